@@ -1,0 +1,24 @@
+#include "dialogs/interakce.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+
+namespace Interakce {
+namespace {
+Scenar g_scenar;
+}
+
+int Spust(QDialog& okno) {
+    if (g_scenar.okno) return g_scenar.okno(okno);
+    return okno.exec();
+}
+
+bool Otevri(const QUrl& adresa) {
+    if (g_scenar.odkaz) return g_scenar.odkaz(adresa);
+    return QDesktopServices::openUrl(adresa);
+}
+
+void NastavScenar(Scenar scenar) { g_scenar = std::move(scenar); }
+void ZrusScenar() { g_scenar = Scenar{}; }
+
+} // namespace Interakce

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QUrl>
+#include <functional>
+
+class QDialog;
+
+// Every modal window of the program and every hand-over to the desktop goes through here, so
+// that tests can answer them without a person. Without a script the real thing happens.
+namespace Interakce {
+
+struct Scenar {
+    // Gets the built, not yet shown window; sets its controls or clicks its buttons as the
+    // user would and returns the window's result code (QDialog::Accepted, a button's code...).
+    std::function<int(QDialog&)> okno;
+    // Gets the address that would be opened; returns whether the desktop accepted it.
+    std::function<bool(const QUrl&)> odkaz;
+};
+
+// Shows the window modally (exec) and returns its result code, or lets the script answer.
+int Spust(QDialog& okno);
+// Opens a file or web address with the desktop's associated program.
+bool Otevri(const QUrl& adresa);
+
+void NastavScenar(Scenar scenar);
+void ZrusScenar();
+
+} // namespace Interakce

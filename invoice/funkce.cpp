@@ -1,0 +1,259 @@
+#include "invoice/funkce.h"
+
+#include "invoice/chyba.h"
+
+#include <QByteArray>
+#include <array>
+#include <cerrno>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// The words of one digit by its place, counted from the right (units to millions).
+const std::array<std::array<const char*, 10>, 7> SlovaRadu = {{
+    {"", "jedna", "dvě", "tři", "čtyři", "pět", "šest", "sedm", "osm", "devět"},
+    {"", "", "dvacet", "třicet", "čtyřicet", "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"},
+    {"", "jednosto", "dvěstě", "třista", "čtyřista", "pětset", "šestset", "sedmset", "osmset", "devětset"},
+    {"tisíc", "jedentisíc", "dvatisíce", "třitisíce", "čtyřitisíce", "pěttisíc", "šesttisíc", "sedmtisíc",
+     "osmtisíc", "devěttisíc"},
+    {"", "deset", "dvacet", "třicet", "čtyřicet", "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"},
+    {"", "jednosto", "dvěstě", "třista", "čtyřista", "pětset", "šestset", "sedmset", "osmset", "devětset"},
+    {"", "jedenmilion", "dvamiliony", "třimiliony", "čtyřimiliony", "pětmilionů", "šestmilionů", "sedmmilionů",
+     "osmmilionů", "devětmilionů"},
+}};
+
+const std::array<const char*, 10> SlovaNact = {"deset",    "jedenáct", "dvanáct",   "třináct",  "čtrnáct",
+                                               "patnáct",  "šestnáct", "sedmnáct", "osmnáct", "devatenáct"};
+
+const std::array<std::array<const char*, 2>, 40> ZnakyDiakritiky = {{
+    {"Á", "A"}, {"Ä", "A"}, {"Č", "C"}, {"Ç", "C"}, {"Ď", "D"}, {"É", "E"}, {"Ě", "E"}, {"Ë", "E"},
+    {"Í", "I"}, {"Ň", "N"}, {"Ó", "O"}, {"Ö", "O"}, {"Ř", "R"}, {"Š", "S"}, {"Ť", "T"}, {"Ú", "U"},
+    {"Ů", "U"}, {"Ü", "U"}, {"Ý", "Y"}, {"Ž", "Z"}, {"á", "a"}, {"ä", "a"}, {"č", "c"}, {"ç", "c"},
+    {"ď", "d"}, {"é", "e"}, {"ě", "e"}, {"ë", "e"}, {"í", "i"}, {"ň", "n"}, {"ó", "o"}, {"ö", "o"},
+    {"ř", "r"}, {"š", "s"}, {"ť", "t"}, {"ú", "u"}, {"ů", "u"}, {"ü", "u"}, {"ý", "y"}, {"ž", "z"},
+}};
+
+bool JeCislice(char c) { return c >= '0' && c <= '9'; }
+
+// An optional leading minus and at least one digit, nothing else.
+bool JeCeleCislo(const QByteArray& b) {
+    const int zacatek = b.startsWith('-') ? 1 : 0;
+    if (b.size() == zacatek) return false;
+    for (int i = zacatek; i < b.size(); ++i)
+        if (!JeCislice(b[i])) return false;
+    return true;
+}
+
+// A decimal integer as the date reader accepts it: an optional sign and digits.
+bool CtiCeleCislo(const QByteArray& b, long long& vysledek) {
+    QByteArray t = b;
+    if (t.startsWith('+')) t.remove(0, 1);
+    if (!JeCeleCislo(t) || t.size() > 12) return false;
+    vysledek = std::strtoll(t.constData(), nullptr, 10);
+    return true;
+}
+
+// |v| rounded to 15 significant digits: the digits d1..d15 with v = 0.d1d2... × 10^exponent.
+struct Desetinne {
+    QByteArray cislice;
+    int exponent = 0;
+};
+
+Desetinne NaDesetinne(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    Desetinne d;
+    d.cislice.append(buf[0]);
+    d.cislice.append(buf + 2, 14);
+    d.exponent = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+    return d;
+}
+
+} // namespace
+
+double TextNaCislo(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("0")) return 0;
+    QByteArray zbytek;
+    for (char c : text.toUtf8())
+        if (c == '-' || c == ',' || JeCislice(c)) zbytek.append(c);
+    // An optional minus in front, digits with at most one decimal comma.
+    int i = zbytek.startsWith('-') ? 1 : 0;
+    int cislic = 0, carek = 0;
+    for (; i < zbytek.size(); ++i) {
+        if (zbytek[i] == ',') ++carek;
+        else if (zbytek[i] == '-') return 0;
+        else ++cislic;
+    }
+    if (cislic == 0 || carek > 1) return 0;
+    zbytek.replace(',', '.');
+    return std::strtod(zbytek.constData(), nullptr);
+}
+
+int32_t TextNaCeleCislo(const QString& text) {
+    if (text.isEmpty() || text == QLatin1String("0")) return 0;
+    QByteArray zbytek;
+    for (char c : text.toUtf8())
+        if (c == '-' || JeCislice(c)) zbytek.append(c);
+    if (zbytek.isEmpty()) zbytek = "0";
+    if (!JeCeleCislo(zbytek) || zbytek.size() > 20) return 0;
+    errno = 0;
+    const long long hodnota = std::strtoll(zbytek.constData(), nullptr, 10);
+    if (errno != 0 || hodnota < std::numeric_limits<int32_t>::min() ||
+        hodnota > std::numeric_limits<int32_t>::max())
+        return 0;
+    return static_cast<int32_t>(hodnota);
+}
+
+bool JsouJenCislice(const QString& text) {
+    for (char c : text.toUtf8())
+        if (!JeCislice(c)) return false;
+    return true;
+}
+
+bool JeCiselnyText(const QString& text) {
+    for (char c : text.toUtf8())
+        if (!JeCislice(c) && c != ',' && c != '-') return false;
+    return true;
+}
+
+double Zaokrouhli(double hodnota, int8_t mista) {
+    // The scale comes from repeated squaring with the base 0.1 for negative powers, so that
+    // for cents it is 0.1 × 0.1, slightly above 0.01: a value on a half cent rounds down.
+    double zaklad = mista < 0 ? 1.0 / 10.0 : 10.0;
+    int mocnina = std::abs(mista);
+    double meritko = 1.0;
+    while (mocnina > 0) {
+        while ((mocnina & 1) == 0) {
+            mocnina >>= 1;
+            zaklad *= zaklad;
+        }
+        --mocnina;
+        meritko *= zaklad;
+    }
+    const int puvodni = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double n = std::nearbyint(hodnota / meritko);
+    std::fesetround(puvodni);
+    return static_cast<double>(static_cast<int64_t>(n)) * meritko;
+}
+
+QDate ISONaDatum(const QString& text) {
+    const QByteArray b = text.toUtf8();
+    if (b.size() < 8) return QDate(2000, 1, 1);
+    const QList<QByteArray> casti = b.split('-');
+    long long rok = 0, mesic = 0, den = 0;
+    if (casti.size() < 3 || !CtiCeleCislo(casti[0], rok) || !CtiCeleCislo(casti[1], mesic) ||
+        !CtiCeleCislo(casti[2], den) || rok < 1 || rok > 9999 || !QDate::isValid(rok, mesic, den))
+        throw Chyba(QString("Text „%1“ není platné datum ve tvaru RRRR-MM-DD.").arg(text));
+    return QDate(static_cast<int>(rok), static_cast<int>(mesic), static_cast<int>(den));
+}
+
+QString ISONaCeskeDatum(const QString& text) {
+    const QDate d = ISONaDatum(text);
+    return QString::asprintf("%d. %d. %04d", d.day(), d.month(), d.year());
+}
+
+QString CisloSlovy(int32_t cislo) {
+    if (cislo == 0) return "nula";
+    const QByteArray s = QByteArray::number(cislo);
+    const int delka = s.size();
+    if (delka > 7) return QString::fromLatin1(s);
+    if (cislo < 0) return "mínus" + CisloSlovy(-cislo);
+    QString r;
+    for (int k = 0; k < delka; ++k) {
+        const int misto = delka - 1 - k;
+        const int cislice = s[k] - '0';
+        if (misto == 1 && cislice == 1) {
+            r += QString::fromUtf8(SlovaNact[s[k + 1] - '0']);
+            break;
+        }
+        if (misto == 4 && cislice == 1) {
+            r += QString::fromUtf8(SlovaNact[s[k + 1] - '0']) + "tisíc";
+            ++k;
+            continue;
+        }
+        r += QString::fromUtf8(SlovaRadu[misto][cislice]);
+    }
+    // A round million has no thousands to name, but its zero thousands digit gave "tisíc".
+    if (delka == 7 && s.mid(1, 3) == "000") {
+        const int kde = r.indexOf("tisíc");
+        if (kde >= 0) r.remove(kde, 5);
+    }
+    return r;
+}
+
+QString OdstranDiakritiku(const QString& text) {
+    QString r = text;
+    for (const auto& [pismeno, nahrada] : ZnakyDiakritiky)
+        r.replace(QString::fromUtf8(pismeno), QString::fromUtf8(nahrada));
+    return r;
+}
+
+void RozdelText(const QString& text, QStringList& seznam) {
+    seznam = text.split('|', Qt::KeepEmptyParts);
+}
+
+uint16_t RokDnes() { return static_cast<uint16_t>(QDate::currentDate().year()); }
+
+QString FormatujCastku(double hodnota) {
+    if (std::isnan(hodnota)) return "NAN";
+    if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
+    // The cents of the value as decimal digits, rounded half away from zero from the
+    // 15 significant digits that a double holds.
+    QByteArray centy = "0";
+    if (hodnota != 0) {
+        const Desetinne d = NaDesetinne(hodnota);
+        const int ponechat = d.exponent + 2;
+        if (ponechat >= 0) {
+            centy = d.cislice.left(ponechat);
+            if (ponechat > d.cislice.size()) centy.append(QByteArray(ponechat - d.cislice.size(), '0'));
+            if (ponechat < d.cislice.size() && d.cislice[ponechat] >= '5') {
+                int i = centy.size() - 1;
+                for (; i >= 0 && centy[i] == '9'; --i) centy[i] = '0';
+                if (i >= 0) centy[i] = centy[i] + 1;
+                else centy.prepend('1');
+            }
+            if (centy.isEmpty()) centy = "0";
+        }
+    }
+    while (centy.size() > 3 && centy[0] == '0') centy.remove(0, 1);
+    if (centy.size() < 3) centy.prepend(QByteArray(3 - centy.size(), '0'));
+    const QByteArray cele = centy.left(centy.size() - 2);
+    QByteArray vysledek;
+    for (int i = 0; i < cele.size(); ++i) {
+        if (i > 0 && (cele.size() - i) % 3 == 0) vysledek.append(' ');
+        vysledek.append(cele[i]);
+    }
+    vysledek.append(',').append(centy.right(2));
+    const bool nula = centy.count('0') == centy.size();
+    if (hodnota < 0 && !nula) vysledek.prepend('-');
+    return QString::fromLatin1(vysledek);
+}
+
+QString FormatujObecne(double hodnota) {
+    if (hodnota == 0) return "0";
+    if (std::isnan(hodnota)) return "NAN";
+    if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", hodnota);
+    QByteArray b(buf);
+    b.replace('.', ',');
+    const int e = b.indexOf('e');
+    if (e >= 0) {
+        // "1e-05" is written "1E-5", "1e+15" is written "1E15".
+        QByteArray mantisa = b.left(e);
+        QByteArray exponent = b.mid(e + 1);
+        const bool zaporny = exponent.startsWith('-');
+        exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent[0] == '0') exponent.remove(0, 1);
+        b = mantisa + "E" + (zaporny ? "-" : "") + exponent;
+    }
+    return QString::fromLatin1(b);
+}
+
+QString DatumNaISO(const QDate& datum) { return datum.toString("yyyy-MM-dd"); }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Text, number and date helpers shared by the whole program. They keep no state and show no
+// message. The amount texts always use a decimal comma and an ASCII space between thousands.
+
+// Lenient reading of an amount: keeps digits, "-" and the decimal comma; anything that still
+// does not convert gives 0.
+double TextNaCislo(const QString& text);
+// Lenient reading of a whole number: keeps digits and "-"; 0 when it does not fit 32 bits.
+int32_t TextNaCeleCislo(const QString& text);
+// Every byte is a digit (true for the empty text).
+bool JsouJenCislice(const QString& text);
+// Every byte is a digit, "," or "-" (true for the empty text).
+bool JeCiselnyText(const QString& text);
+// Money rounding, half to even, to the power of ten `mista` (-2 for cents, 0 for whole units).
+double Zaokrouhli(double hodnota, int8_t mista);
+// "YYYY-MM-DD" to a date; a text shorter than eight bytes gives 1 January 2000. Throws Chyba
+// when the parts are not integers or make no valid date.
+QDate ISONaDatum(const QString& text);
+// "YYYY-MM-DD" to "D. M. YYYY"; errors of ISONaDatum pass through.
+QString ISONaCeskeDatum(const QString& text);
+// A whole amount in Czech words, joined without spaces; more than seven characters come back
+// as digits. A negative amount is "mínus" followed by the words of its absolute value.
+QString CisloSlovy(int32_t cislo);
+// Replaces the forty Czech and German accented letters by their plain ones.
+QString OdstranDiakritiku(const QString& text);
+// Splits at every "|", keeping empty pieces; the empty text gives one empty piece.
+void RozdelText(const QString& text, QStringList& seznam);
+// The year of today's local date.
+uint16_t RokDnes();
+
+// The display form "#,##0.00": "1 234,50", "-0,50", "0,00".
+QString FormatujCastku(double hodnota);
+// The general number form: up to 15 significant digits, decimal comma, no thousands
+// separator, no trailing zeros ("0,5", "1210", "1E-5").
+QString FormatujObecne(double hodnota);
+// A date as stored in invoice files: "YYYY-MM-DD".
+QString DatumNaISO(const QDate& datum);
