@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <cstdlib>
 
 namespace Interakce {
 namespace {
@@ -18,7 +19,16 @@ bool Otevri(const QUrl& adresa) {
     return QDesktopServices::openUrl(adresa);
 }
 
-void NastavScenar(Scenar scenar) { g_scenar = std::move(scenar); }
-void ZrusScenar() { g_scenar = Scenar{}; }
+void UkonciProgram() {
+    if (g_scenar.konec) return g_scenar.konec();
+    std::_Exit(1);
+}
+
+void NastavScenar(Scenar scenar) {
+    g_scenar = std::move(scenar);
+}
+void ZrusScenar() {
+    g_scenar = Scenar{};
+}
 
 } // namespace Interakce

@@ -15,12 +15,16 @@ struct Scenar {
     std::function<int(QDialog&)> okno;
     // Gets the address that would be opened; returns whether the desktop accepted it.
     std::function<bool(const QUrl&)> odkaz;
+    // Called instead of ending the program (Abort in the error dialog).
+    std::function<void()> konec;
 };
 
 // Shows the window modally (exec) and returns its result code, or lets the script answer.
 int Spust(QDialog& okno);
 // Opens a file or web address with the desktop's associated program.
 bool Otevri(const QUrl& adresa);
+// Ends the program at once; every file it writes is complete at the end of its command.
+void UkonciProgram();
 
 void NastavScenar(Scenar scenar);
 void ZrusScenar();

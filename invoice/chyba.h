@@ -7,6 +7,7 @@
 // what failed and where (the file, the member, the template object).
 class Chyba : public std::runtime_error {
 public:
-    explicit Chyba(const QString& zprava) : std::runtime_error(zprava.toStdString()) {}
+    explicit Chyba(const QString& zprava)
+        : std::runtime_error(zprava.toStdString()) {}
     QString Zprava() const { return QString::fromUtf8(what()); }
 };

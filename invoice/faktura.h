@@ -22,10 +22,10 @@ struct SnimekFaktury {
     QString cislo;
     QString variabilni_symbol;
     QString objednavka;
-    QDate datum_vystaveni;   // a null date is the picker's empty state
+    QDate datum_vystaveni; // a null date is the picker's empty state
     QDate datum_zdan_plneni;
     QDate datum_splatnosti;
-    QString forma_uhrady;    // the combo box's text
+    QString forma_uhrady; // the combo box's text
     QString mena;
     int sazba_dph_zakl = 0;
     int sazba_dph_sniz = 0;

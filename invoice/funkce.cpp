@@ -23,12 +23,12 @@ const std::array<std::array<const char*, 10>, 7> SlovaRadu = {{
      "osmtisíc", "devěttisíc"},
     {"", "deset", "dvacet", "třicet", "čtyřicet", "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"},
     {"", "jednosto", "dvěstě", "třista", "čtyřista", "pětset", "šestset", "sedmset", "osmset", "devětset"},
-    {"", "jedenmilion", "dvamiliony", "třimiliony", "čtyřimiliony", "pětmilionů", "šestmilionů", "sedmmilionů",
-     "osmmilionů", "devětmilionů"},
+    {"", "jedenmilion", "dvamiliony", "třimiliony", "čtyřimiliony", "pětmilionů", "šestmilionů",
+     "sedmmilionů", "osmmilionů", "devětmilionů"},
 }};
 
-const std::array<const char*, 10> SlovaNact = {"deset",    "jedenáct", "dvanáct",   "třináct",  "čtrnáct",
-                                               "patnáct",  "šestnáct", "sedmnáct", "osmnáct", "devatenáct"};
+const std::array<const char*, 10> SlovaNact = {"deset",   "jedenáct", "dvanáct",  "třináct", "čtrnáct",
+                                               "patnáct", "šestnáct", "sedmnáct", "osmnáct", "devatenáct"};
 
 const std::array<std::array<const char*, 2>, 40> ZnakyDiakritiky = {{
     {"Á", "A"}, {"Ä", "A"}, {"Č", "C"}, {"Ç", "C"}, {"Ď", "D"}, {"É", "E"}, {"Ě", "E"}, {"Ë", "E"},
@@ -38,7 +38,9 @@ const std::array<std::array<const char*, 2>, 40> ZnakyDiakritiky = {{
     {"ř", "r"}, {"š", "s"}, {"ť", "t"}, {"ú", "u"}, {"ů", "u"}, {"ü", "u"}, {"ý", "y"}, {"ž", "z"},
 }};
 
-bool JeCislice(char c) { return c >= '0' && c <= '9'; }
+bool JeCislice(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An optional leading minus and at least one digit, nothing else.
 bool JeCeleCislo(const QByteArray& b) {
@@ -85,9 +87,12 @@ double TextNaCislo(const QString& text) {
     int i = zbytek.startsWith('-') ? 1 : 0;
     int cislic = 0, carek = 0;
     for (; i < zbytek.size(); ++i) {
-        if (zbytek[i] == ',') ++carek;
-        else if (zbytek[i] == '-') return 0;
-        else ++cislic;
+        if (zbytek[i] == ',')
+            ++carek;
+        else if (zbytek[i] == '-')
+            return 0;
+        else
+            ++cislic;
     }
     if (cislic == 0 || carek > 1) return 0;
     zbytek.replace(',', '.');
@@ -198,7 +203,9 @@ void RozdelText(const QString& text, QStringList& seznam) {
     seznam = text.split('|', Qt::KeepEmptyParts);
 }
 
-uint16_t RokDnes() { return static_cast<uint16_t>(QDate::currentDate().year()); }
+uint16_t RokDnes() {
+    return static_cast<uint16_t>(QDate::currentDate().year());
+}
 
 QString FormatujCastku(double hodnota) {
     if (std::isnan(hodnota)) return "NAN";
@@ -215,8 +222,10 @@ QString FormatujCastku(double hodnota) {
             if (ponechat < d.cislice.size() && d.cislice[ponechat] >= '5') {
                 int i = centy.size() - 1;
                 for (; i >= 0 && centy[i] == '9'; --i) centy[i] = '0';
-                if (i >= 0) centy[i] = centy[i] + 1;
-                else centy.prepend('1');
+                if (i >= 0)
+                    centy[i] = centy[i] + 1;
+                else
+                    centy.prepend('1');
             }
             if (centy.isEmpty()) centy = "0";
         }
@@ -256,4 +265,6 @@ QString FormatujObecne(double hodnota) {
     return QString::fromLatin1(b);
 }
 
-QString DatumNaISO(const QDate& datum) { return datum.toString("yyyy-MM-dd"); }
+QString DatumNaISO(const QDate& datum) {
+    return datum.toString("yyyy-MM-dd");
+}

@@ -28,7 +28,7 @@ void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah) {
 QByteArray PrectiSoubor(const QString& cesta) {
     QFile soubor(cesta);
     if (!soubor.open(QIODevice::ReadOnly))
-        throw Chyba(QString("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(cesta),
-                                                                 soubor.errorString()));
+        throw Chyba(QString("Soubor „%1“ nelze otevřít: %2")
+                        .arg(QDir::toNativeSeparators(cesta), soubor.errorString()));
     return soubor.readAll();
 }

@@ -1,6 +1,31 @@
+#include "dialogs/interakce.h"
+
 #include <QApplication>
-#include <QLocale>
+#include <QDialog>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A modal window that a test did not script would wait for a person: fail instead of hanging.
+class BezNecekanychOken : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        Interakce::NastavScenar({
+            [](QDialog& okno) {
+                ADD_FAILURE() << "nečekané modální okno " << okno.objectName().toStdString() << " „"
+                              << okno.windowTitle().toStdString() << "“";
+                return int(QDialog::Rejected);
+            },
+            [](const QUrl& adresa) {
+                ADD_FAILURE() << "nečekané otevření " << adresa.toString().toStdString();
+                return false;
+            },
+            [] { ADD_FAILURE() << "nečekané ukončení programu"; },
+        });
+    }
+    void OnTestEnd(const testing::TestInfo&) override { Interakce::ZrusScenar(); }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Widgets run without a display.
@@ -8,5 +33,6 @@ int main(int argc, char* argv[]) {
     QApplication aplikace(argc, argv);
     aplikace.setApplicationName("Tarvolin");
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new BezNecekanychOken);
     return RUN_ALL_TESTS();
 }

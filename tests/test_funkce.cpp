@@ -10,10 +10,22 @@ TEST(TextNaCislo, CteCastkyShovivave) {
         const char* vstup;
         double ocekavano;
     };
-    for (const Pripad& p : {Pripad{"", 0}, {"0", 0}, {"1 234,50", 1234.5}, {"1\u00a0234,50", 1234.5},
-                            {"12.50", 1250}, {"-5,25", -5.25}, {"5-", 0}, {"1,2,3", 0}, {"abc", 0},
-                            {"1 234,50 Kč", 1234.5}, {"-", 0}, {",", 0}, {",5", 0.5}, {"7,", 7},
-                            {"--5", 0}, {"0,135", 0.135}})
+    for (const Pripad& p : {Pripad{"", 0},
+                            {"0", 0},
+                            {"1 234,50", 1234.5},
+                            {"1\u00a0234,50", 1234.5},
+                            {"12.50", 1250},
+                            {"-5,25", -5.25},
+                            {"5-", 0},
+                            {"1,2,3", 0},
+                            {"abc", 0},
+                            {"1 234,50 Kč", 1234.5},
+                            {"-", 0},
+                            {",", 0},
+                            {",5", 0.5},
+                            {"7,", 7},
+                            {"--5", 0},
+                            {"0,135", 0.135}})
         EXPECT_DOUBLE_EQ(TextNaCislo(p.vstup), p.ocekavano) << p.vstup;
 }
 
@@ -22,9 +34,18 @@ TEST(TextNaCeleCislo, CteCelaCislaShovivave) {
         const char* vstup;
         int32_t ocekavano;
     };
-    for (const Pripad& p : {Pripad{"", 0}, {"0", 0}, {"12,50", 1250}, {"x", 0}, {"-7", -7},
-                            {"99999999999", 0}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-                            {"2147483648", 0}, {"5-", 0}, {"1 000", 1000}, {"99999999999999999999999", 0}})
+    for (const Pripad& p : {Pripad{"", 0},
+                            {"0", 0},
+                            {"12,50", 1250},
+                            {"x", 0},
+                            {"-7", -7},
+                            {"99999999999", 0},
+                            {"2147483647", 2147483647},
+                            {"-2147483648", INT32_MIN},
+                            {"2147483648", 0},
+                            {"5-", 0},
+                            {"1 000", 1000},
+                            {"99999999999999999999999", 0}})
         EXPECT_EQ(TextNaCeleCislo(p.vstup), p.ocekavano) << p.vstup;
 }
 
@@ -46,9 +67,17 @@ TEST(Zaokrouhli, PulkyKSudeSMeritkemNadSetinou) {
         int8_t mista;
         double ocekavano;
     };
-    for (const Pripad& p : {Pripad{0.135, -2, 0.13}, {2.675, -2, 2.67}, {1.005, -2, 1.00}, {2.5, 0, 2},
-                            {3.5, 0, 4}, {-2.5, 0, -2}, {1210.5, 0, 1210}, {1211.5, 0, 1212}, {0.125, -2, 0.12},
-                            {-0.135, -2, -0.13}, {1234.5678, -2, 1234.57}})
+    for (const Pripad& p : {Pripad{0.135, -2, 0.13},
+                            {2.675, -2, 2.67},
+                            {1.005, -2, 1.00},
+                            {2.5, 0, 2},
+                            {3.5, 0, 4},
+                            {-2.5, 0, -2},
+                            {1210.5, 0, 1210},
+                            {1211.5, 0, 1212},
+                            {0.125, -2, 0.12},
+                            {-0.135, -2, -0.13},
+                            {1234.5678, -2, 1234.57}})
         EXPECT_NEAR(Zaokrouhli(p.hodnota, p.mista), p.ocekavano, 1e-9) << p.hodnota;
     // The scale is the double product 0.1 * 0.1, so the result is n times that product.
     EXPECT_EQ(Zaokrouhli(0.135, -2), 13 * (0.1 * 0.1));
@@ -60,15 +89,18 @@ TEST(ISONaDatum, CteUlozenaData) {
         const char* vstup;
         QDate ocekavano;
     };
-    for (const Pripad& p : {Pripad{"", QDate(2000, 1, 1)}, {"24-1-1", QDate(2000, 1, 1)},
-                            {"2024-1-1", QDate(2024, 1, 1)}, {"2024-3-5", QDate(2024, 3, 5)},
-                            {"2024-12-31", QDate(2024, 12, 31)}, {"2024-02-29-x", QDate(2024, 2, 29)}})
+    for (const Pripad& p : {Pripad{"", QDate(2000, 1, 1)},
+                            {"24-1-1", QDate(2000, 1, 1)},
+                            {"2024-1-1", QDate(2024, 1, 1)},
+                            {"2024-3-5", QDate(2024, 3, 5)},
+                            {"2024-12-31", QDate(2024, 12, 31)},
+                            {"2024-02-29-x", QDate(2024, 2, 29)}})
         EXPECT_EQ(ISONaDatum(p.vstup), p.ocekavano) << p.vstup;
 }
 
 TEST(ISONaDatum, NeplatneDatumHlasiChybu) {
-    for (const char* vstup : {"2024-02-30", "2024-03-05T10", "20240305", "2024-13-01", "0000-01-01", "abcd-ef-gh",
-                              "2024--05"}) {
+    for (const char* vstup :
+         {"2024-02-30", "2024-03-05T10", "20240305", "2024-13-01", "0000-01-01", "abcd-ef-gh", "2024--05"}) {
         try {
             ISONaDatum(vstup);
             ADD_FAILURE() << vstup;
@@ -136,25 +168,38 @@ TEST(RozdelText, PonechaPrazdneKusy) {
         const char* vstup;
         QStringList ocekavano;
     };
-    for (const Pripad& p : {Pripad{"", {""}}, {"|", {"", ""}}, {"a||b|", {"a", "", "b", ""}},
-                            {" a | b ", {" a ", " b "}}}) {
+    for (const Pripad& p :
+         {Pripad{"", {""}}, {"|", {"", ""}}, {"a||b|", {"a", "", "b", ""}}, {" a | b ", {" a ", " b "}}}) {
         QStringList seznam{"stary obsah"};
         RozdelText(p.vstup, seznam);
         EXPECT_EQ(seznam, p.ocekavano) << p.vstup;
     }
 }
 
-TEST(RokDnes, JeLetosniRok) { EXPECT_EQ(RokDnes(), QDate::currentDate().year()); }
+TEST(RokDnes, JeLetosniRok) {
+    EXPECT_EQ(RokDnes(), QDate::currentDate().year());
+}
 
 TEST(FormatujCastku, VzorSMezerouACarkou) {
     struct Pripad {
         double hodnota;
         const char* ocekavano;
     };
-    for (const Pripad& p : {Pripad{0, "0,00"}, {1234.5, "1 234,50"}, {-0.5, "-0,50"}, {12345.6, "12 345,60"},
-                            {1500, "1 500,00"}, {1234567.891, "1 234 567,89"}, {-1234567.891, "-1 234 567,89"},
-                            {0.13000000000000003, "0,13"}, {0.005, "0,01"}, {-0.004, "0,00"}, {999.995, "1 000,00"},
-                            {100, "100,00"}, {0.1, "0,10"}, {1e-20, "0,00"}, {99999999999.99, "99 999 999 999,99"}})
+    for (const Pripad& p : {Pripad{0, "0,00"},
+                            {1234.5, "1 234,50"},
+                            {-0.5, "-0,50"},
+                            {12345.6, "12 345,60"},
+                            {1500, "1 500,00"},
+                            {1234567.891, "1 234 567,89"},
+                            {-1234567.891, "-1 234 567,89"},
+                            {0.13000000000000003, "0,13"},
+                            {0.005, "0,01"},
+                            {-0.004, "0,00"},
+                            {999.995, "1 000,00"},
+                            {100, "100,00"},
+                            {0.1, "0,10"},
+                            {1e-20, "0,00"},
+                            {99999999999.99, "99 999 999 999,99"}})
         EXPECT_EQ(FormatujCastku(p.hodnota), p.ocekavano) << p.hodnota;
 }
 
@@ -163,8 +208,15 @@ TEST(FormatujObecne, NejkratsiTvar) {
         double hodnota;
         const char* ocekavano;
     };
-    for (const Pripad& p : {Pripad{0, "0"}, {0.5, "0,5"}, {10, "10"}, {-99999999, "-99999999"}, {1210.5, "1210,5"},
-                            {1e-5, "1E-5"}, {0.0001, "0,0001"}, {1e15, "1E15"}, {0.1 + 0.2, "0,3"},
+    for (const Pripad& p : {Pripad{0, "0"},
+                            {0.5, "0,5"},
+                            {10, "10"},
+                            {-99999999, "-99999999"},
+                            {1210.5, "1210,5"},
+                            {1e-5, "1E-5"},
+                            {0.0001, "0,0001"},
+                            {1e15, "1E15"},
+                            {0.1 + 0.2, "0,3"},
                             {123456789012345.0, "123456789012345"}})
         EXPECT_EQ(FormatujObecne(p.hodnota), p.ocekavano) << p.hodnota;
 }

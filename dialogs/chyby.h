@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <functional>
+
+// The default error dialog: an error that leaves a handler is shown with its message, OK to go
+// on, Abort to end the program. Nothing else in the program catches errors.
+
+// Shows the message; returns only when the user chose OK (Abort ends the program).
+void ZobrazChybu(const QString& zprava);
+
+// Runs a handler of the user interface; an exception that leaves it is shown by the error
+// dialog once the handler is unwound, so that Qt never sees it.
+void SpustObsluhu(const std::function<void()>& obsluha);
+
+// Catches what leaves any event handler that did not go through SpustObsluhu.
+class TAplikace : public QApplication {
+public:
+    TAplikace(int& argc, char** argv);
+    bool notify(QObject* prijemce, QEvent* udalost) override;
+};
