@@ -13,7 +13,7 @@ namespace {
 
 const QString PriponaFaktury = QStringLiteral(".json");
 
-// Only ASCII letters change, as the invoice file names are compared.
+// Invoice file names are compared with their ASCII letters lower-cased; other letters stay.
 QString MalaPismenaASCII(QString text) {
     for (QChar& z : text)
         if (z >= u'A' && z <= u'Z') z = QChar(z.unicode() + (u'a' - u'A'));
