@@ -1,7 +1,9 @@
 #include "printing/iban.h"
 
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -16,6 +18,11 @@ constexpr int DelkaDomacihoIBAN = 24;
 // The shortest and the longest IBAN that any country issues.
 constexpr int NejkratsiIBAN = 15;
 constexpr int NejdelsiIBAN = 34;
+// The message of a QR payment is kept short enough for every bank's app.
+constexpr int NejdelsiZprava = 55;
+// The amount field of a QR payment holds at most ten characters.
+constexpr int NejdelsiCastka = 10;
+constexpr int NejdelsiVariabilniSymbol = 10;
 
 bool JeCislice(QChar znak) {
     return znak >= u'0' && znak <= u'9';
@@ -89,6 +96,84 @@ bool JeDomaciUcetSpravny(const QString& iban) {
     return cislo != QString(DelkaCislaUctu, u'0') && ProjdeModulo11(predcisli) && ProjdeModulo11(cislo);
 }
 
+QString Duvod(const QString& co) {
+    return "QR platbu nelze sestavit: " + co;
+}
+
+// The amount in the form of the QR payment ("1234.50"), or the reason why it has none.
+struct CastkaQR {
+    QString hodnota;
+    QString duvod;
+};
+
+CastkaQR CastkaProQR(const QString& castka) {
+    // The display form carries a space between thousands; a no-break space may come with a
+    // pasted amount.
+    const QString text = BezMezer(castka);
+    if (text.isEmpty()) return {{}, Duvod("částka k úhradě není vyplněná.")};
+    const bool zaporna = text.startsWith(u'-');
+    const QString bezZnamenka = zaporna ? text.mid(1) : text;
+    // One decimal comma (or point) followed by one or two digits: a point between thousands,
+    // "1.234,50", must not reach a bank as 1.234.
+    qsizetype oddelovac = bezZnamenka.indexOf(u',');
+    if (oddelovac < 0) oddelovac = bezZnamenka.indexOf(u'.');
+    QString cele = oddelovac < 0 ? bezZnamenka : bezZnamenka.left(oddelovac);
+    const QString desetinne = oddelovac < 0 ? QString() : bezZnamenka.mid(oddelovac + 1);
+    if (cele.isEmpty() || !JenCislice(cele) || !JenCislice(desetinne) ||
+        (oddelovac >= 0 && (desetinne.isEmpty() || desetinne.size() > 2)))
+        return {{}, Duvod("částka k úhradě „" + castka + "“ není zapsaná jako 1 234,50.")};
+    while (cele.size() > 1 && cele.startsWith(u'0')) cele.remove(0, 1);
+    const bool nulova = cele == "0" && desetinne.count(u'0') == desetinne.size();
+    if (zaporna || nulova) return {{}, Duvod("částka k úhradě „" + castka + "“ není kladná.")};
+    const QString hodnota = desetinne.isEmpty() ? cele : cele + "." + desetinne;
+    if (hodnota.size() > NejdelsiCastka)
+        return {{}, Duvod("částka k úhradě „" + castka + "“ je pro QR platbu příliš vysoká.")};
+    return {hodnota, {}};
+}
+
+// The message of a QR payment: no diacritics, capital letters a to z, at most 55 bytes of
+// UTF-8. "*" ends a field and "%" starts an escape, so both are escaped; a line break would end
+// the string, so control characters become spaces. The cut never splits a character or an
+// escape.
+QString ZpravaProQR(const QString& zprava) {
+    QString text = OdstranDiakritiku(zprava);
+    for (QChar& znak : text)
+        if (znak >= u'a' && znak <= u'z') znak = QChar(znak.unicode() - u'a' + u'A');
+    const QByteArray bajty = text.toUtf8();
+    QByteArray vysledek;
+    for (qsizetype i = 0; i < bajty.size();) {
+        const auto prvni = static_cast<unsigned char>(bajty[i]);
+        const qsizetype delka = prvni < 0x80             ? 1
+                                : (prvni & 0xE0) == 0xC0 ? 2
+                                : (prvni & 0xF0) == 0xE0 ? 3
+                                                         : 4;
+        QByteArray kus = bajty.mid(i, delka);
+        if (prvni == '*')
+            kus = "%2A";
+        else if (prvni == '%')
+            kus = "%25";
+        else if (prvni < 0x20 || prvni == 0x7F)
+            kus = " ";
+        if (vysledek.size() + kus.size() > NejdelsiZprava) break;
+        vysledek += kus;
+        i += delka;
+    }
+    return QString::fromUtf8(vysledek);
+}
+
+// The currency as the three capital letters of its code; "Kč" is what a Czech invoice often
+// shows for CZK.
+QString MenaProQR(const QString& mena) {
+    QString text = BezMezer(mena);
+    if (text.compare(QString::fromUtf8("Kč"), Qt::CaseInsensitive) == 0) return "CZK";
+    for (QChar& znak : text)
+        if (znak >= u'a' && znak <= u'z') znak = QChar(znak.unicode() - u'a' + u'A');
+    if (text.size() != 3) return {};
+    for (QChar znak : text)
+        if (!JeVelkePismeno(znak)) return {};
+    return text;
+}
+
 } // namespace
 
 QString SestavIBAN(const QString& ucet, const QString& smerKod, const QString& jazyk) {
@@ -130,4 +215,53 @@ QString SeskupIBAN(const QString& iban) {
         if ((i + 1) % 4 == 0 && i + 1 < iban.size()) vysledek += u' ';
     }
     return vysledek;
+}
+
+QString DuvodBezQRPlatby(const QString& mena, const QString& castka, const QString& variabilniSymbol) {
+    const CastkaQR am = CastkaProQR(castka);
+    if (!am.duvod.isEmpty()) return am.duvod;
+    // Without a currency the bank would take the amount as CZK.
+    if (MenaProQR(mena).isEmpty())
+        return Duvod("měna „" + mena + "“ není třípísmenný kód měny (například CZK nebo EUR).");
+    const QString vs = BezMezer(variabilniSymbol);
+    if (!JenCislice(vs) || vs.size() > NejdelsiVariabilniSymbol)
+        return Duvod("variabilní symbol „" + variabilniSymbol + "“ není nejvýše desetimístné číslo.");
+    return {};
+}
+
+QString SestavQRPlatbu(const QString& iban, const QString& mena, const QString& castka,
+                       const QString& variabilniSymbol, const QString& zprava) {
+    if (!JeIBANSpravny(iban) || !DuvodBezQRPlatby(mena, castka, variabilniSymbol).isEmpty()) return {};
+    QString qr = "SPD*1.0*ACC:" + iban + "*AM:" + CastkaProQR(castka).hodnota + "*CC:" + MenaProQR(mena) +
+                 "*X-VS:" + BezMezer(variabilniSymbol);
+    if (!zprava.isEmpty()) qr += "*MSG:" + ZpravaProQR(zprava);
+    return qr;
+}
+
+PlatbaFaktury SestavPlatbuFaktury(const QString& ucet, const QString& smerKod, const QString& jazyk,
+                                  const QString& mena, const QString& castka, const QString& variabilniSymbol,
+                                  const QString& predmet) {
+    PlatbaFaktury platba;
+    platba.iban = SestavIBAN(ucet, smerKod, jazyk);
+    platba.ibanSpravny = JeIBANSpravny(platba.iban);
+    if (platba.ibanSpravny) {
+        platba.duvodBezQR = DuvodBezQRPlatby(mena, castka, variabilniSymbol);
+        if (platba.duvodBezQR.isEmpty())
+            platba.qr = SestavQRPlatbu(platba.iban, mena, castka, variabilniSymbol, predmet);
+    }
+    return platba;
+}
+
+QString UpozorneniKPlatbe(const PlatbaFaktury& platba) {
+    if (!platba.ibanSpravny) return "Sestavený IBAN pravděpodobně není správný!";
+    if (platba.qr.isEmpty()) return platba.duvodBezQR;
+    return {};
+}
+
+QString TextKontrolyPlatby(const PlatbaFaktury& platba) {
+    QString text = "IBAN:\n" + platba.iban + "\n" +
+                   (platba.ibanSpravny ? "IBAN je správný" : "IBAN je chybný!") + "\n\nQR code:\n" +
+                   platba.qr + "\n";
+    if (!platba.duvodBezQR.isEmpty()) text += platba.duvodBezQR + "\n";
+    return text;
 }

@@ -119,4 +119,156 @@ TEST(SeskupIBAN, PiseSkupinyPoCtyrech) {
         EXPECT_EQ(SeskupIBAN(p.iban).toStdString(), p.seskupeny) << p.iban;
 }
 
+constexpr const char* Iban = "CZ7801000000000000000123";
+
+TEST(SestavQRPlatbu, SestaviRetezecPlatby) {
+    struct Pripad {
+        const char* mena;
+        const char* castka;
+        const char* vs;
+        const char* zprava;
+        const char* qr;
+    };
+    const QString padesatPet(55, u'A');
+    for (const Pripad& p : {
+             Pripad{"CZK", "1 234,50", "123", "Oprava střechy",
+                    "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY"},
+             {"CZK", "1 234,50", "123", "",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123"},
+             {"CZK", "1 234,50", "", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:"},
+             {"EUR", "1 234 567,89", "2026001", "",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234567.89*CC:EUR*X-VS:2026001"},
+             // Amounts as a person may type them.
+             {"CZK", "1\u00a0234,5", "1", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.5*CC:CZK*X-VS:1"},
+             {"CZK", "12.50", "1", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:12.50*CC:CZK*X-VS:1"},
+             {"CZK", "0,50", "1", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:0.50*CC:CZK*X-VS:1"},
+             {"CZK", "007", "1", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:7*CC:CZK*X-VS:1"},
+             {"CZK", "1234567890", "1", "",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234567890*CC:CZK*X-VS:1"},
+             // Currency and variable symbol with what a bank would not take.
+             {"czk", "1,00", " 2026 001 ", "",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1.00*CC:CZK*X-VS:2026001"},
+             {"Kč", "1,00", "1", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:1.00*CC:CZK*X-VS:1"},
+             {"CZK", "1,00", "1234567890", "",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1.00*CC:CZK*X-VS:1234567890"},
+         }) {
+        EXPECT_EQ(SestavQRPlatbu(Iban, p.mena, p.castka, p.vs, p.zprava).toStdString(), p.qr)
+            << p.castka << " " << p.zprava;
+        EXPECT_EQ(DuvodBezQRPlatby(p.mena, p.castka, p.vs).toStdString(), "") << p.castka;
+    }
+}
+
+TEST(SestavQRPlatbu, ZpravaBezDiakritikyVelkymiPismenyNejvys55Bajtu) {
+    struct Pripad {
+        QString predmet;
+        QString zprava;
+    };
+    const QString abeceda = "abcdefghijklmnopqrstuvwxyz";
+    const QString ABECEDA = abeceda.toUpper();
+    for (const Pripad& p : {
+             Pripad{"Oprava střechy", "OPRAVA STRECHY"},
+             {"Žluťoučký kůň", "ZLUTOUCKY KUN"},
+             // Letters outside the table stay as they are, in lower case.
+             {QString::fromUtf8("Čistenie ľadu a môstika"), QString::fromUtf8("CISTENIE ľADU A MôSTIKA")},
+             {abeceda + abeceda + "abcdefghijklmnopqr", ABECEDA + ABECEDA + "ABC"},
+             // The cut does not split a character of two bytes...
+             {QString(54, u'x') + QString::fromUtf8("ľ"), QString(54, u'X')},
+             {QString(53, u'x') + QString::fromUtf8("ľ"), QString(53, u'X') + QString::fromUtf8("ľ")},
+             // ... nor an escape; "*" would end the field and "%" start an escape.
+             {"Sleva 20 % na *vse*", "SLEVA 20 %25 NA %2AVSE%2A"},
+             {QString(53, u'x') + "*", QString(53, u'X')},
+             {QString(52, u'x') + "*", QString(52, u'X') + "%2A"},
+             // A line break would end the string.
+             {"Oprava\nstřechy\t", "OPRAVA STRECHY "},
+         }) {
+        const QString qr = SestavQRPlatbu(Iban, "CZK", "1,00", "1", p.predmet);
+        EXPECT_EQ(
+            qr.toStdString(),
+            ("SPD*1.0*ACC:CZ7801000000000000000123*AM:1.00*CC:CZK*X-VS:1*MSG:" + p.zprava).toStdString())
+            << p.predmet.toStdString();
+        EXPECT_LE(qr.section("*MSG:", 1).toUtf8().size(), 55) << p.predmet.toStdString();
+    }
+}
+
+TEST(SestavQRPlatbu, BezPlatnychUdajuNeniRetezec) {
+    struct Pripad {
+        const char* mena;
+        const char* castka;
+        const char* vs;
+        const char* duvod;
+    };
+    for (const Pripad& p : {
+             Pripad{"CZK", "", "1", "QR platbu nelze sestavit: částka k úhradě není vyplněná."},
+             {"CZK", "0,00", "1", "QR platbu nelze sestavit: částka k úhradě „0,00“ není kladná."},
+             {"CZK", "-1 234,50", "1", "QR platbu nelze sestavit: částka k úhradě „-1 234,50“ není kladná."},
+             // A point between thousands would reach the bank as a decimal point.
+             {"CZK", "1.234,50", "1",
+              "QR platbu nelze sestavit: částka k úhradě „1.234,50“ není zapsaná jako 1 234,50."},
+             {"CZK", "1.234", "1",
+              "QR platbu nelze sestavit: částka k úhradě „1.234“ není zapsaná jako 1 234,50."},
+             {"CZK", "1 234,50 Kč", "1",
+              "QR platbu nelze sestavit: částka k úhradě „1 234,50 Kč“ není zapsaná jako 1 234,50."},
+             {"CZK", "12,", "1",
+              "QR platbu nelze sestavit: částka k úhradě „12,“ není zapsaná jako 1 234,50."},
+             {"CZK", ",50", "1",
+              "QR platbu nelze sestavit: částka k úhradě „,50“ není zapsaná jako 1 234,50."},
+             {"CZK", "12 345 678,90", "1",
+              "QR platbu nelze sestavit: částka k úhradě „12 345 678,90“ je pro QR platbu příliš vysoká."},
+             {"", "1,00", "1",
+              "QR platbu nelze sestavit: měna „“ není třípísmenný kód měny (například CZK nebo EUR)."},
+             {"€", "1,00", "1",
+              "QR platbu nelze sestavit: měna „€“ není třípísmenný kód měny (například CZK nebo EUR)."},
+             {"EURO", "1,00", "1",
+              "QR platbu nelze sestavit: měna „EURO“ není třípísmenný kód měny (například CZK nebo EUR)."},
+             {"CZK", "1,00", "12*3",
+              "QR platbu nelze sestavit: variabilní symbol „12*3“ není nejvýše desetimístné číslo."},
+             {"CZK", "1,00", "2026/001",
+              "QR platbu nelze sestavit: variabilní symbol „2026/001“ není nejvýše desetimístné číslo."},
+             {"CZK", "1,00", "12345678901",
+              "QR platbu nelze sestavit: variabilní symbol „12345678901“ není nejvýše desetimístné číslo."},
+         }) {
+        EXPECT_EQ(DuvodBezQRPlatby(p.mena, p.castka, p.vs).toStdString(), p.duvod) << p.castka;
+        EXPECT_EQ(SestavQRPlatbu(Iban, p.mena, p.castka, p.vs, "Oprava").toStdString(), "") << p.castka;
+    }
+}
+
+TEST(SestavQRPlatbu, BezSpravnehoIBANNeniRetezec) {
+    for (const char* iban : {"", "CZ790000000000000000", "CZ6608000000192000145399", "SK2909000000000123",
+                             "CZ65 0800 0000 1920 0014 5399"})
+        EXPECT_EQ(SestavQRPlatbu(iban, "CZK", "1 234,50", "123", "Oprava").toStdString(), "") << iban;
+}
+
+TEST(KontrolaPlatby, UkazeIBANVerdiktARetezec) {
+    struct Pripad {
+        const char* ucet;
+        const char* kod;
+        const char* castka;
+        const char* text;
+        const char* upozorneni;
+    };
+    for (const Pripad& p : {
+             Pripad{"123", "0100", "1 234,50",
+                    "IBAN:\nCZ7801000000000000000123\nIBAN je správný\n\nQR code:\n"
+                    "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY\n",
+                    ""},
+             {"", "", "1 234,50", "IBAN:\nCZ790000000000000000\nIBAN je chybný!\n\nQR code:\n\n",
+              "Sestavený IBAN pravděpodobně není správný!"},
+             {"124", "0100", "1 234,50", "IBAN:\nCZ5101000000000000000124\nIBAN je chybný!\n\nQR code:\n\n",
+              "Sestavený IBAN pravděpodobně není správný!"},
+             {"123", "0100", "-1 234,50",
+              "IBAN:\nCZ7801000000000000000123\nIBAN je správný\n\nQR code:\n\n"
+              "QR platbu nelze sestavit: částka k úhradě „-1 234,50“ není kladná.\n",
+              "QR platbu nelze sestavit: částka k úhradě „-1 234,50“ není kladná."},
+         }) {
+        const PlatbaFaktury platba =
+            SestavPlatbuFaktury(p.ucet, p.kod, "Czech", "CZK", p.castka, "123", "Oprava střechy");
+        EXPECT_EQ(TextKontrolyPlatby(platba).toStdString(), p.text) << p.ucet << " " << p.castka;
+        EXPECT_EQ(UpozorneniKPlatbe(platba).toStdString(), p.upozorneni) << p.ucet << " " << p.castka;
+    }
+}
+
+TEST(KontrolaPlatby, NeznamyJazykJeChyba) {
+    EXPECT_THROW(SestavPlatbuFaktury("123", "0100", "Deutsch", "CZK", "1,00", "1", ""), Chyba);
+}
+
 } // namespace
