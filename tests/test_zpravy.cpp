@@ -4,9 +4,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -312,6 +314,36 @@ TEST(ZobrazText, PrazdnyTitulekJeNazevAplikace) {
     OdpovidejTextu(pocet, [&titulek](QDialog& okno, QPlainTextEdit&) { titulek = okno.windowTitle(); });
     ZobrazText("", "text", true);
     EXPECT_EQ(titulek, "Tarvolin");
+}
+
+TEST(PripojKAktivnimuOknu, NadHlavnimOknemAleBezVlastnika) {
+    QMainWindow hlavni;
+    hlavni.setGeometry(100, 100, 800, 600);
+    hlavni.show();
+    for (const auto& volani : std::initializer_list<std::function<void()>>{
+             [] { ZobrazInformaci("Zpráva"); },
+             [] { ZobrazDotaz("", "Otázka?", 3); },
+             [] { ZobrazText("", "Text", false); },
+         }) {
+        int pocet = 0;
+        Interakce::NastavScenar({
+            [&](QDialog& okno) -> int {
+                ++pocet;
+                EXPECT_EQ(okno.parent(), nullptr) << okno.objectName().toStdString();
+                okno.show();
+                EXPECT_EQ(okno.windowHandle() ? okno.windowHandle()->transientParent() : nullptr,
+                          hlavni.windowHandle());
+                const QPoint rozdil = okno.frameGeometry().center() - hlavni.frameGeometry().center();
+                EXPECT_LE(rozdil.manhattanLength(), 4) << okno.objectName().toStdString();
+                okno.reject();
+                return okno.result();
+            },
+            {},
+            {},
+        });
+        volani();
+        EXPECT_EQ(pocet, 1);
+    }
 }
 
 } // namespace
