@@ -1,16 +1,20 @@
 #include "dialogs/chyby.h"
 
 #include "dialogs/interakce.h"
+#include "dialogs/zpravy.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
+#include <new>
 
 namespace {
 
 QString TextVyjimky(std::exception_ptr vyjimka) {
     try {
         std::rethrow_exception(vyjimka);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Nedostatek paměti.");
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -18,15 +22,39 @@ QString TextVyjimky(std::exception_ptr vyjimka) {
     }
 }
 
+// Set while the error dialog is open. Only events the program did not ask for (painting,
+// resizing) can fail meanwhile, since the dialog blocks every other window; one that fails on
+// every repaint would otherwise stack dialogs until the stack runs out.
+bool g_chybaZobrazena = false;
+
+void ZobrazVyjimku(std::exception_ptr vyjimka) {
+    const QString text = TextVyjimky(vyjimka);
+    if (g_chybaZobrazena) {
+        qWarning("%s", qUtf8Printable(QStringLiteral("Chyba během zobrazení jiné chyby: ") + text));
+        return;
+    }
+    g_chybaZobrazena = true;
+    struct Konec {
+        ~Konec() { g_chybaZobrazena = false; }
+    } konec;
+    ZobrazChybu(text);
+}
+
 } // namespace
 
 void ZobrazChybu(const QString& zprava) {
-    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), zprava);
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), TextProOkno(zprava));
     box.setObjectName("ChybovyDialog");
+    // File names in the message are shown as they are, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* prerusit = box.addButton(QMessageBox::Abort);
+    // Qt's Czech text for Abort is "Zrušit", which a user takes for "close this box"; this
+    // button ends the program at once and an unsaved invoice with it.
+    prerusit->setText(QStringLiteral("Ukončit program"));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    PripojKAktivnimuOknu(box);
     Interakce::Spust(box);
     if (box.clickedButton() == prerusit) Interakce::UkonciProgram();
 }
@@ -38,7 +66,7 @@ void SpustObsluhu(const std::function<void()>& obsluha) {
     } catch (...) {
         vyjimka = std::current_exception();
     }
-    if (vyjimka) ZobrazChybu(TextVyjimky(vyjimka));
+    if (vyjimka) ZobrazVyjimku(vyjimka);
 }
 
 TAplikace::TAplikace(int& argc, char** argv)
@@ -52,6 +80,6 @@ bool TAplikace::notify(QObject* prijemce, QEvent* udalost) {
     } catch (...) {
         vyjimka = std::current_exception();
     }
-    if (vyjimka) ZobrazChybu(TextVyjimky(vyjimka));
+    if (vyjimka) ZobrazVyjimku(vyjimka);
     return vysledek;
 }

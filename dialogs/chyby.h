@@ -11,7 +11,8 @@
 void ZobrazChybu(const QString& zprava);
 
 // Runs a handler of the user interface; an exception that leaves it is shown by the error
-// dialog once the handler is unwound, so that Qt never sees it.
+// dialog once the handler is unwound, so that Qt never sees it. While the error dialog is open
+// a further error is not stacked on it in a second one; it goes to the standard error output.
 void SpustObsluhu(const std::function<void()>& obsluha);
 
 // Catches what leaves any event handler that did not go through SpustObsluhu.

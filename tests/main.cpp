@@ -1,6 +1,7 @@
+#include "dialogs/chyby.h"
 #include "dialogs/interakce.h"
+#include "dialogs/preklad.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <gtest/gtest.h>
 
@@ -30,8 +31,11 @@ class BezNecekanychOken : public testing::EmptyTestEventListener {
 int main(int argc, char* argv[]) {
     // Widgets run without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication aplikace(argc, argv);
+    // The program's own application class, so that errors leaving event handlers are caught
+    // as in the program; and its Czech button texts.
+    TAplikace aplikace(argc, argv);
     aplikace.setApplicationName("Tarvolin");
+    NactiCeskyPreklad(aplikace);
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new BezNecekanychOken);
     return RUN_ALL_TESTS();
