@@ -11,9 +11,14 @@ void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah) {
     const auto chyba = [&](const QString& duvod) {
         return Chyba(QString("Soubor „%1“ nelze zapsat: %2").arg(QDir::toNativeSeparators(cesta), duvod));
     };
-    // A file the user made read-only stays as it is, although a rename could replace it.
+    // A file the user made read-only stays as it is, although a rename could replace it. The
+    // mode bits count too: the access test (and the "user" permission) lets the superuser write
+    // anything.
     const QFileInfo info(cesta);
-    if (info.exists() && !info.isWritable()) throw chyba("soubor je jen pro čtení.");
+    const QFileDevice::Permissions zapis =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & zapis)))
+        throw chyba("soubor je jen pro čtení.");
     QSaveFile soubor(cesta);
     soubor.setDirectWriteFallback(false);
     if (!soubor.open(QIODevice::WriteOnly)) throw chyba(soubor.errorString());

@@ -1,0 +1,242 @@
+#include "invoice/faktura_json.h"
+
+#include "invoice/chyba.h"
+#include "invoice/funkce.h"
+#include "invoice/soubory.h"
+#include "invoice/typy_plneni.h"
+
+#include <QDir>
+#include <array>
+
+namespace {
+
+// The supply-type codes of the recapitulation rows 1 to 4; the file carries them whatever the
+// grid's row labels say.
+constexpr const char* KonecRadku = "\r\n";
+
+// Spaces and control characters at the ends of a value are never stored.
+QString OrizniOkraje(const QString& text) {
+    qsizetype zacatek = 0, konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() < 33) ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() < 33) --konec;
+    return text.mid(zacatek, konec - zacatek);
+}
+
+QString BezUvozovek(const QString& text) {
+    QString t = OrizniOkraje(text);
+    t.remove(QLatin1Char('"'));
+    return t;
+}
+
+// The JSON string of a text value, quotes included: trimmed, double quotes dropped, backslashes
+// and the remaining control characters escaped so that the value reads back as it was.
+QByteArray HodnotaTextu(const QString& text) {
+    const QString t = BezUvozovek(text);
+    QString vysledek;
+    vysledek.reserve(t.size() + 2);
+    vysledek += QLatin1Char('"');
+    for (const QChar znak : t) {
+        const char16_t kod = znak.unicode();
+        if (kod == '\\')
+            vysledek += QLatin1String("\\\\");
+        else if (kod >= 32)
+            vysledek += znak;
+        else if (kod == '\b')
+            vysledek += QLatin1String("\\b");
+        else if (kod == '\f')
+            vysledek += QLatin1String("\\f");
+        else if (kod == '\n')
+            vysledek += QLatin1String("\\n");
+        else if (kod == '\r')
+            vysledek += QLatin1String("\\r");
+        else if (kod == '\t')
+            vysledek += QLatin1String("\\t");
+        else
+            vysledek += QString::asprintf("\\u%04x", unsigned(kod));
+    }
+    vysledek += QLatin1Char('"');
+    return vysledek.toUtf8();
+}
+
+bool JeCislice(QChar znak) {
+    return znak.unicode() >= '0' && znak.unicode() <= '9';
+}
+
+// A number as JSON writes it: an optional minus, an integer part without superfluous leading
+// zeros, an optional fraction and an optional exponent.
+bool JeCisloJSON(const QString& t) {
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    if (i < n && t[i] == QLatin1Char('-')) ++i;
+    if (i >= n || !JeCislice(t[i])) return false;
+    if (t[i] == QLatin1Char('0'))
+        ++i;
+    else
+        while (i < n && JeCislice(t[i])) ++i;
+    if (i < n && t[i] == QLatin1Char('.')) {
+        ++i;
+        if (i >= n || !JeCislice(t[i])) return false;
+        while (i < n && JeCislice(t[i])) ++i;
+    }
+    if (i < n && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < n && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) ++i;
+        if (i >= n || !JeCislice(t[i])) return false;
+        while (i < n && JeCislice(t[i])) ++i;
+    }
+    return i == n;
+}
+
+// The JSON number of an amount text in display form ("12 345,60" gives 12345.60); an empty
+// text, and any text that is not a number, gives null so that the file stays readable.
+QByteArray HodnotaCisla(const QString& text) {
+    QString t = BezUvozovek(text);
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty() || !JeCisloJSON(t)) return "null";
+    return t.toLatin1();
+}
+
+class TextSouboru {
+public:
+    explicit TextSouboru(const QString& cesta)
+        : m_cesta(cesta) {
+        m_text.reserve(12 * 1024);
+        m_text += '{';
+    }
+
+    void Radek(int odsazeni, const char* obsah) {
+        m_text += KonecRadku;
+        m_text.append(odsazeni, ' ');
+        m_text += obsah;
+    }
+
+    void Clen(int odsazeni, const char* klic, const QByteArray& hodnota, bool carka) {
+        m_text += KonecRadku;
+        m_text.append(odsazeni, ' ');
+        m_text += '"';
+        m_text += klic;
+        m_text += "\": ";
+        m_text += hodnota;
+        if (carka) m_text += ',';
+    }
+    void Text(int odsazeni, const char* klic, const QString& hodnota, bool carka = true) {
+        Clen(odsazeni, klic, HodnotaTextu(hodnota), carka);
+    }
+    void Cislo(int odsazeni, const char* klic, const QString& hodnota, bool carka = true) {
+        Clen(odsazeni, klic, HodnotaCisla(hodnota), carka);
+    }
+    void CeleCislo(int odsazeni, const char* klic, int hodnota) {
+        Clen(odsazeni, klic, HodnotaCisla(QString::number(hodnota)), true);
+    }
+    void Logicka(int odsazeni, const char* klic, bool hodnota) {
+        Clen(odsazeni, klic, hodnota ? "true" : "false", true);
+    }
+
+    // A header date has no empty form: the invoice cannot be saved without it.
+    void PovinneDatum(const char* klic, const QDate& datum, const char* nazev) {
+        if (!datum.isValid()) throw Chyba(Zprava(QString("není vyplněno %1.").arg(nazev)));
+        Text(2, klic, DatumSouboru(datum, nazev));
+    }
+    void NepovinneDatum(const char* klic, const QDate& datum, const char* nazev) {
+        Text(2, klic, datum.isValid() ? DatumSouboru(datum, nazev) : QString());
+    }
+
+    QByteArray Vysledek() {
+        m_text += KonecRadku;
+        m_text += '}';
+        return m_text;
+    }
+
+private:
+    // Only four-digit years read back as dates.
+    QString DatumSouboru(const QDate& datum, const char* nazev) const {
+        if (datum.year() < 1 || datum.year() > 9999)
+            throw Chyba(Zprava(QString("%1 má rok %2 mimo rozsah 1 až 9999.")
+                                   .arg(QString::fromUtf8(nazev))
+                                   .arg(datum.year())));
+        return DatumNaISO(datum);
+    }
+
+    QString Zprava(const QString& duvod) const {
+        if (m_cesta.isEmpty()) return "Fakturu nelze uložit: " + duvod;
+        return QString("Fakturu „%1“ nelze uložit: %2").arg(QDir::toNativeSeparators(m_cesta), duvod);
+    }
+
+    QString m_cesta;
+    QByteArray m_text;
+};
+
+QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
+    TextSouboru f(cesta);
+    f.Text(2, "cislo", s.cislo);
+    f.Text(2, "variabilni_symbol", s.variabilni_symbol);
+    f.Text(2, "objednavka", s.objednavka);
+    f.PovinneDatum("datum_vystaveni", s.datum_vystaveni, "datum vystavení");
+    f.PovinneDatum("datum_zdan_plneni", s.datum_zdan_plneni, "datum zdanitelného plnění");
+    f.PovinneDatum("datum_splatnosti", s.datum_splatnosti, "datum splatnosti");
+    f.Text(2, "forma_uhrady", s.forma_uhrady);
+    f.Text(2, "mena", s.mena);
+    f.CeleCislo(2, "sazba_dph_zakl", s.sazba_dph_zakl);
+    f.CeleCislo(2, "sazba_dph_sniz", s.sazba_dph_sniz);
+    f.Logicka(2, "zaokrouhlovat", s.zaokrouhlovat);
+    f.Text(2, "odberatel", s.odberatel);
+    f.Text(2, "provozovna", s.provozovna);
+    f.Text(2, "ulice", s.ulice);
+    f.Text(2, "psc", s.psc);
+    f.Text(2, "mesto", s.mesto);
+    f.Text(2, "stat", s.stat);
+    f.Text(2, "ico", s.ico);
+    f.Text(2, "dic", s.dic);
+    f.Text(2, "prijemce", s.prijemce);
+    f.Text(2, "misto_vyskladneni", s.misto_vyskladneni);
+
+    f.Radek(2, "\"tabulka\": [");
+    for (int r = 0; r < PocetRadkuPolozek; ++r) {
+        const RadekPolozky& bunky = s.polozky[r];
+        f.Radek(4, "{");
+        f.CeleCislo(4, "radek", r + 1);
+        f.Text(4, "polozka", bunky[0]);
+        f.Text(4, "mj", bunky[1]);
+        f.Cislo(4, "pocet", bunky[2]);
+        f.Cislo(4, "cena_mj", bunky[3]);
+        f.Cislo(4, "cena_celkem", bunky[4]);
+        f.Text(4, "typ_plneni", bunky[5]);
+        f.Cislo(4, "dph_sazba", bunky[6]);
+        f.Cislo(4, "dph_castka", bunky[7]);
+        f.Cislo(4, "cena_vc_dph", bunky[8], false);
+        f.Radek(4, r + 1 < PocetRadkuPolozek ? "}," : "}");
+    }
+    f.Radek(2, "],");
+
+    f.Radek(2, "\"rekapitulace\": [");
+    for (int r = 0; r < PocetRadkuRekapitulace; ++r) {
+        const RadekRekapitulace& bunky = s.rekapitulace[r];
+        f.Radek(4, "{");
+        f.CeleCislo(4, "radek", r + 1);
+        f.Text(4, "typ_plneni", TypyPlneni[r].Kod);
+        f.Cislo(4, "dph_sazba", bunky[1]);
+        f.Cislo(4, "cena_celkem", bunky[2]);
+        f.Cislo(4, "dph_castka", bunky[3]);
+        f.Cislo(4, "cena_vc_dph", bunky[4], false);
+        f.Radek(4, r + 1 < PocetRadkuRekapitulace ? "}," : "}");
+    }
+    f.Radek(2, "],");
+
+    f.Text(2, "predmet", s.predmet);
+    f.Text(2, "text", s.text);
+    f.Cislo(2, "celkem_k_uhrade", s.celkem_k_uhrade);
+    f.NepovinneDatum("datum_uhrady", s.datum_uhrady, "datum úhrady");
+    f.Cislo(2, "uhrada_vych_mena", s.uhrada_vych_mena, false);
+    return f.Vysledek();
+}
+
+} // namespace
+
+QByteArray TextFakturyJSON(const SnimekFaktury& snimek) {
+    return SestavText(snimek, QString());
+}
+
+void UlozFakturuDoSouboru(const QString& cesta, const SnimekFaktury& snimek) {
+    ZapisSouborAtomicky(cesta, SestavText(snimek, cesta));
+}

@@ -1,0 +1,255 @@
+#include "invoice/chyba.h"
+#include "invoice/faktura_json.h"
+#include "tests/vzorove_faktury.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Golden(const char* nazev) {
+    QFile soubor(QString(TARVOLIN_TEST_DATA "/faktura/") + nazev);
+    EXPECT_TRUE(soubor.open(QIODevice::ReadOnly)) << nazev;
+    return soubor.readAll();
+}
+
+QByteArray Obsah(const QString& cesta) {
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::ReadOnly)) return "(nelze otevřít)";
+    return soubor.readAll();
+}
+
+TEST(TextFakturyJSON, ShodujeSeVzorovymiSoubory) {
+    EXPECT_EQ(TextFakturyJSON(VyplnenaFaktura()), Golden("vyplnena.json"));
+    EXPECT_EQ(TextFakturyJSON(PrazdnaFaktura()), Golden("prazdna.json"));
+}
+
+TEST(TextFakturyJSON, MaPevnouPodobuRadku) {
+    const QByteArray text = TextFakturyJSON(PrazdnaFaktura());
+    EXPECT_EQ(text.count("\r\n"), 363);
+    EXPECT_EQ(text.count('\n'), 363);
+    EXPECT_FALSE(text.contains('\t'));
+    EXPECT_FALSE(text.contains(" \r\n"));
+    EXPECT_TRUE(text.endsWith("\r\n}"));
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
+}
+
+TEST(TextFakturyJSON, RekapitulaceNeseStaleKody) {
+    SnimekFaktury s = PrazdnaFaktura();
+    s.rekapitulace[0][0] = "Osvobozeno";
+    s.rekapitulace[3][0] = "Základní sazba";
+    const QJsonArray rekapitulace =
+        QJsonDocument::fromJson(TextFakturyJSON(s)).object().value("rekapitulace").toArray();
+    ASSERT_EQ(rekapitulace.size(), 4);
+    const char* kody[] = {"zdanit_zakl", "zdanit_sniz", "osvoboz", "souhrn"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rekapitulace[i].toObject().value("radek").toInt(), i + 1);
+        EXPECT_EQ(rekapitulace[i].toObject().value("typ_plneni").toString(), kody[i]);
+    }
+}
+
+// The amount text of a cell becomes the member's value exactly as written here.
+TEST(TextFakturyJSON, CastkyPodleCislicovehoPravidla) {
+    struct Pripad {
+        const char* bunka;
+        const char* zapsano;
+    };
+    for (const Pripad& p : {Pripad{"12 345,60", "12345.60"},
+                            {"1,5", "1.5"},
+                            {"-0,50", "-0.50"},
+                            {"0,00", "0.00"},
+                            {"0", "0"},
+                            {"  ", "null"},
+                            {"", "null"},
+                            {"abc", "null"},
+                            {"1,2,3", "null"},
+                            {"5-", "null"},
+                            {"007", "null"},
+                            {"-", "null"},
+                            {",5", "null"},
+                            {"5,", "null"},
+                            {"1e5", "1e5"},
+                            {"1E-2", "1E-2"},
+                            {"1e", "null"},
+                            {"+5", "null"},
+                            {"\"1 500,00\"", "1500.00"},
+                            {" \t1 500,00\r\n", "1500.00"},
+                            {"1\u00a0500,00", "null"},
+                            {"1 500,00 Kč", "null"},
+                            {"١٢", "null"}}) {
+        SnimekFaktury s = PrazdnaFaktura();
+        s.polozky[4][2] = QString::fromUtf8(p.bunka);
+        const QByteArray text = TextFakturyJSON(s);
+        EXPECT_TRUE(
+            text.contains(QByteArray("\"radek\": 5,\r\n    \"polozka\": \"\",\r\n    \"mj\": \"\",\r\n"
+                                     "    \"pocet\": ") +
+                          p.zapsano + ",\r\n"))
+            << p.bunka;
+        EXPECT_FALSE(QJsonDocument::fromJson(text).isNull()) << p.bunka;
+    }
+}
+
+// The text of a field becomes a string that reads back as the trimmed text without quotes.
+TEST(TextFakturyJSON, TextyPodleTextovehoPravidla) {
+    struct Pripad {
+        const char* pole;
+        const char* zapsano;
+        const char* precteno;
+    };
+    for (const Pripad& p : {Pripad{" Novák \"a syn\" ", "Novák a syn", "Novák a syn"},
+                            {"C:\\Data", "C:\\\\Data", "C:\\Data"},
+                            {"\"\"", "", ""},
+                            {"\t\r\n x \x01", "x", "x"},
+                            {"a\tb", "a\\tb", "a\tb"},
+                            {"řádek 1\r\nřádek 2", "řádek 1\\r\\nřádek 2", "řádek 1\r\nřádek 2"},
+                            {"a\x01z", "a\\u0001z", "a\x01z"},
+                            {"a\x1f\b\fz", "a\\u001f\\b\\fz", "a\x1f\b\fz"},
+                            {"\\\"n", "\\\\n", "\\n"},
+                            {"/ ' „“ €", "/ ' „“ €", "/ ' „“ €"}}) {
+        SnimekFaktury s = PrazdnaFaktura();
+        s.odberatel = QString::fromUtf8(p.pole);
+        const QByteArray text = TextFakturyJSON(s);
+        EXPECT_TRUE(text.contains(QByteArray("\r\n  \"odberatel\": \"") + p.zapsano + "\",\r\n")) << p.pole;
+        EXPECT_EQ(QJsonDocument::fromJson(text).object().value("odberatel").toString(),
+                  QString::fromUtf8(p.precteno))
+            << p.pole;
+    }
+}
+
+TEST(TextFakturyJSON, SazbyLogickaHodnotaADatumUhrady) {
+    struct Pripad {
+        const char* popis;
+        void (*uprava)(SnimekFaktury&);
+        const char* radek;
+    };
+    for (const Pripad& p : {
+             Pripad{"prázdná sazba rekapitulace", [](SnimekFaktury& s) { s.rekapitulace[1][1] = ""; },
+                    "\"radek\": 2,\r\n    \"typ_plneni\": \"zdanit_sniz\",\r\n    \"dph_sazba\": null,"},
+             {"nulová sazba rekapitulace", [](SnimekFaktury& s) { s.rekapitulace[1][1] = "0"; },
+              "\"radek\": 2,\r\n    \"typ_plneni\": \"zdanit_sniz\",\r\n    \"dph_sazba\": 0,"},
+             {"sazba 21 v rekapitulaci", [](SnimekFaktury& s) { s.rekapitulace[1][1] = "21"; },
+              "\"radek\": 2,\r\n    \"typ_plneni\": \"zdanit_sniz\",\r\n    \"dph_sazba\": 21,"},
+             {"sazby hlavičky", [](SnimekFaktury& s) { s.sazba_dph_zakl = 21, s.sazba_dph_sniz = 12; },
+              "\"sazba_dph_zakl\": 21,\r\n  \"sazba_dph_sniz\": 12,\r\n  \"zaokrouhlovat\": false,"},
+             {"zaokrouhlování", [](SnimekFaktury& s) { s.zaokrouhlovat = true; },
+              "\r\n  \"zaokrouhlovat\": true,\r\n"},
+             {"bez data úhrady", [](SnimekFaktury& s) { s.datum_uhrady = QDate(); },
+              "\r\n  \"datum_uhrady\": \"\",\r\n"},
+             {"neplatné datum úhrady", [](SnimekFaktury& s) { s.datum_uhrady = QDate(2024, 2, 30); },
+              "\r\n  \"datum_uhrady\": \"\",\r\n"},
+             {"s datem úhrady", [](SnimekFaktury& s) { s.datum_uhrady = QDate(2024, 3, 8); },
+              "\r\n  \"datum_uhrady\": \"2024-03-08\",\r\n"},
+             {"datum s rokem pod tisíc", [](SnimekFaktury& s) { s.datum_vystaveni = QDate(999, 1, 9); },
+              "\r\n  \"datum_vystaveni\": \"0999-01-09\",\r\n"},
+         }) {
+        SnimekFaktury s = PrazdnaFaktura();
+        p.uprava(s);
+        EXPECT_TRUE(TextFakturyJSON(s).contains(p.radek)) << p.popis;
+    }
+}
+
+TEST(TextFakturyJSON, PrazdneDatumHlavickyNeniMozneUlozit) {
+    struct Pripad {
+        QDate SnimekFaktury::*datum;
+        const char* nazev;
+    };
+    for (const Pripad& p : {Pripad{&SnimekFaktury::datum_vystaveni, "datum vystavení"},
+                            {&SnimekFaktury::datum_zdan_plneni, "datum zdanitelného plnění"},
+                            {&SnimekFaktury::datum_splatnosti, "datum splatnosti"}}) {
+        SnimekFaktury s = VyplnenaFaktura();
+        s.*p.datum = QDate();
+        try {
+            TextFakturyJSON(s);
+            ADD_FAILURE() << p.nazev;
+        } catch (const Chyba& chyba) {
+            EXPECT_TRUE(chyba.Zprava().contains(QString::fromUtf8(p.nazev))) << chyba.what();
+        }
+
+        QTemporaryDir slozka;
+        const QString stary = slozka.filePath("2024001.json"), novy = slozka.filePath("2024002.json");
+        QFile f(stary);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("původní obsah");
+        f.close();
+        try {
+            UlozFakturuDoSouboru(stary, s);
+            ADD_FAILURE() << p.nazev;
+        } catch (const Chyba& chyba) {
+            EXPECT_TRUE(chyba.Zprava().contains(stary)) << chyba.what();
+            EXPECT_TRUE(chyba.Zprava().contains(QString::fromUtf8(p.nazev))) << chyba.what();
+        }
+        EXPECT_EQ(Obsah(stary), "původní obsah");
+        EXPECT_THROW(UlozFakturuDoSouboru(novy, s), Chyba);
+        EXPECT_FALSE(QFile::exists(novy));
+        EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+TEST(TextFakturyJSON, RokMimoCtyriCisliceNelzeUlozit) {
+    SnimekFaktury s = VyplnenaFaktura();
+    s.datum_splatnosti = QDate(10000, 1, 1);
+    EXPECT_THROW(TextFakturyJSON(s), Chyba);
+    s = VyplnenaFaktura();
+    s.datum_uhrady = QDate(-5, 1, 1);
+    EXPECT_THROW(TextFakturyJSON(s), Chyba);
+}
+
+TEST(UlozFakturuDoSouboru, DvojiUlozeniDaStejneBajty) {
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath("2024001.json");
+    UlozFakturuDoSouboru(cesta, VyplnenaFaktura());
+    const QByteArray prvni = Obsah(cesta);
+    UlozFakturuDoSouboru(cesta, VyplnenaFaktura());
+    EXPECT_EQ(Obsah(cesta), prvni);
+    EXPECT_EQ(prvni, Golden("vyplnena.json"));
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024001.json"});
+}
+
+TEST(UlozFakturuDoSouboru, NezdarenyZapisNechaStarySoubor) {
+    QTemporaryDir koren;
+    const QString cesta = koren.filePath("2024/2024001.json");
+    // The period folder is missing: nothing is created.
+    EXPECT_THROW(UlozFakturuDoSouboru(cesta, VyplnenaFaktura()), Chyba);
+    EXPECT_FALSE(QDir(koren.filePath("2024")).exists());
+
+    ASSERT_TRUE(QDir(koren.path()).mkdir("2024"));
+    UlozFakturuDoSouboru(cesta, PrazdnaFaktura());
+    const QByteArray stary = Obsah(cesta);
+
+    // A read-only file keeps its content, even for the superuser.
+    QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    try {
+        UlozFakturuDoSouboru(cesta, VyplnenaFaktura());
+        ADD_FAILURE() << "soubor jen pro čtení byl přepsán";
+    } catch (const Chyba& chyba) {
+        EXPECT_TRUE(chyba.Zprava().contains(cesta)) << chyba.what();
+    }
+    EXPECT_EQ(Obsah(cesta), stary);
+    QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST(UlozFakturuDoSouboru, SlozkaJenProCteniNechaStarySoubor) {
+    // The superuser may write into any folder.
+    if (geteuid() == 0) GTEST_SKIP() << "složku jen pro čtení nelze vyzkoušet pod správcem";
+    QTemporaryDir koren;
+    const QString cesta = koren.filePath("2024/2024001.json");
+    ASSERT_TRUE(QDir(koren.path()).mkdir("2024"));
+    UlozFakturuDoSouboru(cesta, PrazdnaFaktura());
+    const QByteArray stary = Obsah(cesta);
+    QFile::setPermissions(koren.filePath("2024"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_THROW(UlozFakturuDoSouboru(cesta, VyplnenaFaktura()), Chyba);
+    QFile::setPermissions(koren.filePath("2024"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Obsah(cesta), stary);
+    EXPECT_EQ(QDir(koren.filePath("2024")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"2024001.json"});
+}
+
+} // namespace
