@@ -152,3 +152,18 @@ private:
     bool m_pendingReset = false;
     bool m_pendingChanged = false;
 };
+
+// Suspends a table's notifications for a scope, also when it is left by an exception.
+class ControlsDisabled {
+public:
+    explicit ControlsDisabled(MemTable& table)
+        : m_table(table) {
+        m_table.disableControls();
+    }
+    ~ControlsDisabled() { m_table.enableControls(); }
+    ControlsDisabled(const ControlsDisabled&) = delete;
+    ControlsDisabled& operator=(const ControlsDisabled&) = delete;
+
+private:
+    MemTable& m_table;
+};
