@@ -114,18 +114,16 @@ void MemTable::setField(const QString& name, const QVariant& value) {
 
 void MemTable::post() {
     if (!m_appending) throw Chyba("Tabulka nemá nový řádek k uložení.");
+    bool numbered = false;
     for (int i = 0; i < m_defs.size(); ++i) {
         if (m_defs[i].type == FieldType::AutoInc) {
             m_buffer[i] = m_nextAutoInc;
+            numbered = true;
         } else if (m_defs[i].required && m_buffer[i].isNull()) {
             throw Chyba(QString("Pole „%1“ tabulky musí mít hodnotu.").arg(m_defs[i].name));
         }
     }
-    for (const FieldDef& def : m_defs)
-        if (def.type == FieldType::AutoInc) {
-            ++m_nextAutoInc;
-            break;
-        }
+    if (numbered) ++m_nextAutoInc;
     m_rows.push_back(std::move(m_buffer));
     m_buffer.clear();
     m_appending = false;
