@@ -1,0 +1,110 @@
+#include "archive/memtable_grid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace {
+
+// Draws a line at the right edge of every cell: vertical lines between columns only.
+class ColumnLinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+MemTableGrid::MemTableGrid(QTableView* view, MemTableModel* model, GridOptions options)
+    : QObject(view)
+    , m_view(view)
+    , m_model(model)
+    , m_options(options) {
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(m_options.rowSelect ? QAbstractItemView::SelectRows
+                                                     : QAbstractItemView::SelectItems);
+    m_view->setSortingEnabled(false);
+    m_view->setTabKeyNavigation(false);
+    m_view->setWordWrap(false);
+    m_view->setShowGrid(false);
+    m_view->setItemDelegate(new ColumnLinesDelegate(m_view));
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setHorizontalScrollBarPolicy(m_options.horizontalScrollBar ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
+    QHeaderView* titles = m_view->horizontalHeader();
+    titles->setVisible(true);
+    titles->setSectionsMovable(m_options.movableColumns);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setSectionsClickable(false);
+    titles->setHighlightSections(false);
+    titles->setStretchLastSection(false);
+    QHeaderView* indicator = m_view->verticalHeader();
+    indicator->setVisible(true);
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setDefaultSectionSize(m_view->fontMetrics().height() + 4);
+    indicator->setMinimumWidth(14);
+    indicator->setSectionsClickable(false);
+    indicator->setHighlightSections(false);
+
+    connect(m_model->table(), &MemTable::changed, this, &MemTableGrid::followTable);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) { followView(current); });
+    m_view->viewport()->installEventFilter(this);
+    followTable();
+}
+
+void MemTableGrid::setColumns(const QList<GridColumn>& columns) {
+    m_model->setColumns(columns);
+    for (int i = 0; i < columns.size(); ++i) {
+        m_view->horizontalHeader()->resizeSection(i, columns[i].width);
+        m_view->setColumnHidden(i, !columns[i].visible);
+    }
+    followTable();
+}
+
+bool MemTableGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) emit doubleClicked();
+    return QObject::eventFilter(watched, event);
+}
+
+void MemTableGrid::followTable() {
+    if (m_syncing) return;
+    const MemTable* table = m_model->table();
+    const int row = table->visibleIndex(table->currentRow());
+    QItemSelectionModel* selection = m_view->selectionModel();
+    m_syncing = true;
+    if (row < 0 || row >= m_model->rowCount()) {
+        selection->clear();
+    } else {
+        int column = selection->currentIndex().isValid() ? selection->currentIndex().column() : -1;
+        if (column < 0 || m_view->isColumnHidden(column)) {
+            column = 0;
+            while (column < m_model->columnCount() && m_view->isColumnHidden(column)) ++column;
+        }
+        const QModelIndex index = m_model->index(row, column);
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (m_options.rowSelect) flags |= QItemSelectionModel::Rows;
+        selection->setCurrentIndex(index, flags);
+        m_view->scrollTo(index);
+    }
+    m_syncing = false;
+}
+
+void MemTableGrid::followView(const QModelIndex& current) {
+    if (m_syncing || !current.isValid()) return;
+    MemTable* table = m_model->table();
+    m_syncing = true;
+    table->moveTo(table->visibleRow(current.row()));
+    m_syncing = false;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+// Temporary program folders with period folders and small invoice files, for the tests of the
+// archive lists.
+
+#include "dialogs/interakce.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Texts in failure messages as text, not as bytes.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// The members that the list dialogs read, with plain values; a test overrides what it needs.
+inline QJsonObject Faktura(const QString& cislo, const QString& odberatel = "Jan Novák") {
+    return QJsonObject{
+        {"cislo", cislo},
+        {"datum_vystaveni", "2024-03-05"},
+        {"datum_splatnosti", "2024-03-19"},
+        {"mena", "CZK"},
+        {"odberatel", odberatel},
+        {"ulice", "Dlouhá 1"},
+        {"psc", "110 00"},
+        {"mesto", "Praha"},
+        {"ico", ""},
+        {"tabulka", QJsonArray{}},
+        {"celkem_k_uhrade", 12100.0},
+        {"datum_uhrady", ""},
+    };
+}
+
+// One item row of "tabulka".
+inline QJsonObject Polozka(const QString& polozka, const QString& mj, const QJsonValue& cena) {
+    return QJsonObject{{"polozka", polozka}, {"mj", mj}, {"cena_mj", cena}};
+}
+
+class ProgramovaSlozka {
+public:
+    ProgramovaSlozka() { EXPECT_TRUE(m_dir.isValid()); }
+    // The program folder, with a trailing "/".
+    QString Cesta() const { return m_dir.path() + "/"; }
+    void Obdobi(const QString& obdobi) const { QDir(m_dir.path()).mkpath(obdobi); }
+    void Zapis(const QString& obdobi, const QString& nazev, const QJsonObject& faktura) const {
+        ZapisBajty(obdobi, nazev, QJsonDocument(faktura).toJson(QJsonDocument::Indented));
+    }
+    void ZapisBajty(const QString& obdobi, const QString& nazev, const QByteArray& obsah) const {
+        Obdobi(obdobi);
+        QFile soubor(Cesta() + obdobi + "/" + nazev);
+        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+        soubor.write(obsah);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers the error dialog with OK and keeps its texts; any other modal window fails the test.
+struct ChybovaHlaseni {
+    ChybovaHlaseni() {
+        Interakce::NastavScenar({
+            [this](QDialog& okno) {
+                auto* box = qobject_cast<QMessageBox*>(&okno);
+                if (okno.objectName() != "ChybovyDialog" || !box) {
+                    ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
+                    return int(QDialog::Rejected);
+                }
+                texty << box->text();
+                box->button(QMessageBox::Ok)->click();
+                return int(QMessageBox::Ok);
+            },
+            {},
+            [] { ADD_FAILURE() << "nečekané ukončení programu"; },
+        });
+    }
+    QStringList texty;
+};
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableView>
+
+// What the grid of a list dialog shows, row by row, the visible columns joined by "|".
+inline QStringList RadkyMrizky(const QWidget& dialog) {
+    const auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    const QAbstractItemModel* model = mrizka->model();
+    QStringList radky;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList bunky;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (!mrizka->isColumnHidden(c)) bunky << model->data(model->index(r, c)).toString();
+        radky << bunky.join('|');
+    }
+    return radky;
+}
+
+inline QStringList TitulkyMrizky(const QWidget& dialog) {
+    const auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    QStringList titulky;
+    for (int c = 0; c < mrizka->model()->columnCount(); ++c)
+        if (!mrizka->isColumnHidden(c)) titulky << mrizka->model()->headerData(c, Qt::Horizontal).toString();
+    return titulky;
+}
+
+inline QString Pocitadlo(const QWidget& dialog) {
+    return dialog.findChild<QLabel*>("La_Pocitadlo")->text();
+}
+
+inline bool OkPovoleno(const QWidget& dialog) {
+    return dialog.findChild<QWidget*>("Tl_Ok")->isEnabled();
+}
+
+// The row of the grid that the user has clicked (0 for the first one it shows).
+inline void KlikniNaRadek(const QWidget& dialog, int radek) {
+    auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    mrizka->selectionModel()->setCurrentIndex(
+        mrizka->model()->index(radek, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+inline void DvojklikNaMrizku(const QWidget& dialog) {
+    auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    const QPointF misto(20, 200);
+    QMouseEvent udalost(QEvent::MouseButtonDblClick, misto, mrizka->viewport()->mapToGlobal(misto),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(mrizka->viewport(), &udalost);
+}
