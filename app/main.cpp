@@ -1,11 +1,20 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/hlavni_f.h"
+#include "dialogs/chyby.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char* argv[]) {
-    QApplication aplikace(argc, argv);
+    TAplikace aplikace(argc, argv);
+    // The application title: the caption of the main window and of every message box.
     aplikace.setApplicationName("Tarvolin");
-    QMainWindow okno;
-    okno.setWindowTitle("Tarvolin");
+    // The standard buttons and dialogs of the widget library in Czech.
+    QTranslator preklad;
+    if (preklad.load(QLocale(QLocale::Czech, QLocale::CzechRepublic), "qtbase", "_",
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        aplikace.installTranslator(&preklad);
+
+    THlavni okno;
     okno.show();
     return aplikace.exec();
 }
