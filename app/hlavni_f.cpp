@@ -100,10 +100,12 @@ QString NazevPole(PoleFaktury pole) {
     return i < nazvy.size() ? QString::fromLatin1(nazvy[i]) : QString::number(i);
 }
 
-QTableWidgetItem* Bunka(const QTableWidget* mrizka, int radek, int sloupec, const char* nazevMrizky) {
-    QTableWidgetItem* bunka = mrizka->item(radek, sloupec);
-    if (!bunka)
-        throw Chyba(QString("Buňka (%1, %2) mřížky %3 neexistuje.").arg(sloupec).arg(radek).arg(nazevMrizky));
+// Cell (sloupec, radek) of a grid, rows counted from 1 and columns from `prvniSloupec`, as the
+// invoice file numbers them.
+QTableWidgetItem* Bunka(const QTableWidget* mrizka, int sloupec, int radek, int prvniSloupec,
+                        const char* nazev) {
+    QTableWidgetItem* bunka = mrizka->item(radek - 1, sloupec - prvniSloupec);
+    if (!bunka) throw Chyba(QString("Buňka (%1, %2) %3 neexistuje.").arg(sloupec).arg(radek).arg(nazev));
     return bunka;
 }
 
@@ -565,7 +567,8 @@ void THlavni::Ed_cisloChange() {
 }
 
 void THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick() {
-    // The amount to pay is recalculated here, before the marking, once the recalculation exists.
+    // The recalculation of the recapitulation and the amount to pay belongs here, before the
+    // marking, so that a reader or the user ticking the box gets the amount rounded at once.
     OznacZmenu();
 }
 
@@ -736,25 +739,17 @@ EditorFaktury& THlavni::Editor() {
 }
 
 QString THlavni::BunkaPolozky(int sloupec, int radek) const {
-    if (sloupec < 1 || sloupec > PocetSloupcuPolozek || radek < 1 || radek > PocetRadkuPolozek)
-        throw Chyba(QString("Buňka (%1, %2) mřížky položek neexistuje.").arg(sloupec).arg(radek));
-    return Bunka(m_ui->Grid, radek - 1, sloupec - 1, "položek")->text();
+    return Bunka(m_ui->Grid, sloupec, radek, 1, "mřížky položek")->text();
 }
 
 void THlavni::NastavBunkuPolozky(int sloupec, int radek, const QString& text) {
-    if (sloupec < 1 || sloupec > PocetSloupcuPolozek || radek < 1 || radek > PocetRadkuPolozek)
-        throw Chyba(QString("Buňka (%1, %2) mřížky položek neexistuje.").arg(sloupec).arg(radek));
-    Bunka(m_ui->Grid, radek - 1, sloupec - 1, "položek")->setText(text);
+    Bunka(m_ui->Grid, sloupec, radek, 1, "mřížky položek")->setText(text);
 }
 
 QString THlavni::BunkaRekapitulace(int sloupec, int radek) const {
-    if (sloupec < 0 || sloupec >= PocetSloupcuRekapitulace || radek < 1 || radek > PocetRadkuRekapitulace)
-        throw Chyba(QString("Buňka (%1, %2) rekapitulace neexistuje.").arg(sloupec).arg(radek));
-    return Bunka(m_ui->GridRekapitulace, radek - 1, sloupec, "rekapitulace")->text();
+    return Bunka(m_ui->GridRekapitulace, sloupec, radek, 0, "rekapitulace")->text();
 }
 
 void THlavni::NastavBunkuRekapitulace(int sloupec, int radek, const QString& text) {
-    if (sloupec < 0 || sloupec >= PocetSloupcuRekapitulace || radek < 1 || radek > PocetRadkuRekapitulace)
-        throw Chyba(QString("Buňka (%1, %2) rekapitulace neexistuje.").arg(sloupec).arg(radek));
-    Bunka(m_ui->GridRekapitulace, radek - 1, sloupec, "rekapitulace")->setText(text);
+    Bunka(m_ui->GridRekapitulace, sloupec, radek, 0, "rekapitulace")->setText(text);
 }

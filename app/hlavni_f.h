@@ -68,7 +68,9 @@ public:
     // Every control of the editor in plain data.
     SnimekFaktury SnimekEditoru() const;
     // Fills the editor's controls field by field; each change runs the control's change event
-    // as a user's edit would.
+    // as a user's edit would. The rounding box's click handler runs whenever its state changes,
+    // by the user or by the program; setting the state it already has runs nothing. The rate
+    // spin edits keep a value within 0 to 50 and have no change event.
     EditorFaktury& Editor();
 
     // Item grid cell: sloupec 1..9, radek 1..25. Throws Chyba outside the grid.
