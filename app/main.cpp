@@ -1,11 +1,15 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/hlavni_f.h"
+#include "dialogs/chyby.h"
+#include "dialogs/preklad.h"
 
 int main(int argc, char* argv[]) {
-    QApplication aplikace(argc, argv);
+    TAplikace aplikace(argc, argv);
+    // The application title: the caption of the main window and of every message box.
     aplikace.setApplicationName("Tarvolin");
-    QMainWindow okno;
-    okno.setWindowTitle("Tarvolin");
+    // The standard buttons and dialogs of the widget library in Czech.
+    NactiCeskyPreklad(aplikace);
+
+    THlavni okno;
     okno.show();
     return aplikace.exec();
 }

@@ -12,12 +12,9 @@ void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah) {
         return Chyba(QString("Soubor „%1“ nelze zapsat: %2").arg(QDir::toNativeSeparators(cesta), duvod));
     };
     // A file the user made read-only stays as it is, although a rename could replace it. The
-    // mode bits count too: the access test (and the "user" permission) lets the superuser write
-    // anything.
+    // owner's write bit counts too, because the super-user may write anything.
     const QFileInfo info(cesta);
-    const QFileDevice::Permissions zapis =
-        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & zapis)))
+    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         throw chyba("soubor je jen pro čtení.");
     QSaveFile soubor(cesta);
     soubor.setDirectWriteFallback(false);

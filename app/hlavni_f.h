@@ -1,0 +1,122 @@
+#pragma once
+
+#include "app/nastaveni.h"
+#include "invoice/faktura.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QScopedPointer>
+#include <memory>
+
+namespace Ui {
+class THlavni;
+}
+class QAbstractButton;
+class QAction;
+class QLineEdit;
+class QMenu;
+class QSpinBox;
+class QTableWidget;
+class TVyberData;
+
+// The main window. The invoice being edited has no object of its own: it lives in this
+// window's controls, which the invoice writer and readers reach through SnimekEditoru and
+// Editor. The window also holds the program's shared state.
+class THlavni : public QMainWindow {
+    Q_OBJECT
+public:
+    // slozkaProgramu: the program folder; empty means the folder of the program file.
+    explicit THlavni(const QString& slozkaProgramu = QString(), QWidget* vlastnik = nullptr);
+    ~THlavni() override;
+
+    // The program folder, with a trailing "/": settings file, templates and period folders.
+    const QString& Slozka() const { return SlozkaProgramu; }
+    // The settings record; AktualniRok is the current period.
+    const TNastaveni& Nastaveni() const { return NastaveniProgramu; }
+    const TDodavatel& Dodavatel() const { return UdajeDodavatele; }
+    // The open invoice's file name without folder; empty while no invoice is open.
+    const QString& Soubor() const { return OtevrenySoubor; }
+    // The open invoice differs from its file.
+    bool JeZmeneno() const { return Zmeneno; }
+    // The open invoice's own VAT rates (the two spin edits of the header).
+    int SazbaDPHZaklFaktury() const;
+    int SazbaDPHSnizFaktury() const;
+
+    // Every command of the window, in the order of the action table.
+    const QList<QAction*>& ActionList1() const { return m_akce; }
+    // The pictures of the actions, by their image index.
+    const QList<QIcon>& ImageList1() const { return m_obrazky; }
+
+    // Puts the editor into its blank state and forgets the open file.
+    void VycistiFakturu();
+    // Enables the invoice commands and shows the editor by the document state.
+    void NastavAkce();
+    // Marks the open invoice as modified; nothing while no invoice is open.
+    void OznacZmenu();
+    // Shows the current period on the year panel.
+    void ZobrazObdobi();
+    // Gives the actions that have no hint their caption as hint.
+    void DoplnNapovedy();
+
+    // Sets the open invoice's file name (empty: none open) and shows its full path in the
+    // file label. Leaving the open state also clears the modified mark.
+    void NastavOtevrenySoubor(const QString& soubor);
+    // The open invoice agrees with its file again: no mark, save disabled.
+    void ZrusZmenu();
+
+    // Every control of the editor in plain data.
+    SnimekFaktury SnimekEditoru() const;
+    // Fills the editor's controls field by field; each change runs the control's change event
+    // as a user's edit would. The rounding box's click handler runs whenever its state changes,
+    // by the user or by the program; setting the state it already has runs nothing. The rate
+    // spin edits keep a value within 0 to 50 and have no change event.
+    EditorFaktury& Editor();
+
+    // Item grid cell: sloupec 1..9, radek 1..25. Throws Chyba outside the grid.
+    QString BunkaPolozky(int sloupec, int radek) const;
+    void NastavBunkuPolozky(int sloupec, int radek, const QString& text);
+    // Recapitulation cell: sloupec 0..4, radek 1..4. Throws Chyba outside the grid.
+    QString BunkaRekapitulace(int sloupec, int radek) const;
+    void NastavBunkuRekapitulace(int sloupec, int radek, const QString& text);
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+private:
+    class TEditorOkna;
+
+    void DoplnRozvrzeni();
+    void PripojUdalosti();
+    void FormCreate();
+
+    void Akce_KonecExecute();
+    void Ed_cisloChange();
+    void ChBox_ZaokrouhlovatCenuKUhradeClick();
+    void SB_DatumUhradyClick();
+    void La_SouborMouseEnter();
+    void La_SouborMouseLeave();
+
+    void ObarviZmenu(bool zmeneno);
+    QLineEdit* TextovePole(PoleFaktury pole) const;
+    TVyberData* DatumovePole(PoleFaktury pole) const;
+    QSpinBox* SazbovePole(PoleFaktury pole) const;
+
+    bool Zmeneno = false;
+    QString OtevrenySoubor;
+    QString SlozkaProgramu;
+    TDodavatel UdajeDodavatele;
+    TNastaveni NastaveniProgramu;
+
+    const QScopedPointer<Ui::THlavni> m_ui;
+    std::unique_ptr<TEditorOkna> m_editor;
+    QList<QAction*> m_akce;
+    QList<QIcon> m_obrazky;
+    QMenu* m_menuOtevrit = nullptr;
+    QMenu* m_menuTisk = nullptr;
+    QMenu* m_menuVymaz = nullptr;
+    QAbstractButton* m_rohMrizky = nullptr;
+};
+
+// The one main window of the program.
+extern THlavni* Hlavni;
