@@ -567,8 +567,7 @@ void THlavni::Ed_cisloChange() {
 }
 
 void THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick() {
-    // The recalculation of the recapitulation and the amount to pay belongs here, before the
-    // marking, so that a reader or the user ticking the box gets the amount rounded at once.
+    PrepocitejRekapitulaci();
     OznacZmenu();
 }
 

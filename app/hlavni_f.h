@@ -80,6 +80,22 @@ public:
     QString BunkaRekapitulace(int sloupec, int radek) const;
     void NastavBunkuRekapitulace(int sloupec, int radek, const QString& text);
 
+    // Invoice files (defined in invoice/hlavni_faktura.cpp): the editor written to a file, and a
+    // file read into the editor whole, as the template of a new invoice, or for its customer.
+    void UlozFakturu(const QString& cesta);
+    void NactiFakturu(const QString& cesta);
+    void NactiVzorovouFakturu(const QString& cesta);
+    void NactiUdajeOdberatele(const QString& cesta);
+
+    // Periods and numbering (defined in invoice/hlavni_obdobi.cpp).
+    QStringList SeznamObdobi() const;
+    void NactiObdobiDoSeznamu(const QString& slozka, QStringList& seznam) const;
+    QString DalsiPoradoveCislo();
+
+    // Supply types and the recalculation (defined in invoice/hlavni_rekapitulace.cpp).
+    QString PopisTypuPlneni(const QString& kod) const;
+    void PrepocitejRekapitulaci();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
