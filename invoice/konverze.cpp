@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringDecoder>
 #include <cmath>
 #include <optional>
@@ -152,6 +153,54 @@ TRec RadekPolozky(const QStringList& casti) {
     r.dph_castka = r.dph_sazba * r.cena_celkem * 0.01;
     r.cena_vc_dph = r.cena_celkem + r.dph_castka;
     return r;
+}
+
+// The entries of the folders that a run writes into, listed once per folder, so that a period
+// of a thousand old files is not listed a thousand times. Names are compared as Windows compares
+// them, where the old files come from: "2010001.JSON" and "2010001.json" are one file.
+class JmenaVeSlozkach {
+public:
+    // The entry that has this path's name in any letter case; empty when there is none.
+    QString Najdi(const QString& cesta) {
+        const QFileInfo info(cesta);
+        // The exact name is asked for afresh, so an entry made after the listing counts too.
+        if (info.exists() || info.isSymLink()) return cesta;
+        const auto nazev = Slozka(info.path()).constFind(info.fileName().toCaseFolded());
+        return nazev == Slozka(info.path()).cend() ? QString() : QDir(info.path()).filePath(*nazev);
+    }
+    void Pridej(const QString& cesta) {
+        const QFileInfo info(cesta);
+        Slozka(info.path()).insert(info.fileName().toCaseFolded(), info.fileName());
+    }
+
+private:
+    // Case-folded name to the name as listed.
+    QHash<QString, QString>& Slozka(const QString& cesta) {
+        auto slozka = m_slozky.find(cesta);
+        if (slozka != m_slozky.end()) return *slozka;
+        QHash<QString, QString> nazvy;
+        QDirIterator i(cesta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        while (i.hasNext()) {
+            i.next();
+            nazvy.insert(i.fileName().toCaseFolded(), i.fileName());
+        }
+        return *m_slozky.insert(cesta, nazvy);
+    }
+
+    QHash<QString, QHash<QString, QString>> m_slozky;
+};
+
+VysledekSouboru Preved(const QString& cesta, JmenaVeSlozkach& jmena) {
+    const QFileInfo info(cesta);
+    if (!info.exists() || info.isDir()) return VysledekSouboru::Chybi;
+    const QString cil = CestaFaktury(cesta);
+    if (!jmena.Najdi(cil).isEmpty()) return VysledekSouboru::FakturaExistuje;
+    const int rok = RokZNazvuSouboru(cesta);
+    const QStringList radky = RadkyStarehoSouboru(PrectiSoubor(cesta));
+    if (radky.size() < NejmensiPocetRadku) return VysledekSouboru::Neuplny;
+    ZapisSouborAtomicky(cil, FakturaZeStarehoSouboru(radky, rok, cesta));
+    jmena.Pridej(cil);
+    return VysledekSouboru::Prevedeno;
 }
 
 } // namespace
@@ -361,27 +410,12 @@ QString CestaFaktury(const QString& cestaStarehoSouboru) {
 }
 
 QString ExistujiciFaktura(const QString& cestaStarehoSouboru) {
-    const QString cil = CestaFaktury(cestaStarehoSouboru);
-    const QFileInfo info(cil);
-    if (info.exists() || info.isSymLink()) return cil;
-    // The old files come from Windows, where "2010001.JSON" and "2010001.json" are one file.
-    QDirIterator i(info.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (i.hasNext()) {
-        i.next();
-        if (i.fileName().compare(info.fileName(), Qt::CaseInsensitive) == 0) return i.filePath();
-    }
-    return {};
+    return JmenaVeSlozkach().Najdi(CestaFaktury(cestaStarehoSouboru));
 }
 
 VysledekSouboru PrevedStarySoubor(const QString& cesta) {
-    const QFileInfo info(cesta);
-    if (!info.exists() || info.isDir()) return VysledekSouboru::Chybi;
-    if (!ExistujiciFaktura(cesta).isEmpty()) return VysledekSouboru::FakturaExistuje;
-    const int rok = RokZNazvuSouboru(cesta);
-    const QStringList radky = RadkyStarehoSouboru(PrectiSoubor(cesta));
-    if (radky.size() < NejmensiPocetRadku) return VysledekSouboru::Neuplny;
-    ZapisSouborAtomicky(CestaFaktury(cesta), FakturaZeStarehoSouboru(radky, rok, cesta));
-    return VysledekSouboru::Prevedeno;
+    JmenaVeSlozkach jmena;
+    return Preved(cesta, jmena);
 }
 
 bool KonverzeSouboru(const QString& cesta) {
@@ -410,13 +444,14 @@ QStringList StareDatoveSoubory(const QString& slozkaProgramu, const std::functio
 
 VysledekKonverze PrevedSoubory(const QStringList& soubory) {
     VysledekKonverze vysledek;
+    JmenaVeSlozkach jmena;
     for (const QString& stary : soubory) {
-        switch (PrevedStarySoubor(stary)) {
+        switch (Preved(stary, jmena)) {
         case VysledekSouboru::Prevedeno:
             vysledek.prevedene.append({stary, CestaFaktury(stary)});
             break;
         case VysledekSouboru::FakturaExistuje:
-            vysledek.existujici.append({stary, ExistujiciFaktura(stary)});
+            vysledek.existujici.append({stary, jmena.Najdi(CestaFaktury(stary))});
             break;
         case VysledekSouboru::Neuplny:
             vysledek.neuplne.append(stary);
