@@ -165,8 +165,9 @@ public:
         const QFileInfo info(cesta);
         // The exact name is asked for afresh, so an entry made after the listing counts too.
         if (info.exists() || info.isSymLink()) return cesta;
-        const auto nazev = Slozka(info.path()).constFind(info.fileName().toCaseFolded());
-        return nazev == Slozka(info.path()).cend() ? QString() : QDir(info.path()).filePath(*nazev);
+        const QHash<QString, QString>& slozka = Slozka(info.path());
+        const auto nazev = slozka.constFind(info.fileName().toCaseFolded());
+        return nazev == slozka.cend() ? QString() : QDir(info.path()).filePath(*nazev);
     }
     void Pridej(const QString& cesta) {
         const QFileInfo info(cesta);
@@ -272,6 +273,8 @@ void PridejDoRekapitulace(SoucetRekapitulace& soucet, const TRec& radek) {
 
 QStringList RadkyStarehoSouboru(const QByteArray& obsah) {
     QStringDecoder dekoder("windows-1250");
+    // Without the codec every file would decode to nothing and look cut off.
+    if (!dekoder.isValid()) throw Chyba(QStringLiteral("Převod z kódování Windows-1250 není k dispozici."));
     const QString text = dekoder.decode(obsah);
     QStringList radky;
     qsizetype zacatek = 0;

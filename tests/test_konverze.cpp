@@ -803,6 +803,22 @@ TEST(KonverzeDatovychSouboru, PreskociCoNelzePrevest) {
     EXPECT_EQ(znovu.existujici.size(), 4);
 }
 
+// Copied from Windows, "2010001.fkt" and "2010001.FKT" may both be there; the second must not
+// replace the invoice just written from the first.
+TEST(KonverzeDatovychSouboru, DvaStareSouboryJednehoJmena) {
+    ProgramovaSlozka program;
+    QStringList druhy = TypickeRadky();
+    druhy[10] = QStringLiteral("Jiný odběratel");
+    program.Soubor("2010/2010001.FKT", StarySoubor(druhy));
+    program.Soubor("2010/2010001.fkt", StarySoubor(TypickeRadky()));
+    const VysledekKonverze v = KonverzeDatovychSouboru(program.Cesta());
+    EXPECT_EQ(v.Pocet(), 1);
+    ASSERT_EQ(v.existujici.size(), 1);
+    EXPECT_EQ(v.existujici[0].stary, program.Plna("2010/2010001.fkt"));
+    EXPECT_EQ(v.existujici[0].faktura, program.Plna("2010/2010001.json"));
+    EXPECT_TRUE(program.Obsah("2010/2010001.json").contains("Jiný odběratel"));
+}
+
 TEST(KonverzeDatovychSouboru, BezObdobiNicNeprevede) {
     ProgramovaSlozka program;
     program.Soubor("2014001.fkt", StarySoubor(TypickeRadky()));
