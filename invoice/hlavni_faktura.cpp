@@ -3,12 +3,18 @@
 #include "invoice/cteni_faktury.h"
 #include "invoice/faktura_json.h"
 
-void THlavni::UlozFakturu(const QString& cesta) { UlozFakturuDoSouboru(cesta, SnimekEditoru()); }
+void THlavni::UlozFakturu(const QString& cesta) {
+    UlozFakturuDoSouboru(cesta, SnimekEditoru());
+}
 
-void THlavni::NactiFakturu(const QString& cesta) { ::NactiFakturu(cesta, Editor()); }
+void THlavni::NactiFakturu(const QString& cesta) {
+    ::NactiFakturu(cesta, Editor());
+}
 
 void THlavni::NactiVzorovouFakturu(const QString& cesta) {
     ::NactiVzorovouFakturu(cesta, Editor(), NastaveniProgramu.SazbaDPHZakl, NastaveniProgramu.SazbaDPHSniz);
 }
 
-void THlavni::NactiUdajeOdberatele(const QString& cesta) { ::NactiUdajeOdberatele(cesta, Editor()); }
+void THlavni::NactiUdajeOdberatele(const QString& cesta) {
+    ::NactiUdajeOdberatele(cesta, Editor());
+}

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 
-QStringList THlavni::SeznamObdobi() const { return ObdobiVeSlozce(SlozkaProgramu); }
+QStringList THlavni::SeznamObdobi() const {
+    return ObdobiVeSlozce(SlozkaProgramu);
+}
 
 void THlavni::NactiObdobiDoSeznamu(const QString& slozka, QStringList& seznam) const {
     seznam = ObdobiVeSlozce(slozka);

@@ -8,11 +8,14 @@
 
 #include "ui_hlavni_f.h"
 
-QString THlavni::PopisTypuPlneni(const QString& kod) const { return ::PopisTypuPlneni(kod); }
+QString THlavni::PopisTypuPlneni(const QString& kod) const {
+    return ::PopisTypuPlneni(kod);
+}
 
 void THlavni::PrepocitejRekapitulaci() {
     const SnimekFaktury snimek = SnimekEditoru();
-    const Rekapitulace r = SpoctiRekapitulaci(snimek.polozky, m_ui->ChBox_ZaokrouhlovatCenuKUhrade->isChecked());
+    const Rekapitulace r =
+        SpoctiRekapitulaci(snimek.polozky, m_ui->ChBox_ZaokrouhlovatCenuKUhrade->isChecked());
     for (int radek = 1; radek <= PocetRadkuRekapitulace; ++radek)
         for (int sloupec = 2; sloupec <= 4; ++sloupec)
             NastavBunkuRekapitulace(sloupec, radek, r.Bunka(radek, sloupec));
