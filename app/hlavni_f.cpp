@@ -421,8 +421,10 @@ void THlavni::FormCreate() {
     QFont pismo = rok->font();
     pismo.setBold(true);
     rok->setFont(pismo);
+    // The toolbar draws its widgets' text in the button colour, so both roles carry the purple.
     QPalette paleta = rok->palette();
     paleta.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x80));
+    paleta.setColor(QPalette::ButtonText, QColor(0x80, 0x00, 0x80));
     rok->setPalette(paleta);
     DoplnNapovedy();
     // 13: the item grid, 25 rows and 9 data columns after the row-number column "Č. ř.".
