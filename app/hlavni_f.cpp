@@ -368,6 +368,10 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
     connect(ui.Akce_Konec, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
+    connect(ui.Akce_KonverzeDatovychSouboru, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_KonverzeDatovychSouboruExecute(); }); });
+    connect(ui.Akce_VypisQRCode, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_VypisQRCodeExecute(); }); });
 }
 
 void THlavni::FormCreate() {

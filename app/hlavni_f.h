@@ -96,6 +96,12 @@ public:
     QString PopisTypuPlneni(const QString& kod) const;
     void PrepocitejRekapitulaci();
 
+    // Conversion of the older product's data files (defined in invoice/hlavni_konverze.cpp).
+    void Akce_KonverzeDatovychSouboruExecute();
+
+    // The check of the IBAN and the QR payment string (defined in printing/hlavni_qr.cpp).
+    void Akce_VypisQRCodeExecute();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
