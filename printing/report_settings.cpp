@@ -4,7 +4,10 @@
 
 #include <QFileInfo>
 
+// Debian's SimpleIni keeps its template bodies behind SI_IMPLEMENTATION; they are templates,
+// so another unit of the program may define it as well.
 #define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 namespace {
