@@ -33,7 +33,27 @@ struct FontEntry {
 };
 
 QString FontKey(const ReportFont& f) {
-    return QStringLiteral("%1|%2|%3%4%5").arg(f.family).arg(f.size).arg(f.bold).arg(f.italic).arg(f.underline);
+    QString key = f.family;
+    key += QChar('|');
+    key += QString::number(f.size);
+    key += QChar(f.bold ? 'b' : '-');
+    key += QChar(f.italic ? 'i' : '-');
+    key += QChar(f.underline ? 'u' : '-');
+    return key;
+}
+
+QFont MakeFont(const ReportFont& f) {
+    EnsureReportFonts();
+    // A family the machine lacks would fall back to a font without Czech letters.
+    const QString family = QFontDatabase::hasFamily(f.family) ? f.family : QStringLiteral("DejaVu Sans");
+    QFont font(family);
+    font.setPointSizeF(f.size);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 FontEntry& Entry(const ReportFont& f) {
@@ -49,7 +69,7 @@ FontEntry& Entry(const ReportFont& f) {
     auto it = cache.find(key);
     if (it == cache.end()) {
         auto entry = std::make_shared<FontEntry>();
-        entry->font = ReportTextMetrics::font(f);
+        entry->font = MakeFont(f);
         entry->metrics = std::make_unique<QFontMetricsF>(entry->font, &device);
         it = cache.insert(key, entry);
     }
@@ -59,17 +79,8 @@ FontEntry& Entry(const ReportFont& f) {
 } // namespace
 
 QFont ReportTextMetrics::font(const ReportFont& f) {
-    EnsureReportFonts();
-    // A family the machine lacks would fall back to a font without Czech letters.
-    const QString family = QFontDatabase::hasFamily(f.family) ? f.family : QStringLiteral("DejaVu Sans");
-    QFont font(family);
-    font.setPointSizeF(f.size);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    // The same font object every time, so that Qt resolves its glyphs once per device.
+    return Entry(f).font;
 }
 
 double ReportTextMetrics::lineSpacing(const ReportFont& f) {
