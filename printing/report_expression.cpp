@@ -27,18 +27,24 @@ ReportValue ReportValue::fromBoolean(bool value) {
 
 QString ReportValue::toText() const {
     switch (type) {
-    case Type::Text: return text;
-    case Type::Number: return FormatujObecne(number);
-    case Type::Boolean: return boolean ? QStringLiteral("True") : QStringLiteral("False");
+    case Type::Text:
+        return text;
+    case Type::Number:
+        return FormatujObecne(number);
+    case Type::Boolean:
+        return boolean ? QStringLiteral("True") : QStringLiteral("False");
     }
     return text;
 }
 
 double ReportValue::toNumber() const {
     switch (type) {
-    case Type::Number: return number;
-    case Type::Boolean: return boolean ? 1 : 0;
-    case Type::Text: break;
+    case Type::Number:
+        return number;
+    case Type::Boolean:
+        return boolean ? 1 : 0;
+    case Type::Text:
+        break;
     }
     QString t = text;
     t.remove(QChar(' ')).remove(QChar(0x00a0));
@@ -52,9 +58,12 @@ double ReportValue::toNumber() const {
 
 bool ReportValue::toBoolean() const {
     switch (type) {
-    case Type::Boolean: return boolean;
-    case Type::Number: return number != 0;
-    case Type::Text: break;
+    case Type::Boolean:
+        return boolean;
+    case Type::Number:
+        return number != 0;
+    case Type::Text:
+        break;
     }
     throw ExpressionError(QString("text „%1“ není podmínka (ano/ne)").arg(text));
 }
@@ -110,7 +119,8 @@ private:
             QString text;
             int i = m_pos + 1;
             for (;;) {
-                if (i >= s.size()) fail(c == '\'' ? "neukončený text v apostrofech" : "neukončené jméno v uvozovkách");
+                if (i >= s.size())
+                    fail(c == '\'' ? "neukončený text v apostrofech" : "neukončené jméno v uvozovkách");
                 if (s[i] == c) {
                     if (i + 1 < s.size() && s[i + 1] == c) {
                         text += c;
@@ -155,7 +165,8 @@ private:
         return m_token.kind == Token::Kind::Symbol && m_token.text == QLatin1String(text);
     }
     bool isKeyword(const char* word) const {
-        return m_token.kind == Token::Kind::Identifier && m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        return m_token.kind == Token::Kind::Identifier &&
+               m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     void expectSymbol(const char* text) {
         if (!isSymbol(text)) fail(QString("chybí „%1“").arg(QLatin1String(text)));
@@ -237,7 +248,8 @@ private:
     ExpressionPtr parsePrimary() {
         auto e = std::make_shared<Expression>();
         switch (m_token.kind) {
-        case Token::Kind::End: fail("výraz je neúplný");
+        case Token::Kind::End:
+            fail("výraz je neúplný");
         case Token::Kind::Number:
             e->literal = ReportValue::fromNumber(m_token.number);
             next();
@@ -246,7 +258,8 @@ private:
             e->literal = ReportValue::fromText(m_token.text);
             next();
             return e;
-        case Token::Kind::QuotedName: fail(QString("jméno pole „%1“ bez datové sady").arg(m_token.text));
+        case Token::Kind::QuotedName:
+            fail(QString("jméno pole „%1“ bez datové sady").arg(m_token.text));
         case Token::Kind::Symbol:
             if (isSymbol("(")) {
                 next();
@@ -255,7 +268,8 @@ private:
                 return inner;
             }
             fail(QString("nečekané „%1“").arg(m_token.text));
-        case Token::Kind::Identifier: break;
+        case Token::Kind::Identifier:
+            break;
         }
         const QString name = m_token.text;
         if (isKeyword("true") || isKeyword("false")) {
@@ -305,7 +319,8 @@ private:
 
 int compareValues(const ReportValue& a, const ReportValue& b) {
     using T = ReportValue::Type;
-    if (a.type == T::Number && b.type == T::Number) return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.type == T::Number && b.type == T::Number)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
     if (a.type == T::Boolean && b.type == T::Boolean) return int(a.boolean) - int(b.boolean);
     // A number compared with a text compares their texts, as the template sees them printed.
     const int c = QString::compare(a.toText(), b.toText(), Qt::CaseSensitive);
@@ -316,9 +331,12 @@ int compareValues(const ReportValue& a, const ReportValue& b) {
 
 ReportValue Expression::evaluate(ExpressionContext& context) const {
     switch (kind) {
-    case Kind::Literal: return literal;
-    case Kind::Name: return context.name(name);
-    case Kind::Field: return context.field(name, field);
+    case Kind::Literal:
+        return literal;
+    case Kind::Name:
+        return context.name(name);
+    case Kind::Field:
+        return context.field(name, field);
     case Kind::Unary: {
         const ReportValue a = arguments[0]->evaluate(context);
         if (op == "not") return ReportValue::fromBoolean(!a.toBoolean());
@@ -337,7 +355,8 @@ ReportValue Expression::evaluate(ExpressionContext& context) const {
         const ReportValue b = arguments[1]->evaluate(context);
         using T = ReportValue::Type;
         if (op == "+") {
-            if (a.type == T::Number && b.type == T::Number) return ReportValue::fromNumber(a.number + b.number);
+            if (a.type == T::Number && b.type == T::Number)
+                return ReportValue::fromNumber(a.number + b.number);
             return ReportValue::fromText(a.toText() + b.toText());
         }
         if (op == "-") return ReportValue::fromNumber(a.toNumber() - b.toNumber());

@@ -49,9 +49,9 @@ public:
 
     Kind kind = Kind::Literal;
     ReportValue literal;
-    QString name;    // Name: the identifier; Field: the dataset; Call: the function, upper-case
-    QString field;   // Field: the field name
-    QString op;      // Unary and Binary: the operator, lower-case
+    QString name;  // Name: the identifier; Field: the dataset; Call: the function, upper-case
+    QString field; // Field: the field name
+    QString op;    // Unary and Binary: the operator, lower-case
     std::vector<std::shared_ptr<const Expression>> arguments;
 
     ReportValue evaluate(ExpressionContext& context) const;
@@ -81,8 +81,8 @@ ExpressionPtr ParseExpression(const QString& source);
 
 // A text object's content: literal text with expressions in square brackets.
 struct TextSegment {
-    QString literal;       // printed as it stands when `expression` is null
-    QString source;        // the expression's text between the brackets
+    QString literal; // printed as it stands when `expression` is null
+    QString source;  // the expression's text between the brackets
     ExpressionPtr expression;
 };
 // Splits the content and parses every bracketed expression; throws ExpressionError for an

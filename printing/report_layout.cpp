@@ -173,7 +173,8 @@ public:
         auto it = m_variables.find(name.toLower());
         if (it != m_variables.end()) return variable(*it);
         if (name.compare("Page", Qt::CaseInsensitive) == 0) return ReportValue::fromNumber(m_page);
-        if (name.compare("TotalPages", Qt::CaseInsensitive) == 0) return ReportValue::fromNumber(m_totalPages);
+        if (name.compare("TotalPages", Qt::CaseInsensitive) == 0)
+            return ReportValue::fromNumber(m_totalPages);
         if (name.compare("Date", Qt::CaseInsensitive) == 0)
             return ReportValue::fromText(m_in.today.toString(QStringLiteral("d. M. yyyy")));
         throw ExpressionError(QString("neznámá proměnná %1").arg(Quote(name)));
@@ -189,9 +190,12 @@ public:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
-        case QMetaType::ULongLong: return ReportValue::fromNumber(v.toDouble());
-        case QMetaType::Bool: return ReportValue::fromBoolean(v.toBool());
-        default: return ReportValue::fromText(v.toString());
+        case QMetaType::ULongLong:
+            return ReportValue::fromNumber(v.toDouble());
+        case QMetaType::Bool:
+            return ReportValue::fromBoolean(v.toBool());
+        default:
+            return ReportValue::fromText(v.toString());
         }
     }
 
@@ -226,7 +230,8 @@ private:
     static QString bandPlace(const ReportBand& b) { return QString("pás %1").arg(Quote(b.name)); }
 
     ReportValue variable(Variable& v) {
-        if (v.evaluating) throw ExpressionError(QString("proměnná %1 odkazuje sama na sebe").arg(Quote(v.name)));
+        if (v.evaluating)
+            throw ExpressionError(QString("proměnná %1 odkazuje sama na sebe").arg(Quote(v.name)));
         if (!v.expression) {
             try {
                 v.expression = ParseExpression(v.source);
@@ -299,12 +304,15 @@ private:
         for (const ReportBand& b : m_t.bands) {
             checkOne(b.visible, bandPlace(b), b.visibleSource);
             checkOne(b.condition, bandPlace(b), b.conditionSource);
-            if (b.kind == ReportBand::Kind::Data && (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
-                throw Chyba(QString("Předloha tisku %1, %2: datová sada %3 není připojena.")
-                                .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
+            if (b.kind == ReportBand::Kind::Data &&
+                (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
+                throw Chyba(
+                    QString("Předloha tisku %1, %2: datová sada %3 není připojena.")
+                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
                 checkOne(o.visible, objectPlace(o), o.visibleSource);
-                for (const TextSegment& s : o.segments) checkOne(s.expression, objectPlace(o), '[' + s.source + ']');
+                for (const TextSegment& s : o.segments)
+                    checkOne(s.expression, objectPlace(o), '[' + s.source + ']');
             }
         }
     }
@@ -361,7 +369,8 @@ private:
                 } else {
                     item.lines = textLines(o, evaluateText(o), o.geometry.width());
                     if (o.grow) {
-                        const double needed = item.lines.size() * ReportTextMetrics::lineSpacing(o.font) + 2 * o.padding;
+                        const double needed =
+                            item.lines.size() * ReportTextMetrics::lineSpacing(o.font) + 2 * o.padding;
                         item.rect.setHeight(std::max(o.geometry.height(), needed));
                     }
                 }
@@ -384,7 +393,8 @@ private:
         const QByteArray bytes = value.toUtf8();
         QRcode* code = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
         if (!code)
-            fail(objectPlace(o), o.content, QString("hodnotu o %1 bajtech nelze zakódovat do QR symbolu").arg(bytes.size()));
+            fail(objectPlace(o), o.content,
+                 QString("hodnotu o %1 bajtech nelze zakódovat do QR symbolu").arg(bytes.size()));
         item.qrWidth = code->width;
         item.qrModules.resize(size_t(code->width) * size_t(code->width));
         for (int i = 0; i < code->width * code->width; ++i) item.qrModules[size_t(i)] = code->data[i] & 1;

@@ -19,9 +19,9 @@
 // One object placed on a page.
 struct PreparedItem {
     const ReportObject* object = nullptr;
-    QRectF rect;           // millimetres from the page's top left corner
-    QStringList lines;     // text objects: the lines as broken by the layout
-    int qrWidth = 0;       // QR symbols: modules per side without the quiet zone, 0 = nothing to draw
+    QRectF rect;       // millimetres from the page's top left corner
+    QStringList lines; // text objects: the lines as broken by the layout
+    int qrWidth = 0;   // QR symbols: modules per side without the quiet zone, 0 = nothing to draw
     std::vector<bool> qrModules;
     int row = -1;          // the dataset row the object was printed for, -1 outside the data band
     bool deferred = false; // the text needs the page count and is filled in after the layout

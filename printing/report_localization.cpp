@@ -51,7 +51,8 @@ bool load(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     const QByteArray bytes = PrectiSoubor(path);
     const auto chyba = [&](const QString& what) {
-        return Chyba(QString("Soubor lokalizace „%1“ nelze načíst: %2").arg(QDir::toNativeSeparators(path), what));
+        return Chyba(
+            QString("Soubor lokalizace „%1“ nelze načíst: %2").arg(QDir::toNativeSeparators(path), what));
     };
     QXmlStreamReader xml(bytes);
     State state;
@@ -60,7 +61,8 @@ bool load(const QString& path) {
     state.language = xml.attributes().value(QLatin1String("language")).toString();
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("text"))
-            throw chyba(QString("neznámý prvek <%1> na řádku %2.").arg(xml.name().toString()).arg(xml.lineNumber()));
+            throw chyba(
+                QString("neznámý prvek <%1> na řádku %2.").arg(xml.name().toString()).arg(xml.lineNumber()));
         const QString id = xml.attributes().value(QLatin1String("id")).toString();
         if (id.isEmpty()) throw chyba(QString("text bez atributu „id“ na řádku %1.").arg(xml.lineNumber()));
         state.texts.insert(id, xml.readElementText());

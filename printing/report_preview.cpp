@@ -39,13 +39,12 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = 100;
     m_ui->zoomBox->setCurrentIndex(m_ui->zoomBox->findData(m_zoom));
 
-    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        SpustObsluhu([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); });
-    });
-    connect(m_ui->pageSpin, &QSpinBox::valueChanged, this, [this](int page) {
-        SpustObsluhu([&] { showPage(page); });
-    });
-    connect(m_ui->firstPageButton, &QToolButton::clicked, this, [this] { SpustObsluhu([&] { showPage(1); }); });
+    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SpustObsluhu([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); }); });
+    connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
+            [this](int page) { SpustObsluhu([&] { showPage(page); }); });
+    connect(m_ui->firstPageButton, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([&] { showPage(1); }); });
     connect(m_ui->previousPageButton, &QToolButton::clicked, this,
             [this] { SpustObsluhu([&] { showPage(m_page - 1); }); });
     connect(m_ui->nextPageButton, &QToolButton::clicked, this,
@@ -53,8 +52,10 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     connect(m_ui->lastPageButton, &QToolButton::clicked, this,
             [this] { SpustObsluhu([&] { showPage(pageCount()); }); });
     connect(m_ui->printButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { printReport(); }); });
-    connect(m_ui->exportPdfButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { exportPdf(); }); });
-    connect(m_ui->pageSetupButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { pageSetup(); }); });
+    connect(m_ui->exportPdfButton, &QPushButton::clicked, this,
+            [this] { SpustObsluhu([&] { exportPdf(); }); });
+    connect(m_ui->pageSetupButton, &QPushButton::clicked, this,
+            [this] { SpustObsluhu([&] { pageSetup(); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 }
@@ -63,8 +64,9 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::applyTexts() {
     using ReportLocalization::text;
-    setWindowTitle(m_report.pdfExport().title.isEmpty() ? text("previewTitle")
-                                                          : text("previewTitle") + " - " + m_report.pdfExport().title);
+    setWindowTitle(m_report.pdfExport().title.isEmpty()
+                       ? text("previewTitle")
+                       : text("previewTitle") + " - " + m_report.pdfExport().title);
     m_ui->printButton->setText(text("print"));
     m_ui->exportPdfButton->setText(text("exportPdf"));
     m_ui->pageSetupButton->setText(text("pageSetup"));
@@ -86,8 +88,10 @@ double ReportPreview::shownDpi() const {
     switch (m_zoom) {
     case ZoomWholePage:
         return std::max(10.0, std::min(room.width() / page.width(), room.height() / page.height()) * 25.4);
-    case ZoomPageWidth: return std::max(10.0, room.width() / page.width() * 25.4);
-    default: return ScreenDpi * m_zoom / 100.0;
+    case ZoomPageWidth:
+        return std::max(10.0, room.width() / page.width() * 25.4);
+    default:
+        return ScreenDpi * m_zoom / 100.0;
     }
 }
 

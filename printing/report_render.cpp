@@ -98,7 +98,9 @@ void DrawQr(QPainter& p, const PreparedItem& item, double dpi) {
 void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
     const ReportObject& o = *item.object;
     switch (o.kind) {
-    case ReportObject::Kind::Text: DrawText(p, item, dpi); break;
+    case ReportObject::Kind::Text:
+        DrawText(p, item, dpi);
+        break;
     case ReportObject::Kind::Line:
         p.setPen(Pen(o.color, o.lineWidth, dpi));
         p.drawLine(QPointF(Dots(item.rect.left(), dpi), Dots(item.rect.top(), dpi)),
@@ -119,7 +121,9 @@ void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
         p.drawImage(QRectF(box.topLeft(), size), image);
         break;
     }
-    case ReportObject::Kind::QrCode: DrawQr(p, item, dpi); break;
+    case ReportObject::Kind::QrCode:
+        DrawQr(p, item, dpi);
+        break;
     }
 }
 

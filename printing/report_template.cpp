@@ -87,7 +87,8 @@ private:
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isEndElement()) return;
-            if (m_xml.isStartElement()) fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
+            if (m_xml.isStartElement())
+                fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
             if (m_xml.isCharacters() && !m_xml.isWhitespace()) fail(where, "nečekaný text");
         }
         if (m_xml.hasError()) fail(where, m_xml.errorString());
@@ -99,7 +100,9 @@ private:
                 fail(QString("prvek <%1>").arg(m_xml.name().toString()),
                      QString("neznámý atribut „%1“").arg(a.name().toString()));
     }
-    QString attribute(const char* name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
+    QString attribute(const char* name) const {
+        return m_xml.attributes().value(QLatin1String(name)).toString();
+    }
     bool hasAttribute(const char* name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
 
     double number(const char* name, double fallback, const QString& where, bool allowNegative = false) {
@@ -107,7 +110,8 @@ private:
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);
         if (!ok || (!allowNegative && v < 0))
-            fail(where, QString("atribut „%1“ není platné číslo: „%2“").arg(QLatin1String(name), attribute(name)));
+            fail(where,
+                 QString("atribut „%1“ není platné číslo: „%2“").arg(QLatin1String(name), attribute(name)));
         return v;
     }
     bool flag(const char* name, bool fallback, const QString& where) {
@@ -146,8 +150,8 @@ private:
             report.pageSize.transpose();
         else if (!orientation.isEmpty() && orientation != "portrait" && orientation != "landscape")
             fail(where, QString("neznámá orientace „%1“").arg(orientation));
-        report.margins = QMarginsF(number("left", 10, where), number("top", 10, where), number("right", 10, where),
-                                   number("bottom", 10, where));
+        report.margins = QMarginsF(number("left", 10, where), number("top", 10, where),
+                                   number("right", 10, where), number("bottom", 10, where));
         if (report.pageSize.width() <= report.margins.left() + report.margins.right() ||
             report.pageSize.height() <= report.margins.top() + report.margins.bottom())
             fail(where, "okraje jsou větší než stránka");
@@ -165,11 +169,12 @@ private:
 
     ReportBand readBand(const ReportFont& defaultFont) {
         static const QList<std::pair<QString, ReportBand::Kind>> kinds = {
-            {"title", ReportBand::Kind::Title},   {"pageheader", ReportBand::Kind::PageHeader},
-            {"header", ReportBand::Kind::Header}, {"data", ReportBand::Kind::Data},
-            {"footer", ReportBand::Kind::Footer}, {"summary", ReportBand::Kind::Summary},
+            {"title", ReportBand::Kind::Title},          {"pageheader", ReportBand::Kind::PageHeader},
+            {"header", ReportBand::Kind::Header},        {"data", ReportBand::Kind::Data},
+            {"footer", ReportBand::Kind::Footer},        {"summary", ReportBand::Kind::Summary},
             {"pagefooter", ReportBand::Kind::PageFooter}};
-        checkAttributes({"kind", "name", "height", "visible", "dataset", "condition", "repeat", "first-page"});
+        checkAttributes(
+            {"kind", "name", "height", "visible", "dataset", "condition", "repeat", "first-page"});
         ReportBand band;
         const QString kind = attribute("kind");
         band.name = hasAttribute("name") ? attribute("name") : kind;
@@ -197,11 +202,12 @@ private:
     }
 
     ReportObject readObject(const ReportFont& defaultFont, const QString& bandName) {
-        static const QList<std::pair<QString, ReportObject::Kind>> kinds = {{"text", ReportObject::Kind::Text},
-                                                                            {"line", ReportObject::Kind::Line},
-                                                                            {"rect", ReportObject::Kind::Rect},
-                                                                            {"picture", ReportObject::Kind::Picture},
-                                                                            {"qr", ReportObject::Kind::QrCode}};
+        static const QList<std::pair<QString, ReportObject::Kind>> kinds = {
+            {"text", ReportObject::Kind::Text},
+            {"line", ReportObject::Kind::Line},
+            {"rect", ReportObject::Kind::Rect},
+            {"picture", ReportObject::Kind::Picture},
+            {"qr", ReportObject::Kind::QrCode}};
         ReportObject o;
         const QString element = m_xml.name().toString();
         bool known = false;
@@ -215,14 +221,28 @@ private:
         if (!known) fail(where, QString("neznámý druh objektu <%1>").arg(element));
         QStringList allowed = {"name", "x", "y", "w", "h", "visible", "color"};
         if (o.kind == ReportObject::Kind::Text)
-            allowed << "family" << "size" << "bold" << "italic" << "underline" << "align" << "valign" << "wrap"
-                    << "grow" << "stretch" << "padding" << "format" << "fill" << "frame" << "frame-width"
+            allowed << "family"
+                    << "size"
+                    << "bold"
+                    << "italic"
+                    << "underline"
+                    << "align"
+                    << "valign"
+                    << "wrap"
+                    << "grow"
+                    << "stretch"
+                    << "padding"
+                    << "format"
+                    << "fill"
+                    << "frame"
+                    << "frame-width"
                     << "frame-color";
         if (o.kind == ReportObject::Kind::Line || o.kind == ReportObject::Kind::Rect) allowed << "width";
         if (o.kind == ReportObject::Kind::Rect) allowed << "fill";
         if (o.kind == ReportObject::Kind::Picture) allowed << "file";
         checkAttributes(allowed);
-        o.geometry = QRectF(number("x", 0, where), number("y", 0, where), number("w", 0, where), number("h", 0, where));
+        o.geometry = QRectF(number("x", 0, where), number("y", 0, where), number("w", 0, where),
+                            number("h", 0, where));
         o.visible = condition("visible", o.visibleSource, where);
         o.color = color("color", Qt::black, where);
 
@@ -233,11 +253,16 @@ private:
             const QString align = attribute("align");
             const QString valign = attribute("valign");
             Qt::Alignment h = Qt::AlignLeft, v = Qt::AlignTop;
-            if (align == "center") h = Qt::AlignHCenter;
-            else if (align == "right") h = Qt::AlignRight;
-            else if (!align.isEmpty() && align != "left") fail(where, QString("neznámé zarovnání „%1“").arg(align));
-            if (valign == "center") v = Qt::AlignVCenter;
-            else if (valign == "bottom") v = Qt::AlignBottom;
+            if (align == "center")
+                h = Qt::AlignHCenter;
+            else if (align == "right")
+                h = Qt::AlignRight;
+            else if (!align.isEmpty() && align != "left")
+                fail(where, QString("neznámé zarovnání „%1“").arg(align));
+            if (valign == "center")
+                v = Qt::AlignVCenter;
+            else if (valign == "bottom")
+                v = Qt::AlignBottom;
             else if (!valign.isEmpty() && valign != "top")
                 fail(where, QString("neznámé svislé zarovnání „%1“").arg(valign));
             o.alignment = h | v;
@@ -246,7 +271,8 @@ private:
             o.stretchToBand = flag("stretch", false, where);
             o.padding = number("padding", 0.5, where);
             o.format = attribute("format");
-            if (!IsValidDisplayFormat(o.format)) fail(where, QString("neznámý formát zobrazení „%1“").arg(o.format));
+            if (!IsValidDisplayFormat(o.format))
+                fail(where, QString("neznámý formát zobrazení „%1“").arg(o.format));
             o.fill = color("fill", QColor(), where);
             o.frameSides = frameSides(attribute("frame"), where);
             o.frameWidth = number("frame-width", 0.2, where);
@@ -266,7 +292,8 @@ private:
             const QString path = QFileInfo(m_fileName).dir().filePath(o.pictureFile);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                fail(where, QString("obrázek „%1“ nelze přečíst: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+                fail(where, QString("obrázek „%1“ nelze přečíst: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
             o.pictureData = file.readAll();
             skipContent(where);
             break;
@@ -293,12 +320,18 @@ private:
     int frameSides(const QString& text, const QString& where) {
         int sides = 0;
         for (const QString& part : text.split(' ', Qt::SkipEmptyParts)) {
-            if (part == "all") sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
-            else if (part == "left") sides |= ReportObject::Left;
-            else if (part == "top") sides |= ReportObject::Top;
-            else if (part == "right") sides |= ReportObject::Right;
-            else if (part == "bottom") sides |= ReportObject::Bottom;
-            else fail(where, QString("neznámá strana rámečku „%1“").arg(part));
+            if (part == "all")
+                sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
+            else if (part == "left")
+                sides |= ReportObject::Left;
+            else if (part == "top")
+                sides |= ReportObject::Top;
+            else if (part == "right")
+                sides |= ReportObject::Right;
+            else if (part == "bottom")
+                sides |= ReportObject::Bottom;
+            else
+                fail(where, QString("neznámá strana rámečku „%1“").arg(part));
         }
         return sides;
     }
@@ -306,7 +339,8 @@ private:
     void checkBands(const ReportTemplate& report) {
         QList<ReportBand::Kind> seen;
         for (const ReportBand& b : report.bands) {
-            if (seen.contains(b.kind)) fail(QString("pás „%1“").arg(b.name), "tento druh pásu je v předloze dvakrát");
+            if (seen.contains(b.kind))
+                fail(QString("pás „%1“").arg(b.name), "tento druh pásu je v předloze dvakrát");
             seen.append(b.kind);
         }
         const bool data = seen.contains(ReportBand::Kind::Data);

@@ -40,12 +40,12 @@ struct ReportObject {
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    bool grow = false;         // the height grows with the text (and the band with it)
+    bool grow = false;          // the height grows with the text (and the band with it)
     bool stretchToBand = false; // the height reaches the bottom of the band, as table cells do
     double padding = 0.5;
     QString format;
     QColor color = Qt::black;
-    QColor fill;               // invalid: no background
+    QColor fill; // invalid: no background
     int frameSides = 0;
     double frameWidth = 0.2;
     QColor frameColor = Qt::black;

@@ -56,17 +56,18 @@ inline std::unique_ptr<ReportMemoryDataset> InvoiceItems() {
 
 // The overview's table with `count` invoices.
 inline std::unique_ptr<ReportMemoryDataset> OverviewRows(int count) {
-    auto table = std::make_unique<ReportMemoryDataset>(QStringList{"id", "soubor", "cislo", "datum_vystaveni",
-                                                                   "odberatel", "celkem", "mena", "datum_splatnosti",
-                                                                   "datum_uhrady", "uhrada_vych_mena"});
+    auto table = std::make_unique<ReportMemoryDataset>(
+        QStringList{"id", "soubor", "cislo", "datum_vystaveni", "odberatel", "celkem", "mena",
+                    "datum_splatnosti", "datum_uhrady", "uhrada_vych_mena"});
     static const QStringList customers = {"Café O'Brien, s.r.o.", "Žluťoučký kůň a.s.", "Jiří Šťastný",
                                           "Ústav pro ďábelské ódy", "Novák & synové"};
     for (int i = 1; i <= count; ++i) {
         const QString number = QString("2026%1").arg(i, 3, 10, QChar('0'));
         const double total = 1000.0 * i + 0.5;
         const bool paid = i % 3 != 0;
-        table->appendRow({QString("%1.").arg(i), number + ".json", number, QString("%1. 1. 2026").arg(i % 28 + 1),
-                          customers[i % customers.size()], total, "CZK", QString("%1. 2. 2026").arg(i % 28 + 1),
+        table->appendRow({QString("%1.").arg(i), number + ".json", number,
+                          QString("%1. 1. 2026").arg(i % 28 + 1), customers[i % customers.size()], total,
+                          "CZK", QString("%1. 2. 2026").arg(i % 28 + 1),
                           paid ? QString("%1. 2. 2026").arg(i % 28 + 1) : QString(), paid ? total : 0.0});
     }
     return table;

@@ -11,8 +11,8 @@ namespace {
 class Kontext : public ExpressionContext {
 public:
     QHash<QString, ReportValue> promenne{{"Nadpis", ReportValue::fromText("Faktura")},
-                                        {"Jmeno", ReportValue::fromText("O'Brien")},
-                                        {"Castka", ReportValue::fromNumber(1234.5)}};
+                                         {"Jmeno", ReportValue::fromText("O'Brien")},
+                                         {"Castka", ReportValue::fromNumber(1234.5)}};
     ReportValue name(const QString& n) override {
         if (!promenne.contains(n)) throw ExpressionError("neznámá proměnná " + n);
         return promenne.value(n);

@@ -120,10 +120,11 @@ TEST(ReportLayout, NeznamaJmenaHlasiPredlohuObjektAVyraz) {
     for (const Pripad& p : pripady) {
         Report r;
         ReportMemoryDataset t = Radky(3);
-        r.loadFromText(Predloha(QString("<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">%1</text></band>"
-                                        "<band kind=\"data\" dataset=\"frxDBDataset1\" height=\"5\"/>")
-                                    .arg(QString::fromUtf8(p.obsah).toHtmlEscaped())),
-                       "/ses/p.fr3");
+        r.loadFromText(
+            Predloha(QString("<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">%1</text></band>"
+                             "<band kind=\"data\" dataset=\"frxDBDataset1\" height=\"5\"/>")
+                         .arg(QString::fromUtf8(p.obsah).toHtmlEscaped())),
+            "/ses/p.fr3");
         r.bindDataset(t);
         r.setVariable("Promenna", QString::fromUtf8(p.promenna));
         const QString zprava = ZpravaChyby([&] { r.prepare(); });
@@ -134,7 +135,8 @@ TEST(ReportLayout, NeznamaJmenaHlasiPredlohuObjektAVyraz) {
 
 TEST(ReportLayout, NepripojenaDatovaSadaJeChyba) {
     Report r;
-    r.loadFromText(Predloha("<band kind=\"data\" name=\"Polozky\" dataset=\"frxDBDataset1\" height=\"5\"/>"), "p.fr3");
+    r.loadFromText(Predloha("<band kind=\"data\" name=\"Polozky\" dataset=\"frxDBDataset1\" height=\"5\"/>"),
+                   "p.fr3");
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("pás „Polozky“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("není připojena")) << zprava.toStdString();
@@ -230,7 +232,8 @@ TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
     r.setVariable("Druh", "'text'");
     EXPECT_TRUE(TextyStranky(r.preparedReport(), 0).contains("text"));
     r.setVariable("Druh", "1");
-    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"A\" visible=\"'ano'\">x</text></band>"), "p.fr3");
+    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"A\" visible=\"'ano'\">x</text></band>"),
+                   "p.fr3");
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("objekt „A“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("není podmínka")) << zprava.toStdString();

@@ -59,14 +59,33 @@ protected:
 
 TEST_F(ReportPdf, FakturaMaCeskyTextApostrofJednouAPrazdneRadkyVynechane) {
     const QString text = TextPdf(Vytvor("Faktura.fr3"));
-    for (const char* cast : {"Faktura – daňový doklad", "č. 2026001", "Střechy Novák s.r.o.", "Žitná 1234/56",
-                             "IČO: 27074358", "DIČ: CZ27074358", "Česká spořitelna, a.s.", "19-2000145399/0800",
-                             "CZ65 0800 0000 1920 0014 5399", "GIBACZPX", "Pan Šťastný, vedoucí provozovny",
-                             "Sklad Hostivař", "OBJ-17/2026", "Oprava střechy", "Klempířské prvky – žlaby a svody",
-                             "Odborná publikace „Střechy v praxi“", "Datum uskut. zdan. plnění", "19. 1. 2026",
-                             "převodním příkazem", "68 900,00", "14 364,00", "83 264,00 CZK",
-                             "osmdesáttřitisícedvěstěšedesátčtyři", "QR platba", "Marie Dvořáková",
-                             "uveďte variabilní symbol", "strana 1 z 1"})
+    for (const char* cast : {"Faktura – daňový doklad",
+                             "č. 2026001",
+                             "Střechy Novák s.r.o.",
+                             "Žitná 1234/56",
+                             "IČO: 27074358",
+                             "DIČ: CZ27074358",
+                             "Česká spořitelna, a.s.",
+                             "19-2000145399/0800",
+                             "CZ65 0800 0000 1920 0014 5399",
+                             "GIBACZPX",
+                             "Pan Šťastný, vedoucí provozovny",
+                             "Sklad Hostivař",
+                             "OBJ-17/2026",
+                             "Oprava střechy",
+                             "Klempířské prvky – žlaby a svody",
+                             "Odborná publikace „Střechy v praxi“",
+                             "Datum uskut. zdan. plnění",
+                             "19. 1. 2026",
+                             "převodním příkazem",
+                             "68 900,00",
+                             "14 364,00",
+                             "83 264,00 CZK",
+                             "osmdesáttřitisícedvěstěšedesátčtyři",
+                             "QR platba",
+                             "Marie Dvořáková",
+                             "uveďte variabilní symbol",
+                             "strana 1 z 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cast))) << cast;
     EXPECT_EQ(text.count("Café O'Brien, s.r.o."), 1);
     EXPECT_FALSE(text.contains("O''Brien"));
@@ -88,7 +107,10 @@ TEST_F(ReportPdf, ProformaADobropisSeLisiNadpisem) {
          "Proforma faktura",
          {"Proforma faktura", "Proforma faktura není daňovým dokladem."},
          {"daňový doklad\n", "Datum uskut. zdan. plnění", "Proforma faktura –"}},
-        {"Dobropis", "Dobropis", {"Dobropis – opravný daňový doklad", "Datum uskut. zdan. plnění"}, {"Proforma"}},
+        {"Dobropis",
+         "Dobropis",
+         {"Dobropis – opravný daňový doklad", "Datum uskut. zdan. plnění"},
+         {"Proforma"}},
     };
     for (const Pripad& p : pripady) {
         report.unbindDataset();
@@ -106,9 +128,10 @@ TEST_F(ReportPdf, BezQRKoduNeniSymbolAniPopisek) {
 }
 
 TEST_F(ReportPdf, DodaciListAPrijmovyDoklad) {
-    const QString dodaci = TextPdf(Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}}));
-    for (const char* cast : {"Dodací list", "Množství", "Oprava střechy – výměna krytiny", "kpl", "Sklad Hostivař",
-                             "zboží převzal", "Café O'Brien, s.r.o."})
+    const QString dodaci =
+        TextPdf(Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}}));
+    for (const char* cast : {"Dodací list", "Množství", "Oprava střechy – výměna krytiny", "kpl",
+                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o."})
         EXPECT_TRUE(dodaci.contains(QString::fromUtf8(cast))) << cast;
     EXPECT_FALSE(dodaci.contains("12 500,00"));
     EXPECT_EQ(PocetObjektu("Dodavka"), 5);
@@ -131,8 +154,10 @@ TEST_F(ReportPdf, InformaceDokumentu) {
     const QString info = QString::fromUtf8(Nastroj("pdfinfo", {Vytvor("Faktura.fr3")}));
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Tarvolin\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Marie Dvořáková\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Tarvolin – fakturace\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Tarvolin – fakturace\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)")))
+        << info.toStdString();
     // The rewritten information object must leave a file that needs no repair.
     QProcess kontrola;
     kontrola.start("pdftotext", {slozka.filePath("Faktura.fr3.pdf"), "-"});
@@ -150,8 +175,9 @@ TEST_F(ReportPdf, QRSymbolSePrecteZpetPresne) {
 
 TEST_F(ReportPdf, QRSymbolMaTichouZonuAAsponDvacetPetMilimetru) {
     const QString hodnota = "Žluťoučký kůň úpěl ďábelské ódy";
-    report.loadFromText(R"(<report><band kind="title" height="40"><qr name="Q" x="10" y="5" w="25" h="25">[Hodnota]</qr></band></report>)",
-                        "qr.fr3");
+    report.loadFromText(
+        R"(<report><band kind="title" height="40"><qr name="Q" x="10" y="5" w="25" h="25">[Hodnota]</qr></band></report>)",
+        "qr.fr3");
     report.setVariable("Hodnota", StringExpression(hodnota));
     const PreparedItem& qr = report.preparedReport().pages[0].items[0];
     ASSERT_GT(qr.qrWidth, 0);
