@@ -67,7 +67,7 @@ using ExpressionPtr = std::shared_ptr<const Expression>;
 class ExpressionContext {
 public:
     virtual ~ExpressionContext() = default;
-    // A variable or a built-in name (Page, TotalPages, Date, Time); throws ExpressionError
+    // A variable or a built-in name (Page, TotalPages, Date); throws ExpressionError
     // when there is no such name.
     virtual ReportValue name(const QString& name) = 0;
     // A field of the current row; throws ExpressionError for an unknown dataset or field.
