@@ -1,6 +1,7 @@
 #include "invoice/chyba.h"
 #include "printing/report.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -237,6 +238,36 @@ TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("objekt „A“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("není podmínka")) << zprava.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The example of the layer's documentation must stay a working template.
+TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
+    QFile popis(QStringLiteral(TARVOLIN_TEST_DATA "/../../printing/README.md"));
+    ASSERT_TRUE(popis.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(popis.readAll());
+    const qsizetype zacatek = text.indexOf("<?xml");
+    const qsizetype konec = text.indexOf("</report>", zacatek);
+    ASSERT_GT(konec, zacatek);
+    Report r;
+    r.loadFromText(text.mid(zacatek, konec + 9 - zacatek).toUtf8(), "README.md");
+    ReportMemoryDataset t({"Dodavka", "Celkem"});
+    t.appendRow({"Oprava", 1000.0});
+    t.appendRow({"", 5.0});
+    t.appendRow({"Doprava", 234.5});
+    r.bindDataset(t);
+    r.setVariable("QRCode", "'SPD*1.0*ACC:CZ6508000000192000145399*AM:1234.50*CC:CZK'");
+    const PreparedReport& p = r.preparedReport();
+    ASSERT_EQ(p.pages.size(), 1);
+    const QStringList texty = TextyStranky(p, 0);
+    EXPECT_TRUE(texty.contains("Přehled"));
+    EXPECT_TRUE(texty.contains("strana 1 z 1"));
+    EXPECT_TRUE(texty.contains("1 000,00"));
+    EXPECT_FALSE(texty.contains("5,00"));
+    EXPECT_TRUE(texty.contains("Celkem 1 234,50"));
 }
 
 } // namespace
