@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
-#include <QSet>
 #include <qrencode.h>
 
 void EnsureReportFonts() {

@@ -31,6 +31,8 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     m_ui->setupUi(this);
     setObjectName("ReportPreview");
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // The white page stands out on a darker ground.
+    m_ui->pageArea->setBackgroundRole(QPalette::Dark);
     applyTexts();
     for (int z : ZoomSteps) m_ui->zoomBox->addItem(QString("%1 %").arg(z), z);
     m_ui->zoomBox->addItem(ReportLocalization::text("zoomWholePage"), ZoomWholePage);

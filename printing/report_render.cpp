@@ -39,7 +39,15 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
         double top = item.rect.top() + o.padding;
         if (o.alignment & Qt::AlignVCenter) top += (inner - textHeight) / 2;
         if (o.alignment & Qt::AlignBottom) top += inner - textHeight;
-        const bool clip = textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
+        QList<double> widths;
+        bool tooWide = false;
+        for (const QString& line : item.lines) {
+            widths.append(ReportTextMetrics::width(o.font, line));
+            tooWide = tooWide || widths.last() > item.rect.width() - 2 * o.padding + 0.01;
+        }
+        // Text that does not fit stays inside its object instead of running over its neighbours.
+        const bool clip =
+            tooWide || textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
         p.save();
         if (clip) p.setClipRect(box);
         p.setFont(ReportTextMetrics::font(o.font));
@@ -48,9 +56,8 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
             const QString& line = item.lines[i];
             if (line.isEmpty()) continue;
             double x = item.rect.left() + o.padding;
-            const double width = ReportTextMetrics::width(o.font, line);
-            if (o.alignment & Qt::AlignRight) x = item.rect.right() - o.padding - width;
-            if (o.alignment & Qt::AlignHCenter) x = item.rect.left() + (item.rect.width() - width) / 2;
+            if (o.alignment & Qt::AlignRight) x = item.rect.right() - o.padding - widths[i];
+            if (o.alignment & Qt::AlignHCenter) x = item.rect.left() + (item.rect.width() - widths[i]) / 2;
             p.drawText(QPointF(Dots(x, dpi), Dots(top + i * spacing + ascent, dpi)), line);
         }
         p.restore();

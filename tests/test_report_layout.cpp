@@ -2,6 +2,7 @@
 #include "printing/report.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -268,6 +269,28 @@ TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
     EXPECT_TRUE(texty.contains("1 000,00"));
     EXPECT_FALSE(texty.contains("5,00"));
     EXPECT_TRUE(texty.contains("Celkem 1 234,50"));
+}
+
+} // namespace
+
+namespace {
+
+// A name too long for its column must not run over the next column.
+TEST(ReportLayout, TextKterySeNevejdeSeOrizne) {
+    Report r;
+    r.loadFromText(R"(<report><band kind="title" height="10">
+        <text name="Dlouhy" x="0" y="0" w="20" h="5" wrap="false">Ústav pro ďábelské ódy a žluťoučké koně</text>
+      </band></report>)",
+                   "p.fr3");
+    const double dpi = 150;
+    const QImage obraz = r.pageImage(0, dpi);
+    const int okraj = qRound((10 + 20) * dpi / 25.4) + 1;
+    bool tmavyVpravo = false, tmavyUvnitr = false;
+    for (int y = 0; y < qRound(20 * dpi / 25.4); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            if (qGray(obraz.pixel(x, y)) < 160) (x > okraj ? tmavyVpravo : tmavyUvnitr) = true;
+    EXPECT_TRUE(tmavyUvnitr);
+    EXPECT_FALSE(tmavyVpravo);
 }
 
 } // namespace
