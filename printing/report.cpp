@@ -27,6 +27,8 @@ void Report::loadFromText(const QByteArray& text, const QString& fileName) {
     std::shared_ptr<const ReportTemplate> loaded = ParseReportTemplate(text, fileName);
     m_template = std::move(loaded);
     m_variables = m_template->variables;
+    // Paper chosen in the preview belonged to the previous template.
+    m_pageSetup.reset();
     changed();
 }
 

@@ -47,7 +47,7 @@ public:
     // Loads a template file. A missing file is no error: the result is false and the report
     // keeps the template and variables it had. A file that does not parse throws Chyba and
     // likewise leaves the report as it was. A loaded template replaces the variables with the
-    // ones it defines itself.
+    // ones it defines itself and drops the page set-up.
     bool loadFromFile(const QString& path);
     // The same for a template at hand; `fileName` names it in errors.
     void loadFromText(const QByteArray& text, const QString& fileName);
@@ -68,7 +68,8 @@ public:
     void unbindDataset();
     const ReportDataset* dataset() const { return m_dataset; }
 
-    // Paper and margins chosen in the page set-up, in place of the template's.
+    // Paper and margins chosen in the page set-up, in place of the template's, until the next
+    // template is loaded.
     void setPageSetup(const QSizeF& pageSize, const QMarginsF& margins);
     void clearPageSetup();
     QSizeF pageSize() const;

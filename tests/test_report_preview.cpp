@@ -228,6 +228,8 @@ TEST_F(ReportNahled, VzhledStrankyZmeniPapirASestavuPripraviZnovu) {
     EXPECT_NEAR(report.pageSize().width(), 297, 0.5);
     EXPECT_NEAR(report.pageSize().height(), 210, 0.5);
     EXPECT_GT(stranPo, stranPred);
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    EXPECT_NEAR(report.pageSize().width(), 210, 0.01);
 }
 
 TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
