@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <memory>
+
+class SouborNastaveni;
 
 // The report layer's own preferences (the preview's last zoom and the like), kept in an INI
 // file that the program names ("FastReport.ini" in the program folder). Without a file the
 // preferences live only while the program runs.
 class ReportSettings {
 public:
+    ReportSettings();
+    ~ReportSettings();
+
     // Reads the file when it exists; a missing file is an empty set of preferences.
     void setFile(const QString& path);
     QString file() const { return m_file; }
@@ -19,5 +25,5 @@ public:
 
 private:
     QString m_file;
-    QByteArray m_text;
+    std::unique_ptr<SouborNastaveni> m_ini;
 };

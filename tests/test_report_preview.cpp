@@ -129,7 +129,7 @@ TEST_F(ReportNahled, PosledniLupaSePamatujeVNastaveni) {
     s.vNahledu = [](ReportPreview& n) { n.setZoom(150); };
     s.Nastav();
     report.showPreview();
-    EXPECT_TRUE(PrectiSoubor(slozka.filePath("FastReport.ini")).contains("Zoom = 150"));
+    EXPECT_TRUE(PrectiSoubor(slozka.filePath("FastReport.ini")).contains("Zoom=150"));
     EXPECT_FALSE(PrectiSoubor(slozka.filePath("FastReport.ini")).startsWith("\xEF\xBB\xBF"));
 
     Report dalsi;
