@@ -49,8 +49,8 @@ void THlavni::Akce_NovaFakturaExecute(QAction* akce) {
         vzor = SlozkaProgramu + dialog.CBox_RokText() + u'/' + dialog.soubor;
         if (!JeSouborFaktury(vzor)) return;
     }
-    // The numbering skips the numbers it sees taken, but a file may have come meanwhile or be
-    // one the listing does not show; a new invoice never replaces it.
+    // The numbering refuses a number whose file it lists, but a file may come while the question
+    // is open, or a folder may carry the name; a new invoice never replaces what is there.
     const QString soubor = cislo + QStringLiteral(".json");
     const QString cesta = CestaFaktury(SlozkaProgramu, n.AktualniRok, soubor);
     if (JeCestaObsazena(cesta)) {
