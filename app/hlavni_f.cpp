@@ -368,6 +368,23 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
     connect(ui.Akce_Konec, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
+
+    const auto obsluha = [this](void (THlavni::*metoda)()) {
+        return [this, metoda] { SpustObsluhu([this, metoda] { (this->*metoda)(); }); };
+    };
+    connect(ui.Akce_PolozkaEditace, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaEditaceExecute));
+    connect(ui.Akce_PolozkaKopirovat, &QAction::triggered, this,
+            obsluha(&THlavni::Akce_PolozkaKopirovatExecute));
+    connect(ui.Akce_PolozkaVyjmout, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaVyjmoutExecute));
+    connect(ui.Akce_PolozkaVlozit, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaVlozitExecute));
+    connect(ui.Akce_PolozkaSmazat, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaSmazatExecute));
+    connect(ui.Akce_PolozkaSmazatVse, &QAction::triggered, this,
+            obsluha(&THlavni::Akce_PolozkaSmazatVseExecute));
+    connect(ui.Akce_PolozkaNahoru, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaNahoruExecute));
+    connect(ui.Akce_PolozkaDolu, &QAction::triggered, this, obsluha(&THlavni::Akce_PolozkaDoluExecute));
+    connect(ui.Grid, &QAbstractItemView::doubleClicked, this, obsluha(&THlavni::GridDblClick));
+    connect(ui.HMenu_Polozky, &QMenu::aboutToShow, this, obsluha(&THlavni::HMenu_PolozkyClick));
+    connect(ui.PageControl1, &QTabWidget::currentChanged, this, obsluha(&THlavni::PovolPolozkyPodleKarty));
 }
 
 void THlavni::FormCreate() {
@@ -442,6 +459,8 @@ void THlavni::FormCreate() {
             g->setItem(radek, s, bunka);
         }
     }
+    // Like a grid whose cursor stands on its first item row, so the item commands have a row.
+    g->setCurrentCell(0, 0);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();
