@@ -4,8 +4,6 @@
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
-#include <cmath>
-
 namespace {
 
 VysledekEditace Zastav(const QString& zprava, PoleEditace fokus = PoleEditace::Zadne) {
