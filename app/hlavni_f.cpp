@@ -353,7 +353,16 @@ void THlavni::DoplnRozvrzeni() {
 // Handlers are connected here, before FormCreate, so that the changes it makes run them.
 void THlavni::PripojUdalosti() {
     Ui::THlavni& ui = *m_ui;
-    const auto zmena = [this] { SpustObsluhu([this] { Ed_cisloChange(); }); };
+    // Every handler runs through SpustObsluhu: what it throws goes to the error dialog.
+    const auto obsluha = [this](void (THlavni::*metoda)()) {
+        return [this, metoda] { SpustObsluhu([this, metoda] { (this->*metoda)(); }); };
+    };
+    const auto akce = [&](QAction* a, void (THlavni::*metoda)()) {
+        connect(a, &QAction::triggered, this, obsluha(metoda));
+    };
+
+    // The change events of the editor mark the open invoice modified.
+    const auto zmena = obsluha(&THlavni::Ed_cisloChange);
     for (QLineEdit* edit : {ui.Ed_cislo, ui.Ed_variabilni_symbol, ui.Ed_objednavka, ui.Ed_mena,
                             ui.Ed_odberatel, ui.Ed_provozovna, ui.Ed_ulice, ui.Ed_psc, ui.Ed_mesto,
                             ui.Ed_stat, ui.Ed_ico, ui.Ed_dic, ui.Ed_prijemce, ui.Ed_misto_vyskladneni,
@@ -364,36 +373,39 @@ void THlavni::PripojUdalosti() {
          {ui.Da_datum_vystaveni, ui.Da_datum_zdan_plneni, ui.Da_datum_splatnosti, ui.Da_datum_uhrady})
         connect(datum, &QDateEdit::dateChanged, this, zmena);
     connect(ui.ChBox_ZaokrouhlovatCenuKUhrade, &QCheckBox::toggled, this,
-            [this] { SpustObsluhu([this] { ChBox_ZaokrouhlovatCenuKUhradeClick(); }); });
-    connect(ui.SB_DatumUhrady, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
-    connect(ui.Akce_Konec, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
-    connect(ui.Akce_KonverzeDatovychSouboru, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_KonverzeDatovychSouboruExecute(); }); });
-    connect(ui.Akce_VypisQRCode, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_VypisQRCodeExecute(); }); });
+            obsluha(&THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick));
+    connect(ui.SB_DatumUhrady, &QToolButton::clicked, this, obsluha(&THlavni::SB_DatumUhradyClick));
+    connect(ui.SB_VybratVzorOdberatele, &QToolButton::clicked, this,
+            obsluha(&THlavni::SB_VybratVzorOdberateleClick));
 
     // The invoice's life in the window; both new-invoice actions share one handler.
-    for (QAction* akce : {ui.Akce_NovaFaktura, ui.Akce_NovaFakturaOdvozena})
-        connect(akce, &QAction::triggered, this,
-                [this, akce] { SpustObsluhu([this, akce] { Akce_NovaFakturaExecute(akce); }); });
-    connect(ui.Akce_OtevritFakturu, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_OtevritFakturuExecute(); }); });
-    connect(ui.Akce_UlozitFakturu, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_UlozitFakturuExecute(); }); });
-    connect(ui.Akce_ZavritFakturu, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_ZavritFakturuExecute(); }); });
-    connect(ui.Akce_ZobrazeniDatovehoSouboru, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_ZobrazeniDatovehoSouboruExecute(); }); });
-    connect(ui.SB_VybratVzorOdberatele, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([this] { SB_VybratVzorOdberateleClick(); }); });
+    for (QAction* nova : {ui.Akce_NovaFaktura, ui.Akce_NovaFakturaOdvozena})
+        connect(nova, &QAction::triggered, this,
+                [this, nova] { SpustObsluhu([this, nova] { Akce_NovaFakturaExecute(nova); }); });
+    akce(ui.Akce_OtevritFakturu, &THlavni::Akce_OtevritFakturuExecute);
+    akce(ui.Akce_UlozitFakturu, &THlavni::Akce_UlozitFakturuExecute);
+    akce(ui.Akce_ZavritFakturu, &THlavni::Akce_ZavritFakturuExecute);
+    akce(ui.Akce_ZobrazeniDatovehoSouboru, &THlavni::Akce_ZobrazeniDatovehoSouboruExecute);
+    akce(ui.Akce_Konec, &THlavni::Akce_KonecExecute);
 
-    // New and changed periods.
-    connect(ui.Akce_ZalozeniNovehoObdobi, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_ZalozeniNovehoObdobiExecute(); }); });
-    connect(ui.Akce_ZmenaObdobi, &QAction::triggered, this,
-            [this] { SpustObsluhu([this] { Akce_ZmenaObdobiExecute(); }); });
+    // New and changed periods, the conversion and the payment check.
+    akce(ui.Akce_ZalozeniNovehoObdobi, &THlavni::Akce_ZalozeniNovehoObdobiExecute);
+    akce(ui.Akce_ZmenaObdobi, &THlavni::Akce_ZmenaObdobiExecute);
+    akce(ui.Akce_KonverzeDatovychSouboru, &THlavni::Akce_KonverzeDatovychSouboruExecute);
+    akce(ui.Akce_VypisQRCode, &THlavni::Akce_VypisQRCodeExecute);
+
+    // The item grid.
+    akce(ui.Akce_PolozkaEditace, &THlavni::Akce_PolozkaEditaceExecute);
+    akce(ui.Akce_PolozkaKopirovat, &THlavni::Akce_PolozkaKopirovatExecute);
+    akce(ui.Akce_PolozkaVyjmout, &THlavni::Akce_PolozkaVyjmoutExecute);
+    akce(ui.Akce_PolozkaVlozit, &THlavni::Akce_PolozkaVlozitExecute);
+    akce(ui.Akce_PolozkaSmazat, &THlavni::Akce_PolozkaSmazatExecute);
+    akce(ui.Akce_PolozkaSmazatVse, &THlavni::Akce_PolozkaSmazatVseExecute);
+    akce(ui.Akce_PolozkaNahoru, &THlavni::Akce_PolozkaNahoruExecute);
+    akce(ui.Akce_PolozkaDolu, &THlavni::Akce_PolozkaDoluExecute);
+    connect(ui.Grid, &QAbstractItemView::doubleClicked, this, obsluha(&THlavni::GridDblClick));
+    connect(ui.HMenu_Polozky, &QMenu::aboutToShow, this, obsluha(&THlavni::HMenu_PolozkyClick));
+    connect(ui.PageControl1, &QTabWidget::currentChanged, this, obsluha(&THlavni::PovolPolozkyPodleKarty));
 }
 
 void THlavni::FormCreate() {
@@ -468,6 +480,8 @@ void THlavni::FormCreate() {
             g->setItem(radek, s, bunka);
         }
     }
+    // Like a grid whose cursor stands on its first item row, so the item commands have a row.
+    g->setCurrentCell(0, 0);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();

@@ -105,6 +105,21 @@ public:
     // The check of the IBAN and the QR payment string (defined in printing/hlavni_qr.cpp).
     void Akce_VypisQRCodeExecute();
 
+    // Item grid and clipboard (defined in app/hlavni_polozky.cpp): commands on the whole current
+    // row of the item grid, and the enabling of the item commands by the selected tab.
+    void Akce_PolozkaKopirovatExecute();
+    void Akce_PolozkaVyjmoutExecute();
+    void Akce_PolozkaVlozitExecute();
+    void Akce_PolozkaSmazatExecute();
+    void Akce_PolozkaSmazatVseExecute();
+    void Akce_PolozkaNahoruExecute();
+    void Akce_PolozkaDoluExecute();
+    void GridDblClick();
+    void HMenu_PolozkyClick();
+
+    // Item editor (defined in app/hlavni_editace_polozky.cpp): edits the current item row.
+    void Akce_PolozkaEditaceExecute();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     // Asks before a modified invoice goes with the window (FormCloseQuery).
@@ -139,6 +154,15 @@ private:
     void Akce_ZalozeniNovehoObdobiExecute();
     void Akce_ZmenaObdobiExecute();
     void PrepniObdobi(int rok, bool vytvoritSlozku);
+
+    // The item grid's current row as an item row 1..25; 0 when no row is current.
+    int AktualniRadekPolozky() const;
+    RadekPolozky RadekMrizky(int radek) const;
+    void NastavRadekMrizky(int radek, const RadekPolozky& bunky);
+    // Exchanges two item rows and makes the second one current.
+    void PresunRadek(int odkud, int kam);
+    // The item commands are available on the tab "Položky" of an open invoice.
+    void PovolPolozkyPodleKarty();
 
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;

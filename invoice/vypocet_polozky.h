@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+
+// The calculations of the item editor over the texts of its fields. Every amount is rounded to
+// cents with Zaokrouhli (half to even) and written in the display form "#,##0.00". The VAT rate
+// always comes from the invoice's own rate for the chosen supply type, and the calculation
+// writes that rate into the rate field, so that the row states the rate its VAT was computed at.
+
+// The field that a stopped calculation or check puts the focus on.
+enum class PoleEditace { Zadne, PocetMJ, CenaMJ };
+
+// The outcome of a calculation or check: either a message that stopped it (the fields stay as
+// they were) or the new texts of the fields.
+struct VysledekEditace {
+    QString zprava;
+    PoleEditace fokus = PoleEditace::Zadne;
+    QString PocetMJ;
+    QString CenaMJ;
+    QString CenaCelkem;
+    QString DPH_sazba;
+    QString DPH_castka;
+    QString CenaVcetneDPH;
+
+    bool Probehl() const { return zprava.isEmpty(); }
+};
+
+// The rate of a supply type on this invoice: the base or the reduced rate, 0 for the exempt
+// type; -1 for any other code, the empty one included (such a row counts in no sum).
+int SazbaTypuPlneni(const QString& kod, int sazbaZakl, int sazbaSniz);
+
+// The caption of the supply-type menu item for row t (0 to 2) of the supply types, with the
+// rate that choosing it applies: "Zdanitelné plnění, základní sazba (21 %)".
+QString PopiskaTypuPlneni(int t, int sazbaZakl, int sazbaSniz);
+
+// Výpočet: base = quantity × unit price, VAT at the type's rate, total = base + VAT. Spaces are
+// ignored in both texts. Throws Chyba for a text that has only digits, "," and "-" but still is
+// no number ("1,2,3", "-"); no field has changed then.
+VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, const QString& kod, int sazbaZakl,
+                               int sazbaSniz);
+
+// The checks of Výpočet shora before the final amount is asked for.
+VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod);
+
+// Výpočet shora: from the final amount including VAT back to the base, the VAT and the unit
+// price; the quantity stays. The quantity is read leniently. Throws Chyba when it reads as 0,
+// since no unit price follows from the amount then.
+VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, int sazbaZakl, int sazbaSniz,
+                                    double konecnaCastka);
+
+// The check on saving: a quantity without a unit price, or a unit price without a quantity, is
+// refused. The texts count as they stand: spaces fill a field.
+VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ);

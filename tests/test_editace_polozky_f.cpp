@@ -1,0 +1,431 @@
+#include "archiv_pomoc.h"
+#include "dialogs/editace_polozky_f.h"
+#include "poradi_oken.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+RadekPolozky Radek(const QStringList& bunky) {
+    RadekPolozky r;
+    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
+    return r;
+}
+
+const RadekPolozky Konzultace =
+    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
+
+// The editor over one row with the invoice's rates, as the main window opens it.
+struct Editor {
+    Teditace_polozky d{nullptr};
+    int zavreno = 0;
+    int vysledek = -1;
+
+    explicit Editor(const RadekPolozky& radek = {}, int zakl = 21, int sniz = 12) {
+        d.NactiRadek(radek);
+        d.NastavSazby(zakl, sniz);
+        QObject::connect(&d, &QDialog::finished, [this](int r) {
+            ++zavreno;
+            vysledek = r;
+        });
+    }
+    QLineEdit* ed(const char* jmeno) {
+        auto* pole = d.findChild<QLineEdit*>(jmeno);
+        EXPECT_TRUE(pole) << jmeno;
+        return pole;
+    }
+    QString text(const char* jmeno) { return ed(jmeno)->text(); }
+    void napis(const char* jmeno, const QString& text) { ed(jmeno)->setText(text); }
+    QPushButton* tl(const char* jmeno) {
+        auto* tlacitko = d.findChild<QPushButton*>(jmeno);
+        EXPECT_TRUE(tlacitko) << jmeno;
+        return tlacitko;
+    }
+    void klikni(const char* jmeno) { tl(jmeno)->click(); }
+    void vyber(int polozka) { d.findChild<QAction*>(QString("MenuItem%1").arg(polozka))->trigger(); }
+    bool ulozitPovoleno() { return tl("Tl_Ok")->isEnabled(); }
+    QWidget* fokus() { return d.focusWidget(); }
+};
+
+// The number prompt of Výpočet shora: checks the offered amount, enters another and confirms.
+PoradiOken::Krok KonecnaCastka(double nabidnuto, double zadano) {
+    return [=](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "ZadaniCisla");
+        EXPECT_EQ(okno.windowTitle(), "Výpočet shora");
+        EXPECT_EQ(okno.findChild<QLabel*>("La_Popiska")->text(), "Zadejte konečnou částku.");
+        auto* cislo = okno.findChild<QDoubleSpinBox*>("Ed_Cislo");
+        EXPECT_DOUBLE_EQ(cislo->value(), nabidnuto);
+        EXPECT_DOUBLE_EQ(cislo->minimum(), -99999999);
+        EXPECT_DOUBLE_EQ(cislo->maximum(), 99999999);
+        cislo->setValue(zadano);
+        okno.findChild<QPushButton*>("Tl_Ok")->click();
+        return okno.result();
+    };
+}
+
+TEST(Teditace_polozky, OvladaceSJmenyATexty) {
+    Editor e;
+    EXPECT_EQ(e.d.objectName(), "editace_polozky");
+    EXPECT_EQ(e.d.size(), QSize(523, 339));
+    struct Popisek {
+        const char* jmeno;
+        const char* text;
+    };
+    for (const Popisek& p : {Popisek{"La_OznaceniDodavky", "Označení dodávky"},
+                             {"La_typ_plneni", "Plnění"},
+                             {"La_MJ", "MJ"},
+                             {"La_PocetMJ", "Počet MJ"},
+                             {"La_CenaMJ", "Cena MJ"},
+                             {"La_dph_sazba", "% DPH"},
+                             {"La_dph_castka", "Částka DPH"},
+                             {"La_cena_vc_dph", "Cena včetně DPH"},
+                             {"La_CenaCelkem", "Cena  celkem"}}) {
+        auto* popisek = e.d.findChild<QLabel*>(p.jmeno);
+        ASSERT_TRUE(popisek) << p.jmeno;
+        EXPECT_EQ(popisek->text(), QString::fromUtf8(p.text)) << p.jmeno;
+    }
+    struct Tlacitko {
+        const char* jmeno;
+        const char* text;
+        const char* napoveda;
+    };
+    for (const Tlacitko& t :
+         {Tlacitko{"Tl_Vypocet", "Výpočet",
+                   "Provede standardní výpočet podle počtu MJ, ceny MJ a zvoleného plnění"},
+          {"Tl_VypocetShora", "Výpočet shora", "Výpočet shora na základě zadané celkové ceny"},
+          {"Tl_Ok", "Uložit", "Uloží údaje kolonek do tabulky"},
+          {"Tl_Storno", "Storno", "Zruší formulář"},
+          {"Tl_VyprazdnitCenoveUdaje", "Vyprázdnit cenové údaje",
+           "Vyprázdní všechny kolonky s výjimkou označení dodávky"},
+          {"Tl_VyprazdnitVse", "Vyprázdnit vše", "Vyprázdní všechny kolonky"}}) {
+        EXPECT_EQ(e.tl(t.jmeno)->text(), QString::fromUtf8(t.text)) << t.jmeno;
+        EXPECT_EQ(e.tl(t.jmeno)->toolTip(), QString::fromUtf8(t.napoveda)) << t.jmeno;
+    }
+    EXPECT_EQ(e.d.findChild<QToolButton*>("SB_VybratVzorOdberatele")->toolTip(), "Vybrat položku z archivu");
+    EXPECT_EQ(e.d.findChild<QToolButton*>("SB_MenuDPH")->toolTip(), "Nabídne formu plnění");
+    EXPECT_TRUE(e.tl("Tl_Vypocet")->isDefault());
+    EXPECT_FALSE(e.tl("Tl_Ok")->isDefault());
+    EXPECT_FALSE(e.ulozitPovoleno());
+    for (const char* jmeno :
+         {"Ed_DPH_sazba", "Ed_PopiskaPlneni", "Ed_CenaCelkem", "Ed_DPH_castka", "Ed_CenaVcetneDPH"}) {
+        EXPECT_TRUE(e.ed(jmeno)->isReadOnly()) << jmeno;
+        EXPECT_EQ(e.ed(jmeno)->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0)) << jmeno;
+    }
+    for (const char* jmeno : {"Ed_OznaceniDodavky", "Ed_MJ", "Ed_PocetMJ", "Ed_CenaMJ"})
+        EXPECT_FALSE(e.ed(jmeno)->isReadOnly()) << jmeno;
+    EXPECT_TRUE(e.ed("Ed_TypPlneni")->isReadOnly());
+    EXPECT_TRUE(e.ed("Ed_TypPlneni")->isHidden());
+}
+
+TEST(Teditace_polozky, TabulatorVPoradiKolonek) {
+    Editor e;
+    QStringList poradi;
+    QWidget* w = e.ed("Ed_OznaceniDodavky");
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && !w->isHidden()) poradi << w->objectName();
+        w = w->nextInFocusChain();
+    } while (w != e.ed("Ed_OznaceniDodavky"));
+    EXPECT_EQ(poradi, QStringList({"Ed_OznaceniDodavky", "Ed_MJ", "Ed_PocetMJ", "Ed_CenaMJ", "Ed_DPH_sazba",
+                                   "Ed_DPH_castka", "Ed_CenaVcetneDPH", "Tl_Vypocet", "Tl_VypocetShora",
+                                   "Tl_Ok", "Tl_Storno", "Ed_CenaCelkem"}));
+}
+
+TEST(Teditace_polozky, RadekSeNactePodleBunek) {
+    Editor e(Konzultace);
+    EXPECT_EQ(e.text("Ed_OznaceniDodavky"), "Konzultace");
+    EXPECT_EQ(e.text("Ed_TypPlneni"), "zdanit_zakl");
+    EXPECT_EQ(e.text("Ed_PopiskaPlneni"), "Zdanitelné plnění, základní sazba");
+    EXPECT_EQ(e.d.Radek(), Konzultace);
+
+    Editor prazdny;
+    EXPECT_EQ(prazdny.text("Ed_DPH_sazba"), "0") << "prázdná sazba se ukáže jako 0";
+    RadekPolozky ocekavano{};
+    ocekavano[6] = "0";
+    EXPECT_EQ(prazdny.d.Radek(), ocekavano);
+
+    Editor neznamy(Radek({"X", "", "", "", "", "neznámý", "", "", ""}));
+    EXPECT_EQ(neznamy.text("Ed_PopiskaPlneni"), "");
+    EXPECT_EQ(neznamy.text("Ed_TypPlneni"), "neznámý");
+}
+
+TEST(Teditace_polozky, NabidkaPlneniSeSazbamiFaktury) {
+    Editor e({}, 20, 10);
+    auto* menu = e.d.findChild<QMenu*>("PopupMenu1");
+    ASSERT_TRUE(menu);
+    QStringList popisky;
+    for (QAction* a : menu->actions())
+        popisky << a->objectName() + "=" + a->text() + "/" + a->data().toString();
+    EXPECT_EQ(popisky, QStringList({"MenuItem1=Zdanitelné plnění, základní sazba (20 %)/0",
+                                    "MenuItem2=Zdanitelné plnění, snížená sazba (10 %)/1",
+                                    "MenuItem3=Osvobozené plnění od DPH dle zákona § 51 (0 %)/2"}));
+    e.d.findChild<QToolButton*>("SB_MenuDPH")->click();
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+    // A click into the rate field offers the menu too.
+    QMouseEvent stisk(QEvent::MouseButtonRelease, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(e.ed("Ed_DPH_sazba"), &stisk);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST(Teditace_polozky, VolbaPlneniDaSazbuFakturyAPovoliUlozeni) {
+    struct Pripad {
+        int polozka;
+        const char* kod;
+        const char* popis;
+        const char* sazba;
+    };
+    for (const Pripad& p : {Pripad{1, "zdanit_zakl", "Zdanitelné plnění, základní sazba", "20"},
+                            {2, "zdanit_sniz", "Zdanitelné plnění, snížená sazba", "10"},
+                            {3, "osvoboz", "Osvobozené plnění od DPH dle zákona § 51", "0"}}) {
+        Editor e(Radek({"Šrouby", "bal", "3", "", "", "", "", "", ""}), 20, 10);
+        e.vyber(p.polozka);
+        EXPECT_EQ(e.text("Ed_TypPlneni"), p.kod);
+        EXPECT_EQ(e.text("Ed_PopiskaPlneni"), QString::fromUtf8(p.popis));
+        EXPECT_EQ(e.text("Ed_DPH_sazba"), p.sazba);
+        EXPECT_TRUE(e.ulozitPovoleno()) << p.kod;
+        EXPECT_EQ(e.text("Ed_CenaCelkem"), "") << "bez ceny včetně DPH se nepočítá";
+    }
+}
+
+TEST(Teditace_polozky, VolbaPlneniPrepocitaVyplnenyRadek) {
+    Editor e(Konzultace, 21, 12);
+    e.vyber(2);
+    EXPECT_EQ(e.d.Radek(), Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_sniz", "12",
+                                  "96,00", "896,00"}));
+    EXPECT_TRUE(e.ulozitPovoleno());
+
+    // The calculation stops with its message, and the choice still enables saving.
+    Editor chybny(Radek({"X", "", "2.5", "400", "", "", "0", "", "100,00"}));
+    PoradiOken okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak.")};
+    chybny.vyber(1);
+    EXPECT_EQ(chybny.text("Ed_TypPlneni"), "zdanit_zakl");
+    EXPECT_EQ(chybny.text("Ed_CenaVcetneDPH"), "100,00");
+    EXPECT_TRUE(chybny.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetZapiseCastkyAPovoliUlozeni) {
+    Editor e(Radek({"Konzultace", "hod", "2", "400", "", "zdanit_zakl", "0", "", ""}), 21, 12);
+    e.klikni("Tl_Vypocet");
+    EXPECT_EQ(e.d.Radek(), Konzultace);
+    EXPECT_TRUE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
+    struct Pripad {
+        const char* pocet;
+        const char* cena;
+        const char* zprava;
+        const char* pole; // nullptr: the focus stays
+    };
+    for (const Pripad& p : {Pripad{"", "400", "Není vyplněna kolonka \"Počet MJ\".", "Ed_PocetMJ"},
+                            {"2", "", "Není vyplněna kolonka \"Cena MJ\".", "Ed_CenaMJ"},
+                            {"2.5", "400", "Kolonka \"Počet MJ\" obsahuje neplatný znak.", "Ed_PocetMJ"},
+                            {"2", "4OO", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", "Ed_CenaMJ"}}) {
+        const RadekPolozky radek =
+            Radek({"Položka", "ks", p.pocet, p.cena, "1,00", "zdanit_zakl", "21", "", ""});
+        Editor e(radek);
+        e.ed("Ed_OznaceniDodavky")->setFocus();
+        PoradiOken okna{Zprava(QString::fromUtf8(p.zprava))};
+        e.klikni("Tl_Vypocet");
+        EXPECT_EQ(e.d.Radek(), radek) << p.zprava;
+        EXPECT_EQ(e.fokus(), e.ed(p.pole)) << p.zprava;
+        EXPECT_FALSE(e.ulozitPovoleno()) << p.zprava;
+    }
+    Editor bezPlneni;
+    PoradiOken okna{Zprava("Není vybrané plnění (sazba DPH).")};
+    bezPlneni.klikni("Tl_Vypocet");
+    EXPECT_FALSE(bezPlneni.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, NecislaVypocetNezmeni) {
+    const RadekPolozky radek = Radek({"Položka", "ks", "1,2,3", "400", "", "zdanit_zakl", "21", "", ""});
+    Editor e(radek);
+    PoradiOken okna{Hlaseni("ChybovyDialog", "Kolonka „Počet MJ“ neobsahuje platné číslo: „1,2,3“.")};
+    e.klikni("Tl_Vypocet");
+    EXPECT_EQ(e.d.Radek(), radek);
+    EXPECT_FALSE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, EnterSpustiVypocetANeulozi) {
+    Editor e;
+    e.d.show();
+    PoradiOken okna{Zprava("Není vybrané plnění (sazba DPH).")};
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(e.ed("Ed_CenaMJ"), &enter);
+    EXPECT_TRUE(okna.Hotovo());
+    EXPECT_EQ(e.zavreno, 0);
+    e.d.hide();
+}
+
+TEST(Teditace_polozky, VypocetShoraZKonecneCastky) {
+    Editor e(Radek({"Práce", "hod", "2", "", "", "zdanit_zakl", "21", "", "1 210,00"}));
+    PoradiOken okna{KonecnaCastka(1210, 1210)};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(),
+              Radek({"Práce", "hod", "2", "500,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
+    EXPECT_TRUE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraSeSazbouFaktury) {
+    // The rate of a row made at another rate follows the invoice.
+    Editor e(Radek({"Práce", "hod", "1", "", "", "zdanit_zakl", "21", "", ""}), 15, 10);
+    PoradiOken okna{KonecnaCastka(0, 100)};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(),
+              Radek({"Práce", "hod", "1", "86,96", "86,96", "zdanit_zakl", "15", "13,04", "100,00"}));
+}
+
+TEST(Teditace_polozky, VypocetShoraBezPoctuNabidneJednicku) {
+    Editor e(Radek({"Práce", "", "", "", "", "zdanit_zakl", "21", "", ""}));
+    PoradiOken okna{Zprava("Pro výpočet zhora musí být uvedena kolonka \"Počet MJ\"!")};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.text("Ed_PocetMJ"), "1");
+    EXPECT_EQ(e.ed("Ed_PocetMJ")->selectedText(), "1");
+    EXPECT_EQ(e.fokus(), e.ed("Ed_PocetMJ"));
+    EXPECT_EQ(e.text("Ed_CenaCelkem"), "");
+    EXPECT_FALSE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraBezPlneniNepocita) {
+    // An empty row shows the rate 0 but has no supply type: its amounts would count nowhere.
+    Editor e(Radek({"Práce", "", "2", "", "", "", "", "", ""}));
+    PoradiOken okna{Zprava("Není vybrán typ plnění (sazba DPH)!")};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.text("Ed_CenaCelkem"), "");
+    EXPECT_FALSE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraStornoNechaKolonky) {
+    const RadekPolozky radek = Radek({"Práce", "hod", "2", "", "", "osvoboz", "0", "", "500,00"});
+    Editor e(radek);
+    PoradiOken okna{[](QDialog& okno) {
+        okno.findChild<QPushButton*>("Tl_Storno")->click();
+        return okno.result();
+    }};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(), radek);
+    EXPECT_FALSE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraSNulovymPoctemJeChyba) {
+    const RadekPolozky radek = Radek({"Práce", "hod", "0", "", "", "osvoboz", "0", "", ""});
+    Editor e(radek);
+    PoradiOken okna{KonecnaCastka(0, 100), Hlaseni("ChybovyDialog")};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(), radek);
+}
+
+TEST(Teditace_polozky, VyprazdneniPovoliUlozeni) {
+    Editor e(Konzultace);
+    e.klikni("Tl_VyprazdnitCenoveUdaje");
+    EXPECT_EQ(e.d.Radek(), Radek({"Konzultace"}));
+    EXPECT_EQ(e.text("Ed_PopiskaPlneni"), "");
+    EXPECT_TRUE(e.ulozitPovoleno());
+    Editor vse(Konzultace);
+    vse.klikni("Tl_VyprazdnitVse");
+    EXPECT_EQ(vse.d.Radek(), RadekPolozky{});
+    EXPECT_TRUE(vse.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, PsaniUlozeniNepovoli) {
+    Editor e(Konzultace);
+    e.napis("Ed_OznaceniDodavky", "Jiná konzultace");
+    e.napis("Ed_PocetMJ", "3");
+    EXPECT_FALSE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, UlozeniJenSPoctemICenou) {
+    struct Pripad {
+        const char* pocet;
+        const char* cena;
+        const char* zprava; // nullptr: it closes
+        const char* pole;
+    };
+    for (const Pripad& p :
+         {Pripad{"2", "", "Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.", "Ed_CenaMJ"},
+          {" ", "", "Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.", "Ed_CenaMJ"},
+          {"", "400", "Je zadaná cena, schází zadat počet jednotek.", "Ed_PocetMJ"},
+          {"", "", nullptr, nullptr},
+          {"2", "400", nullptr, nullptr}}) {
+        Editor e(Radek({"Položka", "ks", p.pocet, p.cena, "", "", "", "", ""}));
+        e.klikni("Tl_VyprazdnitVse");
+        e.napis("Ed_PocetMJ", p.pocet);
+        e.napis("Ed_CenaMJ", p.cena);
+        PoradiOken okna;
+        if (p.zprava) okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
+        e.klikni("Tl_Ok");
+        if (p.zprava) {
+            EXPECT_EQ(e.zavreno, 0) << p.zprava;
+            EXPECT_EQ(e.fokus(), e.ed(p.pole)) << p.zprava;
+        } else {
+            EXPECT_EQ(e.zavreno, 1);
+            EXPECT_EQ(e.vysledek, QDialog::Accepted);
+        }
+    }
+}
+
+TEST(Teditace_polozky, StornoZavreVzdy) {
+    // Nothing is saved on Storno, so a half-filled row does not hold the dialog open.
+    for (const auto& zavri : std::initializer_list<std::function<void(Editor&)>>{
+             [](Editor& e) { e.klikni("Tl_Storno"); },
+             [](Editor& e) { e.d.reject(); },
+         }) {
+        Editor e(Radek({"Položka", "ks", "2", "", "", "", "", "", ""}));
+        zavri(e);
+        EXPECT_EQ(e.zavreno, 1);
+        EXPECT_EQ(e.vysledek, QDialog::Rejected);
+    }
+}
+
+TEST(Teditace_polozky, PolozkaZKatalogu) {
+    ProgramovaSlozka p;
+    QJsonObject f = Faktura("2025001");
+    f["tabulka"] = QJsonArray{Polozka("Vrtačka", "ks", 1234.5), Polozka("Montáž", "hod", 450)};
+    p.Zapis("2025", "2025001.json", f);
+    Editor e(Konzultace);
+    e.d.NastavArchiv(p.Cesta(), {"2025"});
+    PoradiOken okna{[&e](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "seznam_polozek");
+        EXPECT_EQ(okno.windowTitle(), "Seznam položek");
+        EXPECT_EQ(okno.parentWidget(), &e.d) << "katalog patří editoru";
+        KlikniNaRadek(okno, 0);
+        okno.findChild<QPushButton*>("Tl_Ok")->click();
+        return okno.result();
+    }};
+    e.d.findChild<QToolButton*>("SB_VybratVzorOdberatele")->click();
+    EXPECT_EQ(e.d.Radek(), Radek({"Vrtačka", "ks", "1", "1 234,50", "", "", "", "", ""}));
+    EXPECT_EQ(e.text("Ed_PopiskaPlneni"), "");
+    EXPECT_EQ(e.fokus(), e.ed("Ed_PocetMJ"));
+    EXPECT_FALSE(e.ulozitPovoleno()) << "převzetí z katalogu uložení nepovolí";
+}
+
+TEST(Teditace_polozky, KatalogStornoNicNezmeni) {
+    ProgramovaSlozka p;
+    QJsonObject f = Faktura("2025001");
+    f["tabulka"] = QJsonArray{Polozka("Vrtačka", "ks", 1234.5)};
+    p.Zapis("2025", "2025001.json", f);
+    Editor e(Konzultace);
+    e.klikni("Tl_VyprazdnitCenoveUdaje");
+    e.d.NastavArchiv(p.Cesta(), {"2025"});
+    PoradiOken okna{[](QDialog& okno) {
+        okno.findChild<QPushButton*>("Tl_Storno")->click();
+        return okno.result();
+    }};
+    e.d.findChild<QToolButton*>("SB_VybratVzorOdberatele")->click();
+    EXPECT_EQ(e.d.Radek(), Radek({"Konzultace"}));
+    EXPECT_TRUE(e.ulozitPovoleno()) << "stav tlačítka Uložit zůstane";
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "tests/archiv_pomoc.h"
+#include "tests/hlavni_pomoc.h"
+#include "tests/poradi_oken.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+RadekPolozky Radek(const QStringList& bunky) {
+    RadekPolozky r;
+    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
+    return r;
+}
+
+const RadekPolozky Kurz =
+    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "osvoboz", "0", "", "1 000,00"});
+
+struct Faktura : Okno {
+    explicit Faktura(const QByteArray& nastaveni = QByteArray())
+        : Okno(nastaveni) {
+        Otevri();
+    }
+    void Vypln(int radek, const RadekPolozky& bunky) {
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, radek, bunky[s - 1]);
+    }
+    RadekPolozky Radek(int radek) {
+        RadekPolozky r;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
+        return r;
+    }
+    void Vyber(int radek) { w<QTableWidget>("Grid")->setCurrentCell(radek - 1, radek > 0 ? 0 : -1); }
+};
+
+QLineEdit* Pole(QDialog& okno, const char* jmeno) {
+    auto* pole = okno.findChild<QLineEdit*>(jmeno);
+    EXPECT_TRUE(pole) << jmeno;
+    return pole;
+}
+
+void Klikni(QDialog& okno, const char* jmeno) {
+    okno.findChild<QAbstractButton*>(jmeno)->click();
+}
+
+// The item editor, checked and filled by `akce`; then Uložit or Storno.
+PoradiOken::Krok Editor(Okno& o, std::function<void(QDialog&)> akce, const char* zavrit) {
+    return [&o, akce, zavrit](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "editace_polozky");
+        EXPECT_EQ(okno.windowTitle(), "Editace položky");
+        EXPECT_EQ(okno.parentWidget(), o.hlavni.get());
+        akce(okno);
+        Klikni(okno, zavrit);
+        return okno.result();
+    };
+}
+
+TEST(HlavniEditacePolozky, UlozeniZapiseRadekPrepocitaAOznaci) {
+    Faktura f("[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n");
+    f.Vypln(1, Kurz);
+    f.Vyber(2);
+    PoradiOken okna{Editor(
+        f,
+        [](QDialog& okno) {
+            EXPECT_EQ(Pole(okno, "Ed_OznaceniDodavky")->text(), "");
+            EXPECT_EQ(Pole(okno, "Ed_DPH_sazba")->text(), "0");
+            Pole(okno, "Ed_OznaceniDodavky")->setText("Konzultace");
+            Pole(okno, "Ed_MJ")->setText("hod");
+            Pole(okno, "Ed_PocetMJ")->setText("2");
+            Pole(okno, "Ed_CenaMJ")->setText("400");
+            okno.findChild<QAction*>("MenuItem1")->trigger();
+            Klikni(okno, "Tl_Vypocet");
+        },
+        "Tl_Ok")};
+    f.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(f.Radek(2), Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21",
+                                 "168,00", "968,00"}));
+    EXPECT_EQ(f.Radek(1), Kurz);
+    EXPECT_EQ(f.h().BunkaRekapitulace(2, 1), "800,00");
+    EXPECT_EQ(f.h().BunkaRekapitulace(3, 1), "168,00");
+    EXPECT_EQ(f.h().BunkaRekapitulace(4, 4), "1 968,00");
+    EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "1 968,00");
+    EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+TEST(HlavniEditacePolozky, SazbaFakturyPredNastavenim) {
+    // The invoice's own rate differs from the settings': the row is taxed at the invoice's rate
+    // and states that rate.
+    Faktura f("[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n");
+    f.w<QSpinBox>("Ed_SazbaDPHZakl")->setValue(20);
+    f.Vypln(3, Radek({"Konzultace", "hod", "2", "400", "", "", "", "", ""}));
+    f.Vyber(3);
+    PoradiOken okna{Editor(
+        f,
+        [](QDialog& okno) {
+            QAction* zakladni = okno.findChild<QAction*>("MenuItem1");
+            EXPECT_EQ(zakladni->text(), "Zdanitelné plnění, základní sazba (20 %)");
+            EXPECT_EQ(okno.findChild<QAction*>("MenuItem2")->text(),
+                      "Zdanitelné plnění, snížená sazba (12 %)");
+            zakladni->trigger();
+            EXPECT_EQ(Pole(okno, "Ed_DPH_sazba")->text(), "20");
+            Klikni(okno, "Tl_Vypocet");
+        },
+        "Tl_Ok")};
+    f.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(f.Radek(3), Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "20",
+                                 "160,00", "960,00"}));
+    EXPECT_EQ(f.h().BunkaRekapitulace(3, 1), "160,00");
+}
+
+TEST(HlavniEditacePolozky, StornoNicNezmeni) {
+    Faktura f;
+    f.Vypln(1, Kurz);
+    f.h().NastavBunkuRekapitulace(2, 3, "nepřepočteno");
+    f.h().ZrusZmenu();
+    f.Vyber(1);
+    PoradiOken okna{Editor(
+        f,
+        [](QDialog& okno) {
+            EXPECT_EQ(Pole(okno, "Ed_OznaceniDodavky")->text(), "Kurz");
+            Klikni(okno, "Tl_VyprazdnitVse");
+        },
+        "Tl_Storno")};
+    f.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(f.Radek(1), Kurz);
+    EXPECT_EQ(f.h().BunkaRekapitulace(2, 3), "nepřepočteno");
+    EXPECT_FALSE(f.h().JeZmeneno());
+}
+
+TEST(HlavniEditacePolozky, VyprazdnitVseAUlozitVyprazdniRadek) {
+    Faktura f;
+    f.Vypln(1, Kurz);
+    f.h().PrepocitejRekapitulaci();
+    f.Vyber(1);
+    PoradiOken okna{Editor(
+        f, [](QDialog& okno) { Klikni(okno, "Tl_VyprazdnitVse"); }, "Tl_Ok")};
+    f.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(f.Radek(1), RadekPolozky{});
+    EXPECT_EQ(f.h().BunkaRekapitulace(2, 3), "0,00");
+    EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+TEST(HlavniEditacePolozky, DvojklikOtevreEditorJenSPovolenouAkci) {
+    Faktura f;
+    auto* grid = f.w<QTableWidget>("Grid");
+    f.Vyber(4);
+    {
+        PoradiOken okna{Editor(
+            f, [](QDialog&) {}, "Tl_Storno")};
+        emit grid->doubleClicked(grid->model()->index(3, 0));
+    }
+    // The menu opened on the tab "Vstupní údaje" has disabled the editor.
+    emit f.w<QMenu>("HMenu_Polozky")->aboutToShow();
+    PoradiOken zadne;
+    emit grid->doubleClicked(grid->model()->index(3, 0));
+}
+
+TEST(HlavniEditacePolozky, KatalogZObdobiProgramu) {
+    Faktura f;
+    const QString obdobi = QString::number(f.h().Nastaveni().AktualniRok);
+    QJsonObject faktura = ::Faktura(obdobi + "001");
+    faktura["tabulka"] = QJsonArray{Polozka("Vrtačka", "ks", 1234.5)};
+    QFile soubor(f.h().Slozka() + obdobi + "/" + obdobi + "001.json");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(QJsonDocument(faktura).toJson());
+    soubor.close();
+    f.Vyber(1);
+    PoradiOken okna{Editor(
+        f,
+        [](QDialog& okno) {
+            okno.findChild<QToolButton*>("SB_VybratVzorOdberatele")->click();
+            okno.findChild<QAction*>("MenuItem3")->trigger();
+            Klikni(okno, "Tl_Vypocet");
+        },
+        "Tl_Ok")};
+    okna.Pridej([](QDialog& katalog) {
+        EXPECT_EQ(katalog.objectName(), "seznam_polozek");
+        EXPECT_EQ(RadkyMrizky(katalog), QStringList({"1|Vrtačka|ks|1234,5"}));
+        Klikni(katalog, "Tl_Ok");
+        return katalog.result();
+    });
+    f.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(f.Radek(1),
+              Radek({"Vrtačka", "ks", "1,00", "1 234,50", "1 234,50", "osvoboz", "0", "0,00", "1 234,50"}));
+}
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "tests/hlavni_pomoc.h"
+#include "tests/poradi_oken.h"
+
+#include "invoice/radek_schranky.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+RadekPolozky Radek(const QStringList& bunky) {
+    RadekPolozky r;
+    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
+    return r;
+}
+
+const RadekPolozky Konzultace =
+    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
+const RadekPolozky Hmozdinky =
+    Radek({"Hmoždinky", "bal", "3,00", "50,00", "150,00", "zdanit_sniz", "12", "18,00", "168,00"});
+const RadekPolozky Kurz =
+    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "osvoboz", "0", "", "1 000,00"});
+
+// An open invoice with rows filled from the first one on.
+struct Faktura : Okno {
+    explicit Faktura(const std::vector<RadekPolozky>& radky = {}) {
+        Otevri();
+        for (size_t i = 0; i < radky.size(); ++i) Vypln(int(i) + 1, radky[i]);
+        h().PrepocitejRekapitulaci();
+        h().ZrusZmenu();
+    }
+    QTableWidget* grid() { return w<QTableWidget>("Grid"); }
+    void Vypln(int radek, const RadekPolozky& bunky) {
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, radek, bunky[s - 1]);
+    }
+    RadekPolozky Radek(int radek) {
+        RadekPolozky r;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
+        return r;
+    }
+    // Item row 1..25 current; 0 for none.
+    void Vyber(int radek) { grid()->setCurrentCell(radek - 1, radek > 0 ? 0 : -1); }
+    int Aktualni() { return grid()->currentRow() + 1; }
+    void Spust(const char* akce) { w<QAction>(akce)->trigger(); }
+    // The base (column 2) of recapitulation rows 1 to 4 and the amount to pay.
+    QStringList Soucty() {
+        QStringList s;
+        for (int r = 1; r <= 4; ++r) s << h().BunkaRekapitulace(2, r);
+        return s << ed("Ed_celkem_k_uhrade")->text();
+    }
+};
+
+void DoSchranky(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString Schranka() {
+    return QGuiApplication::clipboard()->text();
+}
+
+TEST(HlavniPolozky, PrvniRadekJeNaZacatkuAktualni) {
+    Faktura f;
+    EXPECT_EQ(f.Aktualni(), 1);
+}
+
+TEST(HlavniPolozky, KopieDaRadekDoSchrankyANicNemeni) {
+    Faktura f({Kurz, Konzultace});
+    f.h().NastavBunkuRekapitulace(2, 1, "nepřepočteno");
+    DoSchranky("staré");
+    f.Vyber(2);
+    f.Spust("Akce_PolozkaKopirovat");
+    EXPECT_EQ(Schranka(), "Konzultace|hod|2,00|400,00|800,00|zdanit_zakl|21|168,00|968,00");
+    EXPECT_FALSE(f.h().JeZmeneno());
+    EXPECT_EQ(f.h().BunkaRekapitulace(2, 1), "nepřepočteno");
+    f.Vyber(7);
+    f.Spust("Akce_PolozkaKopirovat");
+    EXPECT_EQ(Schranka(), "||||||||") << "prázdný řádek";
+}
+
+TEST(HlavniPolozky, ZkopirovanyRadekVlozenyJindeSeZapocteDvakrat) {
+    Faktura f({Konzultace});
+    f.Vyber(1);
+    f.Spust("Akce_PolozkaKopirovat");
+    f.Vyber(5);
+    f.Spust("Akce_PolozkaVlozit");
+    EXPECT_EQ(f.Radek(5), Konzultace);
+    EXPECT_EQ(f.Soucty(), QStringList({"1 600,00", "0,00", "0,00", "1 600,00", "1 936,00"}));
+    EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+TEST(HlavniPolozky, VlozeniPodleObsahuSchranky) {
+    struct Pripad {
+        const char* popis;
+        std::function<void()> schranka;
+        RadekPolozky radek; // row 1 after pasting over Konzultace
+        const char* zprava; // nullptr: pasted, recalculated and marked
+    };
+    RadekPolozky slovo = Konzultace;
+    slovo[0] = "Hmoždinky";
+    const char* spatnyFormat = "Obsah textu ve schránce neodpovídá požadovanému formátu.";
+    const char* zadnyText = "Ve schránce není žádný text, který by šlo vložit.";
+    for (const Pripad& p : {
+             Pripad{"slovo z jiného programu", [] { DoSchranky("Hmoždinky"); }, slovo, nullptr},
+             {"jiný řádek", [] { DoSchranky(RadekSchranky(Hmozdinky)); }, Hmozdinky, nullptr},
+             {"prázdný řádek", [] { DoSchranky("||||||||"); }, RadekPolozky{}, nullptr},
+             {"osm polí", [] { DoSchranky("a|b|c|d|e|f|g|h"); }, Konzultace, spatnyFormat},
+             {"deset polí", [] { DoSchranky(RadekSchranky(Hmozdinky) + "|"); }, Konzultace, spatnyFormat},
+             {"dva řádky", [] { DoSchranky(RadekSchranky(Hmozdinky) + "\n" + RadekSchranky(Kurz)); },
+              Konzultace, spatnyFormat},
+             {"prázdný text", [] { DoSchranky(""); }, Konzultace, zadnyText},
+             {"obrázek",
+              [] {
+                  auto* data = new QMimeData;
+                  data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+                  QGuiApplication::clipboard()->setMimeData(data);
+              },
+              Konzultace, zadnyText},
+             {"prázdná schránka", [] { QGuiApplication::clipboard()->clear(); }, Konzultace, zadnyText},
+         }) {
+        Faktura f({Konzultace});
+        f.h().NastavBunkuRekapitulace(2, 1, "nepřepočteno");
+        p.schranka();
+        PoradiOken okna;
+        if (p.zprava) okna.Pridej(Zprava(QString::fromUtf8(p.zprava)));
+        f.Vyber(1);
+        f.Spust("Akce_PolozkaVlozit");
+        EXPECT_EQ(f.Radek(1), p.radek) << p.popis;
+        EXPECT_EQ(f.h().JeZmeneno(), !p.zprava) << p.popis;
+        EXPECT_EQ(f.h().BunkaRekapitulace(2, 1) == "nepřepočteno", p.zprava != nullptr) << p.popis;
+    }
+}
+
+TEST(HlavniPolozky, VyjmutiDaRadekDoSchrankyAVyprazdniHo) {
+    Faktura f({Konzultace, Hmozdinky});
+    f.Vyber(1);
+    f.Spust("Akce_PolozkaVyjmout");
+    EXPECT_EQ(Schranka(), RadekSchranky(Konzultace));
+    EXPECT_EQ(f.Radek(1), RadekPolozky{});
+    EXPECT_EQ(f.Radek(2), Hmozdinky);
+    EXPECT_EQ(f.Soucty(), QStringList({"0,00", "150,00", "0,00", "150,00", "168,00"}));
+    EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+TEST(HlavniPolozky, SmazaniNechaDalsiRadkyNaMiste) {
+    Faktura f({Konzultace, Hmozdinky, Kurz, Konzultace, Hmozdinky});
+    f.Vyber(3);
+    f.Spust("Akce_PolozkaSmazat");
+    EXPECT_EQ(f.Radek(3), RadekPolozky{});
+    EXPECT_EQ(f.Radek(4), Konzultace);
+    EXPECT_EQ(f.Radek(5), Hmozdinky);
+    EXPECT_EQ(f.Soucty(), QStringList({"1 600,00", "300,00", "0,00", "1 900,00", "2 272,00"}));
+    EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+TEST(HlavniPolozky, SmazaniVsehoVyprazdniAOznaci) {
+    for (const auto& radky :
+         {std::vector<RadekPolozky>{Konzultace, Hmozdinky}, std::vector<RadekPolozky>{}}) {
+        Faktura f(radky);
+        f.Vypln(25, Kurz);
+        f.h().NastavBunkuRekapitulace(2, 3, "nepřepočteno");
+        f.Vyber(2);
+        f.Spust("Akce_PolozkaSmazatVse");
+        for (int r = 1; r <= PocetRadkuPolozek; ++r) EXPECT_EQ(f.Radek(r), RadekPolozky{}) << r;
+        EXPECT_EQ(f.Soucty(), QStringList({"0,00", "0,00", "0,00", "0,00", "0,00"}));
+        EXPECT_TRUE(f.h().JeZmeneno());
+    }
+}
+
+TEST(HlavniPolozky, PresunVymeniRadkyAJenOznaci) {
+    struct Pripad {
+        const char* akce;
+        int odkud;
+        int kam; // the current row afterwards; odkud when nothing moves
+    };
+    for (const Pripad& p : {Pripad{"Akce_PolozkaDolu", 2, 3},
+                            {"Akce_PolozkaNahoru", 2, 1},
+                            {"Akce_PolozkaDolu", 24, 25},
+                            {"Akce_PolozkaNahoru", 25, 24},
+                            {"Akce_PolozkaDolu", 25, 25},
+                            {"Akce_PolozkaNahoru", 1, 1}}) {
+        Faktura f;
+        for (int r = 1; r <= PocetRadkuPolozek; ++r) f.Vypln(r, Radek({QString("Položka %1").arg(r), "ks"}));
+        f.h().NastavBunkuRekapitulace(2, 1, "nepřepočteno");
+        f.Vyber(p.odkud);
+        f.Spust(p.akce);
+        const std::string popis = std::string(p.akce) + " " + std::to_string(p.odkud);
+        EXPECT_EQ(f.Aktualni(), p.kam) << popis;
+        EXPECT_EQ(f.Radek(p.kam)[0], QString("Položka %1").arg(p.odkud)) << popis;
+        EXPECT_EQ(f.Radek(p.odkud)[0], QString("Položka %1").arg(p.kam)) << popis;
+        EXPECT_EQ(f.Radek(p.kam)[1], "ks") << "všechny sloupce se vymění";
+        EXPECT_EQ(f.h().JeZmeneno(), p.kam != p.odkud) << popis;
+        EXPECT_EQ(f.h().BunkaRekapitulace(2, 1), "nepřepočteno") << popis;
+    }
+}
+
+TEST(HlavniPolozky, BezVybranehoRadkuJenInformace) {
+    struct Pripad {
+        const char* akce;
+        const char* zprava; // nullptr: nothing at all
+    };
+    for (const Pripad& p : {Pripad{"Akce_PolozkaKopirovat", "Není vybrán řádek s položkou!"},
+                            {"Akce_PolozkaVyjmout", "Není vybrán řádek s položkou!"},
+                            {"Akce_PolozkaSmazat", "Není vybrán řádek s položkou!"},
+                            {"Akce_PolozkaVlozit", "Není označený řádek v tabulce!"},
+                            {"Akce_PolozkaEditace", "Není vybrán řádek s položkou!"},
+                            {"Akce_PolozkaDolu", nullptr},
+                            {"Akce_PolozkaNahoru", nullptr}}) {
+        Faktura f({Konzultace, Hmozdinky});
+        DoSchranky("schránka");
+        f.Vyber(0);
+        PoradiOken okna;
+        if (p.zprava) okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
+        f.Spust(p.akce);
+        EXPECT_EQ(f.Radek(1), Konzultace) << p.akce;
+        EXPECT_EQ(f.Radek(2), Hmozdinky) << p.akce;
+        EXPECT_EQ(Schranka(), "schránka") << p.akce;
+        EXPECT_FALSE(f.h().JeZmeneno()) << p.akce;
+    }
+}
+
+const char* const SedmAkci[] = {"Akce_PolozkaEditace", "Akce_PolozkaKopirovat", "Akce_PolozkaVyjmout",
+                                "Akce_PolozkaVlozit",  "Akce_PolozkaSmazat",    "Akce_PolozkaDolu",
+                                "Akce_PolozkaNahoru"};
+
+std::vector<bool> Povoleni(Okno& o) {
+    std::vector<bool> povoleno;
+    for (const char* akce : SedmAkci) povoleno.push_back(o.akce(akce)->isEnabled());
+    return povoleno;
+}
+
+TEST(HlavniPolozky, NabidkaPolozkyPovoliAkcePodleKarty) {
+    const std::vector<bool> vse(7, true), nic(7, false);
+    Faktura f;
+    auto* karty = f.w<QTabWidget>("PageControl1");
+    auto* menu = f.w<QMenu>("HMenu_Polozky");
+    EXPECT_EQ(karty->currentIndex(), 0);
+    emit menu->aboutToShow();
+    EXPECT_EQ(Povoleni(f), nic) << "karta Vstupní údaje";
+    EXPECT_TRUE(f.akce("Akce_PolozkaSmazatVse")->isEnabled()) << "smazání všech položek nabídka nemá";
+    EXPECT_FALSE(f.w<QToolButton>("TB_PolozkaSmazat")->isEnabled());
+
+    // The toolbar of the tab "Položky" works as soon as the tab is shown.
+    karty->setCurrentIndex(1);
+    EXPECT_EQ(Povoleni(f), vse);
+    EXPECT_TRUE(f.w<QToolButton>("TB_PolozkaEditace")->isEnabled());
+    emit menu->aboutToShow();
+    EXPECT_EQ(Povoleni(f), vse);
+    karty->setCurrentIndex(0);
+    EXPECT_EQ(Povoleni(f), nic);
+
+    // Without an invoice there is no item to work on, whichever tab was last selected.
+    karty->setCurrentIndex(1);
+    f.h().NastavOtevrenySoubor("");
+    f.h().NastavAkce();
+    emit menu->aboutToShow();
+    EXPECT_EQ(Povoleni(f), nic);
+    EXPECT_FALSE(f.akce("Akce_PolozkaSmazatVse")->isEnabled());
+}
+
+} // namespace
