@@ -368,6 +368,8 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
     connect(ui.Akce_Konec, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
+    connect(ui.Akce_PrehledFaktur, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_PrehledFakturExecute(); }); });
 }
 
 void THlavni::FormCreate() {

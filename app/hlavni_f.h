@@ -113,6 +113,9 @@ private:
     void La_SouborMouseEnter();
     void La_SouborMouseLeave();
 
+    // Overview of the period (defined in archive/hlavni_prehled.cpp).
+    void Akce_PrehledFakturExecute();
+
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;
     TVyberData* DatumovePole(PoleFaktury pole) const;
