@@ -368,6 +368,10 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
     connect(ui.Akce_Konec, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
+    connect(ui.Akce_KonverzeDatovychSouboru, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_KonverzeDatovychSouboruExecute(); }); });
+    connect(ui.Akce_VypisQRCode, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_VypisQRCodeExecute(); }); });
     connect(ui.Akce_PrehledFaktur, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_PrehledFakturExecute(); }); });
 }

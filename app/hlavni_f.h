@@ -96,6 +96,15 @@ public:
     QString PopisTypuPlneni(const QString& kod) const;
     void PrepocitejRekapitulaci();
 
+    // Conversion of the older product's data files (defined in invoice/hlavni_konverze.cpp).
+    void Akce_KonverzeDatovychSouboruExecute();
+
+    // The check of the IBAN and the QR payment string (defined in printing/hlavni_qr.cpp).
+    void Akce_VypisQRCodeExecute();
+
+    // Overview of the period (defined in archive/hlavni_prehled.cpp).
+    void Akce_PrehledFakturExecute();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
@@ -112,9 +121,6 @@ private:
     void SB_DatumUhradyClick();
     void La_SouborMouseEnter();
     void La_SouborMouseLeave();
-
-    // Overview of the period (defined in archive/hlavni_prehled.cpp).
-    void Akce_PrehledFakturExecute();
 
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/seznamovy_dialog.h"
+#include "archive/seznam_z_obdobi.h"
 
 #include <QScopedPointer>
 #include <QString>
@@ -14,7 +14,7 @@ class Tseznam_polozek;
 // price of its first occurrence, narrowed by a piece of the description. The caller sets the
 // caption. After OK, `polozka`, `mj` and `cena_mj` are the chosen row's values (empty texts
 // and 0 when no row was current).
-class Tseznam_polozek : public TSeznamovyDialog {
+class Tseznam_polozek : public TSeznamZObdobi {
     Q_OBJECT
 public:
     // `obdobi` is the period list in listing order; the newest, listed last, opens first.
@@ -27,16 +27,9 @@ public:
 
 private:
     void FormCreate();
-    void FormClose() override;
     void DataSource1DataChange() override;
-    void CBox_RokSelect();
-    void Ed_FiltrChange();
-    bool MDataset1FilterRecord(const MemTable& tabulka, int radek) const;
-    void NactiRok(const QString& rok);
+    void NaplnTabulku(const QString& rok) override;
+    bool ProchaziRadek(const MemTable& tabulka, int radek, const QString& filtr) const override;
 
     const QScopedPointer<Ui::Tseznam_polozek> m_ui;
-    const QString m_slozkaProgramu;
-    const QStringList m_obdobi;
-    // The table's fields, kept for every rebuild because emptying the table drops them.
-    QList<FieldDef> DefinicePoli;
 };

@@ -31,24 +31,6 @@ QString MalaASCII(const QString& text) {
 
 } // namespace
 
-QStringList SouboryFaktur(const QString& slozka) {
-    QStringList nazvy;
-    const QDir adresar(slozka);
-    if (slozka.isEmpty() || !adresar.exists()) return nazvy;
-    for (const QFileInfo& info : adresar.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
-        const QString nazev = info.fileName();
-        if (nazev.startsWith(QLatin1Char('.')) ||
-            !nazev.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-            continue;
-        nazvy.append(nazev);
-    }
-    std::sort(nazvy.begin(), nazvy.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    return nazvy;
-}
-
 QString TextPocitadla(int cisloRadku, int pocetRadku) {
     return QString("%1 z %2").arg(cisloRadku).arg(pocetRadku);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "invoice/obdobi.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
 // Plain pieces shared by the list dialogs of the invoice archive.
 
-// The invoice files of a folder in listing order: names ending in ".json" in any case, sorted
-// ascending ignoring case; folders and hidden entries (a name starting with ".") are left out.
-// A folder that does not exist or cannot be read gives an empty list.
-QStringList SouboryFaktur(const QString& slozka);
 
 // The counter below a list: "N z M", "0 z 0" for an empty table.
 QString TextPocitadla(int cisloRadku, int pocetRadku);

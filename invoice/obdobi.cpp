@@ -68,6 +68,23 @@ QStringList ObdobiVeSlozce(const QString& slozka) {
     return obdobi;
 }
 
+QStringList SouboryFaktur(const QString& slozka, const std::function<void()>& poKazdePolozce) {
+    QStringList faktury;
+    if (slozka.isEmpty()) return faktury;
+    // Only the names whose extension is ".json" in any case count; without QDir::Hidden the
+    // names starting with "." are left out.
+    QDirIterator i(slozka, {QStringLiteral("*.json")}, QDir::Files);
+    while (i.hasNext()) {
+        i.next();
+        const QString nazev = i.fileName();
+        const qsizetype tecka = nazev.lastIndexOf(u'.');
+        if (tecka >= 0 && MalaPismenaASCII(nazev.mid(tecka)) == PriponaFaktury) faktury.append(nazev);
+        if (poKazdePolozce) poKazdePolozce();
+    }
+    SeradJakoVypisSlozky(faktury);
+    return faktury;
+}
+
 QString SlozkaObdobi(const QString& slozkaProgramu, int rok) {
     return QDir(slozkaProgramu).filePath(QString::number(rok));
 }
@@ -83,20 +100,9 @@ QString DalsiPoradoveCislo(const QString& slozkaProgramu, int rok,
     // A failure here leaves the period empty; writing the new invoice then reports it.
     QDir().mkpath(slozka);
 
-    // Only the names whose extension is ".json" in any case count; the listing order decides.
-    std::vector<Polozka> faktury;
-    QDirIterator i(slozka, {QStringLiteral("*.json")}, QDir::Files);
-    while (i.hasNext()) {
-        i.next();
-        const QString nazev = i.fileName();
-        const qsizetype tecka = nazev.lastIndexOf(u'.');
-        if (tecka >= 0 && MalaPismenaASCII(nazev.mid(tecka)) == PriponaFaktury)
-            faktury.push_back(PolozkaVypisu(nazev));
-        if (poKazdePolozce) poKazdePolozce();
-    }
-    if (faktury.empty()) return TrojmistnePoradi(1);
-    Serad(faktury);
-    const QString posledni = faktury.back().nazev;
+    const QStringList faktury = SouboryFaktur(slozka, poKazdePolozce);
+    if (faktury.isEmpty()) return TrojmistnePoradi(1);
+    const QString posledni = faktury.back();
 
     QString kmen = MalaPismenaASCII(posledni);
     kmen.chop(PriponaFaktury.size());
@@ -112,14 +118,14 @@ QString DalsiPoradoveCislo(const QString& slozkaProgramu, int rok,
     // number that is already taken; the new invoice would then overwrite that invoice.
     if (dalsi != QLatin1String("000")) {
         const QString novy = MalaPismenaASCII(QString::number(rok) + dalsi + PriponaFaktury);
-        for (const Polozka& f : faktury)
-            if (MalaPismenaASCII(f.nazev) == novy)
+        for (const QString& f : faktury)
+            if (MalaPismenaASCII(f) == novy)
                 throw Chyba(
                     QStringLiteral("Další číslo faktury nelze určit: faktura %1%2 už existuje (soubor "
                                    "„%3“), ale poslední soubor ve složce období je „%4“. Přesuňte "
                                    "soubory, které do období %1 nepatří, jinam.")
                         .arg(QString::number(rok), dalsi,
-                             QDir::toNativeSeparators(QDir(slozka).filePath(f.nazev)),
+                             QDir::toNativeSeparators(QDir(slozka).filePath(f)),
                              QDir::toNativeSeparators(QDir(slozka).filePath(posledni))));
     }
     return dalsi;

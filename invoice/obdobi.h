@@ -17,6 +17,11 @@ void SeradJakoVypisSlozky(QStringList& nazvy);
 // missing or cannot be read has no periods.
 QStringList ObdobiVeSlozce(const QString& slozka);
 
+// The invoice files of a folder in listing order: files whose extension is ".json" in any case,
+// not hidden. `poKazdePolozce` runs after every listed file. A folder that does not exist or
+// cannot be read gives an empty list.
+QStringList SouboryFaktur(const QString& slozka, const std::function<void()>& poKazdePolozce = {});
+
 // The folder of a period: the program folder followed by the year without leading zeros.
 QString SlozkaObdobi(const QString& slozkaProgramu, int rok);
 

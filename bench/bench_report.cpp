@@ -1,0 +1,80 @@
+// Times the report layer: the invoice template and the overview of 999 invoices, each prepared
+// and written as PDF, beside an empty one-page PDF as the plain baseline.
+
+#include "tests/report_fixture.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The best of several runs in milliseconds: the least disturbed by the rest of the machine.
+double Milisekundy(int opakovani, const std::function<void()>& prace) {
+    double nejlepsi = 1e300;
+    for (int i = 0; i < opakovani; ++i) {
+        QElapsedTimer casovac;
+        casovac.start();
+        prace();
+        nejlepsi = std::min(nejlepsi, casovac.nsecsElapsed() / 1e6);
+    }
+    return nejlepsi;
+}
+
+QByteArray PrazdnePdf() {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    QPainter painter(&writer);
+    painter.end();
+    return buffer.data();
+}
+
+void Radek(const char* co, double ms, double zaklad, double cil) {
+    std::printf("%-38s %9.2f ms  %8.1f× prázdného PDF  (cíl < %.0f ms: %s)\n", co, ms, ms / zaklad, cil,
+                ms < cil ? "splněn" : "NESPLNĚN");
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplikace(argc, argv);
+    using namespace report_fixture;
+
+    const double zaklad = Milisekundy(20, [] { PrazdnePdf(); });
+    std::printf("%-38s %9.2f ms  %8.1f×\n", "prázdné PDF o jedné stránce", zaklad, 1.0);
+
+    auto polozky = InvoiceItems();
+    const double faktura = Milisekundy(10, [&] {
+        Report report;
+        report.loadFromFile(TemplatePath("Faktura.fr3"));
+        SetInvoiceVariables(report);
+        report.bindDataset(*polozky);
+        report.prepare();
+        report.pdfBytes();
+    });
+    Radek("faktura: načtení, příprava a PDF", faktura, zaklad, 100);
+
+    auto radky = OverviewRows(999);
+    int stran = 0;
+    const double prehled = Milisekundy(5, [&] {
+        Report report;
+        report.loadFromFile(TemplatePath("PrehledFaktur.fr3"));
+        report.clearVariables();
+        report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+        report.setVariable("VychoziMena", StringExpression("CZK"));
+        report.bindDataset(*radky);
+        report.prepare();
+        report.pdfBytes();
+        stran = report.pageCount();
+    });
+    Radek("přehled 999 faktur: příprava a PDF", prehled, zaklad, 1000);
+    std::printf("(přehled má %d stran)\n", stran);
+    return 0;
+}

@@ -1,0 +1,174 @@
+#include "printing/report.h"
+
+#include "dialogs/interakce.h"
+#include "invoice/chyba.h"
+#include "invoice/soubory.h"
+#include "printing/report_preview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+
+Report::Report() = default;
+Report::~Report() = default;
+
+void Report::setSettingsFile(const QString& path) {
+    m_settings.setFile(path);
+}
+
+bool Report::loadFromFile(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    loadFromText(PrectiSoubor(path), path);
+    return true;
+}
+
+void Report::loadFromText(const QByteArray& text, const QString& fileName) {
+    std::shared_ptr<const ReportTemplate> loaded = ParseReportTemplate(text, fileName);
+    m_template = std::move(loaded);
+    m_variables = m_template->variables;
+    // Paper chosen in the preview belonged to the previous template.
+    m_pageSetup.reset();
+    changed();
+}
+
+QString Report::templateFile() const {
+    return m_template ? m_template->fileName : QString();
+}
+
+void Report::clearVariables() {
+    m_variables.clear();
+    changed();
+}
+
+void Report::setVariable(const QString& name, const QString& expression) {
+    changed();
+    for (auto& [n, e] : m_variables)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            e = expression;
+            return;
+        }
+    m_variables.append({name, expression});
+}
+
+QString Report::variable(const QString& name) const {
+    for (const auto& [n, e] : m_variables)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return e;
+    return QString();
+}
+
+bool Report::hasVariable(const QString& name) const {
+    for (const auto& [n, e] : m_variables)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QStringList Report::variableNames() const {
+    QStringList names;
+    for (const auto& [n, e] : m_variables) names.append(n);
+    return names;
+}
+
+void Report::bindDataset(const ReportDataset& dataset) {
+    if (m_dataset == &dataset) return;
+    if (m_dataset)
+        throw Chyba(QString("Datová sada „%1“ je již připojena k jiné tabulce.").arg(datasetName()));
+    m_dataset = &dataset;
+    changed();
+}
+
+void Report::unbindDataset() {
+    m_dataset = nullptr;
+    changed();
+}
+
+void Report::setPageSetup(const QSizeF& pageSize, const QMarginsF& margins) {
+    m_pageSetup = std::make_pair(pageSize, margins);
+    changed();
+}
+
+void Report::clearPageSetup() {
+    m_pageSetup.reset();
+    changed();
+}
+
+QSizeF Report::pageSize() const {
+    if (m_pageSetup) return m_pageSetup->first;
+    return m_template ? m_template->pageSize : QSizeF(210, 297);
+}
+
+QMarginsF Report::margins() const {
+    if (m_pageSetup) return m_pageSetup->second;
+    return m_template ? m_template->margins : QMarginsF(10, 10, 10, 10);
+}
+
+void Report::setToday(const QDate& date) {
+    m_today = date;
+    changed();
+}
+
+void Report::prepare() {
+    m_prepared.reset();
+    ReportInputs inputs;
+    inputs.source = m_template;
+    if (m_template && m_pageSetup) {
+        auto adjusted = std::make_shared<ReportTemplate>(*m_template);
+        adjusted->pageSize = m_pageSetup->first;
+        adjusted->margins = m_pageSetup->second;
+        inputs.source = adjusted;
+    }
+    inputs.variables = m_variables;
+    inputs.dataset = m_dataset;
+    inputs.datasetName = datasetName();
+    if (m_today.isValid()) inputs.today = m_today;
+    m_prepared = PrepareReport(inputs);
+}
+
+const PreparedReport& Report::preparedReport() {
+    if (!m_prepared) prepare();
+    return *m_prepared;
+}
+
+int Report::pageCount() {
+    return int(preparedReport().pages.size());
+}
+
+QByteArray Report::pdfBytes() {
+    PdfMetadata metadata;
+    metadata.title = m_pdf.title;
+    metadata.author = m_pdf.author;
+    metadata.producer = m_pdf.producer;
+    metadata.creator = m_pdf.creator;
+    return RenderReportPdf(preparedReport(), metadata);
+}
+
+void Report::exportPdf(const QString& path) {
+    ZapisSouborAtomicky(path, pdfBytes());
+}
+
+QImage Report::pageImage(int page, double dpi) {
+    return RenderReportPageImage(preparedReport(), page, dpi);
+}
+
+void Report::print(QPrinter& printer) {
+    const PreparedReport& report = preparedReport();
+    printer.setFullPage(true);
+    int from = 1, to = int(report.pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = std::max(from, printer.fromPage());
+        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) throw Chyba("Tiskárnu nelze otevřít pro tisk.");
+    for (int page = from; page <= to; ++page) {
+        if (page > from) printer.newPage();
+        RenderReportPage(painter, report, page - 1, printer.resolution());
+    }
+    painter.end();
+}
+
+void Report::showPreview(QWidget* parent) {
+    prepare();
+    ReportPreview preview(*this, parent);
+    Interakce::Spust(preview);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "printing/report_dataset.h"
+#include "printing/report_layout.h"
+#include "printing/report_render.h"
+#include "printing/report_settings.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QImage>
+#include <QMarginsF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// What the PDF export writes into the document and offers in its file dialog.
+struct PdfExportOptions {
+    QString title;
+    QString author;
+    QString producer;
+    QString creator;
+    QString fileName;            // offered by the export dialog, without the extension
+    bool overwritePrompt = true; // the export dialog asks before it replaces a file
+};
+
+// A report: a template, its variables and at most one bound dataset, prepared into pages that
+// the preview shows, the printer prints and the PDF export writes.
+class Report {
+public:
+    // The name under which templates refer to the bound dataset.
+    static QString datasetName() { return QStringLiteral("frxDBDataset1"); }
+
+    Report();
+    ~Report();
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
+
+    // The layer's preferences file; read at once, written when a preference changes.
+    void setSettingsFile(const QString& path);
+    ReportSettings& settings() { return m_settings; }
+
+    // Loads a template file. A missing file is no error: the result is false and the report
+    // keeps the template and variables it had. A file that does not parse throws Chyba and
+    // likewise leaves the report as it was. A loaded template replaces the variables with the
+    // ones it defines itself and drops the page set-up.
+    bool loadFromFile(const QString& path);
+    // The same for a template at hand; `fileName` names it in errors.
+    void loadFromText(const QByteArray& text, const QString& fileName);
+    QString templateFile() const;
+    bool hasTemplate() const { return m_template != nullptr; }
+
+    // Variables: a name and a report expression, such as 'O''Brien' for the text O'Brien.
+    void clearVariables();
+    // Adds the variable or replaces the expression of one of the same name (any letter case).
+    void setVariable(const QString& name, const QString& expression);
+    QString variable(const QString& name) const;
+    bool hasVariable(const QString& name) const;
+    QStringList variableNames() const;
+
+    // The dataset bridge holds at most one table; binding while another is bound throws Chyba,
+    // binding the same table again is harmless. The report never owns the table.
+    void bindDataset(const ReportDataset& dataset);
+    void unbindDataset();
+    const ReportDataset* dataset() const { return m_dataset; }
+
+    // Paper and margins chosen in the page set-up, in place of the template's, until the next
+    // template is loaded.
+    void setPageSetup(const QSizeF& pageSize, const QMarginsF& margins);
+    void clearPageSetup();
+    QSizeF pageSize() const;
+    QMarginsF margins() const;
+
+    // The date that [Date] prints; today unless set.
+    void setToday(const QDate& date);
+
+    // Lays the pages out anew from the template, the variables and the dataset.
+    void prepare();
+    bool isPrepared() const { return m_prepared.has_value(); }
+    // The last prepared pages; prepares them when nothing changed since.
+    const PreparedReport& preparedReport();
+    int pageCount();
+
+    PdfExportOptions& pdfExport() { return m_pdf; }
+    const PdfExportOptions& pdfExport() const { return m_pdf; }
+    // Writes the prepared pages as a PDF file, replacing it whole; throws Chyba on failure.
+    void exportPdf(const QString& path);
+    QByteArray pdfBytes();
+    QImage pageImage(int page, double dpi);
+    // Prints the pages the printer's range asks for (all when it asks for none).
+    void print(QPrinter& printer);
+
+    // Prepares the report anew and shows the modal preview; returns when it closes.
+    void showPreview(QWidget* parent = nullptr);
+
+private:
+    void changed() { m_prepared.reset(); }
+
+    ReportSettings m_settings;
+    std::shared_ptr<const ReportTemplate> m_template;
+    QList<std::pair<QString, QString>> m_variables;
+    const ReportDataset* m_dataset = nullptr;
+    std::optional<std::pair<QSizeF, QMarginsF>> m_pageSetup;
+    QDate m_today;
+    PdfExportOptions m_pdf;
+    std::optional<PreparedReport> m_prepared;
+};

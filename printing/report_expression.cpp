@@ -1,0 +1,447 @@
+#include "printing/report_expression.h"
+
+#include "invoice/funkce.h"
+
+#include <cmath>
+
+ReportValue ReportValue::fromText(const QString& text) {
+    ReportValue v;
+    v.type = Type::Text;
+    v.text = text;
+    return v;
+}
+
+ReportValue ReportValue::fromNumber(double number) {
+    ReportValue v;
+    v.type = Type::Number;
+    v.number = number;
+    return v;
+}
+
+ReportValue ReportValue::fromBoolean(bool value) {
+    ReportValue v;
+    v.type = Type::Boolean;
+    v.boolean = value;
+    return v;
+}
+
+QString ReportValue::toText() const {
+    switch (type) {
+    case Type::Text:
+        return text;
+    case Type::Number:
+        return FormatujObecne(number);
+    case Type::Boolean:
+        return boolean ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    return text;
+}
+
+double ReportValue::toNumber() const {
+    switch (type) {
+    case Type::Number:
+        return number;
+    case Type::Boolean:
+        return boolean ? 1 : 0;
+    case Type::Text:
+        break;
+    }
+    QString t = text;
+    t.remove(QChar(' ')).remove(QChar(0x00a0));
+    if (t.isEmpty()) return 0;
+    t.replace(QChar(','), QChar('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok) throw ExpressionError(QString("text „%1“ není číslo").arg(text));
+    return d;
+}
+
+bool ReportValue::toBoolean() const {
+    switch (type) {
+    case Type::Boolean:
+        return boolean;
+    case Type::Number:
+        return number != 0;
+    case Type::Text:
+        break;
+    }
+    throw ExpressionError(QString("text „%1“ není podmínka (ano/ne)").arg(text));
+}
+
+namespace {
+
+struct Token {
+    enum class Kind { End, Number, String, QuotedName, Identifier, Symbol };
+    Kind kind = Kind::End;
+    QString text;
+    double number = 0;
+    int position = 0;
+};
+
+class Parser {
+public:
+    explicit Parser(const QString& source)
+        : m_source(source) {
+        next();
+    }
+
+    ExpressionPtr parseAll() {
+        ExpressionPtr e = parseOr();
+        if (m_token.kind != Token::Kind::End) fail(QString("nečekané „%1“").arg(m_token.text));
+        return e;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what) const {
+        throw ExpressionError(QString("%1 na pozici %2").arg(what).arg(m_token.position + 1));
+    }
+
+    void next() {
+        const QString& s = m_source;
+        while (m_pos < s.size() && s[m_pos].isSpace()) ++m_pos;
+        m_token = Token{};
+        m_token.position = m_pos;
+        if (m_pos >= s.size()) return;
+        const QChar c = s[m_pos];
+        if (c.isDigit()) {
+            int end = m_pos;
+            while (end < s.size() && (s[end].isDigit() || s[end] == '.')) ++end;
+            m_token.kind = Token::Kind::Number;
+            m_token.text = s.mid(m_pos, end - m_pos);
+            bool ok = false;
+            m_token.number = m_token.text.toDouble(&ok);
+            if (!ok) fail(QString("chybné číslo „%1“").arg(m_token.text));
+            m_pos = end;
+            return;
+        }
+        if (c == '\'' || c == '"') {
+            // Both kinds of quotes are doubled inside to stand for themselves.
+            QString text;
+            int i = m_pos + 1;
+            for (;;) {
+                if (i >= s.size())
+                    fail(c == '\'' ? "neukončený text v apostrofech" : "neukončené jméno v uvozovkách");
+                if (s[i] == c) {
+                    if (i + 1 < s.size() && s[i + 1] == c) {
+                        text += c;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += s[i++];
+            }
+            m_token.kind = c == '\'' ? Token::Kind::String : Token::Kind::QuotedName;
+            m_token.text = text;
+            m_pos = i + 1;
+            return;
+        }
+        if (c.isLetter() || c == '_') {
+            int end = m_pos;
+            while (end < s.size() && (s[end].isLetterOrNumber() || s[end] == '_')) ++end;
+            m_token.kind = Token::Kind::Identifier;
+            m_token.text = s.mid(m_pos, end - m_pos);
+            m_pos = end;
+            return;
+        }
+        static const QStringList dvojite = {"<>", "<=", ">="};
+        for (const QString& d : dvojite)
+            if (s.mid(m_pos, 2) == d) {
+                m_token.kind = Token::Kind::Symbol;
+                m_token.text = d;
+                m_pos += 2;
+                return;
+            }
+        if (QStringLiteral("+-*/=<>(),.").contains(c)) {
+            m_token.kind = Token::Kind::Symbol;
+            m_token.text = c;
+            ++m_pos;
+            return;
+        }
+        fail(QString("nepovolený znak „%1“").arg(c));
+    }
+
+    bool isSymbol(const char* text) const {
+        return m_token.kind == Token::Kind::Symbol && m_token.text == QLatin1String(text);
+    }
+    bool isKeyword(const char* word) const {
+        return m_token.kind == Token::Kind::Identifier &&
+               m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    void expectSymbol(const char* text) {
+        if (!isSymbol(text)) fail(QString("chybí „%1“").arg(QLatin1String(text)));
+        next();
+    }
+
+    static ExpressionPtr binary(const QString& op, ExpressionPtr l, ExpressionPtr r) {
+        auto e = std::make_shared<Expression>();
+        e->kind = Expression::Kind::Binary;
+        e->op = op;
+        e->arguments = {std::move(l), std::move(r)};
+        return e;
+    }
+    static ExpressionPtr unary(const QString& op, ExpressionPtr a) {
+        auto e = std::make_shared<Expression>();
+        e->kind = Expression::Kind::Unary;
+        e->op = op;
+        e->arguments = {std::move(a)};
+        return e;
+    }
+
+    ExpressionPtr parseOr() {
+        ExpressionPtr l = parseAnd();
+        while (isKeyword("or")) {
+            next();
+            l = binary("or", l, parseAnd());
+        }
+        return l;
+    }
+    ExpressionPtr parseAnd() {
+        ExpressionPtr l = parseNot();
+        while (isKeyword("and")) {
+            next();
+            l = binary("and", l, parseNot());
+        }
+        return l;
+    }
+    ExpressionPtr parseNot() {
+        if (isKeyword("not")) {
+            next();
+            return unary("not", parseNot());
+        }
+        return parseComparison();
+    }
+    ExpressionPtr parseComparison() {
+        ExpressionPtr l = parseAdditive();
+        for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
+            if (isSymbol(op)) {
+                next();
+                return binary(QLatin1String(op), l, parseAdditive());
+            }
+        return l;
+    }
+    ExpressionPtr parseAdditive() {
+        ExpressionPtr l = parseMultiplicative();
+        while (isSymbol("+") || isSymbol("-")) {
+            const QString op = m_token.text;
+            next();
+            l = binary(op, l, parseMultiplicative());
+        }
+        return l;
+    }
+    ExpressionPtr parseMultiplicative() {
+        ExpressionPtr l = parseUnary();
+        while (isSymbol("*") || isSymbol("/")) {
+            const QString op = m_token.text;
+            next();
+            l = binary(op, l, parseUnary());
+        }
+        return l;
+    }
+    ExpressionPtr parseUnary() {
+        if (isSymbol("-")) {
+            next();
+            return unary("-", parseUnary());
+        }
+        return parsePrimary();
+    }
+    ExpressionPtr parsePrimary() {
+        auto e = std::make_shared<Expression>();
+        switch (m_token.kind) {
+        case Token::Kind::End:
+            fail("výraz je neúplný");
+        case Token::Kind::Number:
+            e->literal = ReportValue::fromNumber(m_token.number);
+            next();
+            return e;
+        case Token::Kind::String:
+            e->literal = ReportValue::fromText(m_token.text);
+            next();
+            return e;
+        case Token::Kind::QuotedName:
+            fail(QString("jméno pole „%1“ bez datové sady").arg(m_token.text));
+        case Token::Kind::Symbol:
+            if (isSymbol("(")) {
+                next();
+                ExpressionPtr inner = parseOr();
+                expectSymbol(")");
+                return inner;
+            }
+            fail(QString("nečekané „%1“").arg(m_token.text));
+        case Token::Kind::Identifier:
+            break;
+        }
+        const QString name = m_token.text;
+        if (isKeyword("true") || isKeyword("false")) {
+            e->literal = ReportValue::fromBoolean(isKeyword("true"));
+            next();
+            return e;
+        }
+        if (isKeyword("and") || isKeyword("or") || isKeyword("not")) fail(QString("nečekané „%1“").arg(name));
+        next();
+        if (isSymbol(".")) {
+            next();
+            if (m_token.kind != Token::Kind::QuotedName && m_token.kind != Token::Kind::Identifier)
+                fail("za tečkou chybí jméno pole v uvozovkách");
+            e->kind = Expression::Kind::Field;
+            e->name = name;
+            e->field = m_token.text;
+            next();
+            return e;
+        }
+        if (isSymbol("(")) {
+            next();
+            e->kind = Expression::Kind::Call;
+            e->name = name.toUpper();
+            if (!isSymbol(")")) {
+                e->arguments.push_back(parseOr());
+                while (isSymbol(",")) {
+                    next();
+                    e->arguments.push_back(parseOr());
+                }
+            }
+            expectSymbol(")");
+            const int expected = e->name == "SUM" ? 1 : e->name == "IIF" ? 3 : -1;
+            if (expected < 0) throw ExpressionError(QString("neznámá funkce „%1“").arg(name));
+            if (int(e->arguments.size()) != expected)
+                throw ExpressionError(QString("funkce %1 potřebuje %2 argumenty").arg(e->name).arg(expected));
+            return e;
+        }
+        e->kind = Expression::Kind::Name;
+        e->name = name;
+        return e;
+    }
+
+    const QString& m_source;
+    int m_pos = 0;
+    Token m_token;
+};
+
+int compareValues(const ReportValue& a, const ReportValue& b) {
+    using T = ReportValue::Type;
+    if (a.type == T::Number && b.type == T::Number)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.type == T::Boolean && b.type == T::Boolean) return int(a.boolean) - int(b.boolean);
+    // A number compared with a text compares their texts, as the template sees them printed.
+    const int c = QString::compare(a.toText(), b.toText(), Qt::CaseSensitive);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+} // namespace
+
+ReportValue Expression::evaluate(ExpressionContext& context) const {
+    switch (kind) {
+    case Kind::Literal:
+        return literal;
+    case Kind::Name:
+        return context.name(name);
+    case Kind::Field:
+        return context.field(name, field);
+    case Kind::Unary: {
+        const ReportValue a = arguments[0]->evaluate(context);
+        if (op == "not") return ReportValue::fromBoolean(!a.toBoolean());
+        return ReportValue::fromNumber(-a.toNumber());
+    }
+    case Kind::Binary: {
+        if (op == "and") {
+            if (!arguments[0]->evaluate(context).toBoolean()) return ReportValue::fromBoolean(false);
+            return ReportValue::fromBoolean(arguments[1]->evaluate(context).toBoolean());
+        }
+        if (op == "or") {
+            if (arguments[0]->evaluate(context).toBoolean()) return ReportValue::fromBoolean(true);
+            return ReportValue::fromBoolean(arguments[1]->evaluate(context).toBoolean());
+        }
+        const ReportValue a = arguments[0]->evaluate(context);
+        const ReportValue b = arguments[1]->evaluate(context);
+        using T = ReportValue::Type;
+        if (op == "+") {
+            if (a.type == T::Number && b.type == T::Number)
+                return ReportValue::fromNumber(a.number + b.number);
+            return ReportValue::fromText(a.toText() + b.toText());
+        }
+        if (op == "-") return ReportValue::fromNumber(a.toNumber() - b.toNumber());
+        if (op == "*") return ReportValue::fromNumber(a.toNumber() * b.toNumber());
+        if (op == "/") {
+            const double d = b.toNumber();
+            if (d == 0) throw ExpressionError("dělení nulou");
+            return ReportValue::fromNumber(a.toNumber() / d);
+        }
+        const int c = compareValues(a, b);
+        if (op == "=") return ReportValue::fromBoolean(c == 0);
+        if (op == "<>") return ReportValue::fromBoolean(c != 0);
+        if (op == "<") return ReportValue::fromBoolean(c < 0);
+        if (op == ">") return ReportValue::fromBoolean(c > 0);
+        if (op == "<=") return ReportValue::fromBoolean(c <= 0);
+        return ReportValue::fromBoolean(c >= 0);
+    }
+    case Kind::Call:
+        if (name == "SUM") return context.sum(*arguments[0]);
+        return arguments[0]->evaluate(context).toBoolean() ? arguments[1]->evaluate(context)
+                                                           : arguments[2]->evaluate(context);
+    }
+    return literal;
+}
+
+void Expression::collectNames(QStringList& names, QList<std::pair<QString, QString>>& fields) const {
+    if (kind == Kind::Name) names.append(name);
+    if (kind == Kind::Field) fields.append({name, field});
+    for (const ExpressionPtr& a : arguments) a->collectNames(names, fields);
+}
+
+bool Expression::usesTotalPages() const {
+    if (kind == Kind::Name && name.compare("TotalPages", Qt::CaseInsensitive) == 0) return true;
+    for (const ExpressionPtr& a : arguments)
+        if (a->usesTotalPages()) return true;
+    return false;
+}
+
+ExpressionPtr ParseExpression(const QString& source) {
+    Parser parser(source);
+    return parser.parseAll();
+}
+
+QList<TextSegment> ParseTextWithExpressions(const QString& content) {
+    QList<TextSegment> segments;
+    QString literal;
+    int i = 0;
+    while (i < content.size()) {
+        const QChar c = content[i];
+        if (c != '[') {
+            literal += c;
+            ++i;
+            continue;
+        }
+        // The closing bracket is the first one outside quotes, so that a literal may hold "]".
+        int j = i + 1;
+        QChar quote;
+        for (; j < content.size(); ++j) {
+            const QChar d = content[j];
+            if (!quote.isNull()) {
+                if (d == quote) quote = QChar();
+            } else if (d == '\'' || d == '"') {
+                quote = d;
+            } else if (d == ']') {
+                break;
+            }
+        }
+        if (j >= content.size())
+            throw ExpressionError(QString("výraz „%1“ nemá uzavírací závorku „]“").arg(content.mid(i)));
+        if (!literal.isEmpty()) segments.append(TextSegment{literal, QString(), nullptr});
+        literal.clear();
+        const QString source = content.mid(i + 1, j - i - 1);
+        try {
+            segments.append(TextSegment{QString(), source, ParseExpression(source)});
+        } catch (const ExpressionError& e) {
+            throw ExpressionError(QString("výraz „[%1]“: %2").arg(source, e.message()));
+        }
+        i = j + 1;
+    }
+    if (!literal.isEmpty()) segments.append(TextSegment{literal, QString(), nullptr});
+    return segments;
+}
+
+QString StringExpression(const QString& text) {
+    QString doubled = text;
+    doubled.replace(QChar('\''), QStringLiteral("''"));
+    return QChar('\'') + doubled + QChar('\'');
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "printing/report_dataset.h"
+#include "printing/report_template.h"
+
+#include <QDate>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// Lays a template out into pages: evaluates every expression, repeats the data band for the
+// rows of the dataset, breaks pages with the page header and footer on each, and breaks text
+// into lines. The result holds positions in millimetres and is drawn by report_render.
+
+// One object placed on a page.
+struct PreparedItem {
+    const ReportObject* object = nullptr;
+    QRectF rect;       // millimetres from the page's top left corner
+    QStringList lines; // text objects: the lines as broken by the layout
+    int qrWidth = 0;   // QR symbols: modules per side without the quiet zone, 0 = nothing to draw
+    std::vector<bool> qrModules;
+    int row = -1;          // the dataset row the object was printed for, -1 outside the data band
+    bool deferred = false; // the text needs the page count and is filled in after the layout
+};
+
+struct PreparedPage {
+    QList<PreparedItem> items;
+};
+
+struct PreparedReport {
+    std::shared_ptr<const ReportTemplate> source;
+    QSizeF pageSize; // millimetres
+    QList<PreparedPage> pages;
+};
+
+struct ReportInputs {
+    std::shared_ptr<const ReportTemplate> source;
+    QList<std::pair<QString, QString>> variables; // name and report expression
+    const ReportDataset* dataset = nullptr;
+    QString datasetName;
+    QDate today = QDate::currentDate();
+};
+
+// Prepares the pages; throws Chyba naming the template, the object and the expression when an
+// expression refers to an unknown variable or field, does not evaluate, or a QR value does not
+// fit a symbol.
+PreparedReport PrepareReport(const ReportInputs& inputs);
+
+// Text metrics in millimetres, measured the same way for every output, so that the preview,
+// the printer and the PDF break lines alike.
+class ReportTextMetrics {
+public:
+    static QFont font(const ReportFont& font);
+    static double lineSpacing(const ReportFont& font);
+    static double ascent(const ReportFont& font);
+    static double width(const ReportFont& font, const QString& text);
+    // Breaks a text into lines that fit the width: at spaces, and inside a word only when the
+    // word alone is wider than the line; "\n" always breaks.
+    static QStringList wrap(const ReportFont& font, const QString& text, double width);
+};
+
+// Makes sure the DejaVu fonts with Czech letters are known to Qt, also without fontconfig.
+void EnsureReportFonts();

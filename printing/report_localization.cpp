@@ -1,0 +1,91 @@
+#include "printing/report_localization.h"
+
+#include "invoice/chyba.h"
+#include "invoice/soubory.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QHash<QString, QString>& BuiltIn() {
+    static const QHash<QString, QString> texts = {
+        {"previewTitle", "Náhled"},
+        {"print", "Tisk"},
+        {"exportPdf", "Export do PDF"},
+        {"pageSetup", "Vzhled stránky"},
+        {"firstPage", "První stránka"},
+        {"previousPage", "Předchozí stránka"},
+        {"nextPage", "Další stránka"},
+        {"lastPage", "Poslední stránka"},
+        {"zoom", "Lupa"},
+        {"zoomWholePage", "Celá stránka"},
+        {"zoomPageWidth", "Šířka stránky"},
+        {"close", "Zavřít"},
+        {"pageOf", "Stránka %1 z %2"},
+        {"pdfTitle", "Export do PDF"},
+        {"pdfFilter", "Dokument PDF (*.pdf)"},
+        {"overwrite", "Soubor „%1“ již existuje. Chcete ho přepsat?"},
+        {"noPages", "Sestava nemá žádnou stránku."},
+    };
+    return texts;
+}
+
+struct State {
+    QString language = QStringLiteral("Czech");
+    QHash<QString, QString> texts;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+} // namespace
+
+namespace ReportLocalization {
+
+bool load(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    const QByteArray bytes = PrectiSoubor(path);
+    const auto chyba = [&](const QString& what) {
+        return Chyba(
+            QString("Soubor lokalizace „%1“ nelze načíst: %2").arg(QDir::toNativeSeparators(path), what));
+    };
+    QXmlStreamReader xml(bytes);
+    State state;
+    if (!xml.readNextStartElement() || xml.name() != QLatin1String("localization"))
+        throw chyba("nezačíná prvkem <localization>.");
+    state.language = xml.attributes().value(QLatin1String("language")).toString();
+    while (xml.readNextStartElement()) {
+        if (xml.name() != QLatin1String("text"))
+            throw chyba(
+                QString("neznámý prvek <%1> na řádku %2.").arg(xml.name().toString()).arg(xml.lineNumber()));
+        const QString id = xml.attributes().value(QLatin1String("id")).toString();
+        if (id.isEmpty()) throw chyba(QString("text bez atributu „id“ na řádku %1.").arg(xml.lineNumber()));
+        state.texts.insert(id, xml.readElementText());
+    }
+    if (xml.hasError()) throw chyba(QString("%1 (řádek %2).").arg(xml.errorString()).arg(xml.lineNumber()));
+    Current() = state;
+    return true;
+}
+
+void reset() {
+    Current() = State{};
+}
+
+QString language() {
+    return Current().language;
+}
+
+QString text(const char* id) {
+    const QString key = QString::fromLatin1(id);
+    const State& s = Current();
+    auto it = s.texts.find(key);
+    if (it != s.texts.end()) return *it;
+    return BuiltIn().value(key, key);
+}
+
+} // namespace ReportLocalization

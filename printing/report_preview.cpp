@@ -1,0 +1,206 @@
+#include "printing/report_preview.h"
+
+#include "dialogs/chyby.h"
+#include "dialogs/interakce.h"
+#include "printing/report.h"
+#include "printing/report_localization.h"
+
+#include "ui_report_preview.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace {
+
+const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+constexpr double ScreenDpi = 96;
+
+} // namespace
+
+ReportPreview::ReportPreview(Report& report, QWidget* owner)
+    : QDialog(owner)
+    , m_ui(new Ui::ReportPreview)
+    , m_report(report)
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    m_ui->setupUi(this);
+    setObjectName("ReportPreview");
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    // The white page stands out on a darker ground.
+    m_ui->pageArea->setBackgroundRole(QPalette::Dark);
+    applyTexts();
+    for (int z : ZoomSteps) m_ui->zoomBox->addItem(QString("%1 %").arg(z), z);
+    m_ui->zoomBox->addItem(ReportLocalization::text("zoomWholePage"), ZoomWholePage);
+    m_ui->zoomBox->addItem(ReportLocalization::text("zoomPageWidth"), ZoomPageWidth);
+    m_zoom = m_report.settings().intValue("Preview", "Zoom", 100);
+    if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = 100;
+    m_ui->zoomBox->setCurrentIndex(m_ui->zoomBox->findData(m_zoom));
+
+    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this,
+            [this](int index) { SpustObsluhu([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); }); });
+    connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
+            [this](int page) { SpustObsluhu([&] { showPage(page); }); });
+    connect(m_ui->firstPageButton, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([&] { showPage(1); }); });
+    connect(m_ui->previousPageButton, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([&] { showPage(m_page - 1); }); });
+    connect(m_ui->nextPageButton, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([&] { showPage(m_page + 1); }); });
+    connect(m_ui->lastPageButton, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([&] { showPage(pageCount()); }); });
+    connect(m_ui->printButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { printReport(); }); });
+    connect(m_ui->exportPdfButton, &QPushButton::clicked, this,
+            [this] { SpustObsluhu([&] { exportPdf(); }); });
+    connect(m_ui->pageSetupButton, &QPushButton::clicked, this,
+            [this] { SpustObsluhu([&] { pageSetup(); }); });
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    refresh();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::applyTexts() {
+    using ReportLocalization::text;
+    setWindowTitle(m_report.pdfExport().title.isEmpty()
+                       ? text("previewTitle")
+                       : text("previewTitle") + " - " + m_report.pdfExport().title);
+    m_ui->printButton->setText(text("print"));
+    m_ui->exportPdfButton->setText(text("exportPdf"));
+    m_ui->pageSetupButton->setText(text("pageSetup"));
+    m_ui->firstPageButton->setToolTip(text("firstPage"));
+    m_ui->previousPageButton->setToolTip(text("previousPage"));
+    m_ui->nextPageButton->setToolTip(text("nextPage"));
+    m_ui->lastPageButton->setToolTip(text("lastPage"));
+    m_ui->zoomLabel->setText(text("zoom"));
+    m_ui->closeButton->setText(text("close"));
+}
+
+int ReportPreview::pageCount() const {
+    return m_report.pageCount();
+}
+
+double ReportPreview::shownDpi() const {
+    const QSizeF page = m_report.preparedReport().pageSize;
+    const QSize room = m_ui->pageArea->viewport()->size() - QSize(8, 8);
+    switch (m_zoom) {
+    case ZoomWholePage:
+        return std::max(10.0, std::min(room.width() / page.width(), room.height() / page.height()) * 25.4);
+    case ZoomPageWidth:
+        return std::max(10.0, room.width() / page.width() * 25.4);
+    default:
+        return ScreenDpi * m_zoom / 100.0;
+    }
+}
+
+void ReportPreview::setZoom(int zoom) {
+    const int index = m_ui->zoomBox->findData(zoom);
+    if (index < 0) return;
+    m_zoom = zoom;
+    if (m_ui->zoomBox->currentIndex() != index) {
+        const QSignalBlocker blocker(m_ui->zoomBox);
+        m_ui->zoomBox->setCurrentIndex(index);
+    }
+    saveZoom();
+    refresh();
+}
+
+void ReportPreview::saveZoom() {
+    // The last zoom is kept for the next preview, also of another report.
+    if (m_report.settings().intValue("Preview", "Zoom", 100) != m_zoom)
+        m_report.settings().setValue("Preview", "Zoom", QString::number(m_zoom));
+}
+
+void ReportPreview::showPage(int page) {
+    const int count = pageCount();
+    m_page = std::clamp(page, 1, std::max(count, 1));
+    refresh();
+}
+
+void ReportPreview::refresh() {
+    const int count = pageCount();
+    m_page = std::clamp(m_page, 1, std::max(count, 1));
+    {
+        const QSignalBlocker blocker(m_ui->pageSpin);
+        m_ui->pageSpin->setMaximum(std::max(count, 1));
+        m_ui->pageSpin->setValue(m_page);
+    }
+    m_ui->pageCountLabel->setText(ReportLocalization::text("pageOf").arg(m_page).arg(count));
+    m_ui->firstPageButton->setEnabled(m_page > 1);
+    m_ui->previousPageButton->setEnabled(m_page > 1);
+    m_ui->nextPageButton->setEnabled(m_page < count);
+    m_ui->lastPageButton->setEnabled(m_page < count);
+    m_ui->printButton->setEnabled(count > 0);
+    m_ui->exportPdfButton->setEnabled(count > 0);
+    if (count == 0) {
+        m_ui->pageView->setText(ReportLocalization::text("noPages"));
+        m_ui->pageView->adjustSize();
+        return;
+    }
+    const QImage image = m_report.pageImage(m_page - 1, shownDpi());
+    m_ui->pageView->setPixmap(QPixmap::fromImage(image));
+    m_ui->pageView->resize(image.size());
+}
+
+void ReportPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_zoom == ZoomWholePage || m_zoom == ZoomPageWidth) refresh();
+}
+
+void ReportPreview::exportPdf() {
+    const PdfExportOptions& options = m_report.pdfExport();
+    QFileDialog dialog(this, ReportLocalization::text("pdfTitle"));
+    dialog.setObjectName("pdfFileDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(ReportLocalization::text("pdfFilter"));
+    dialog.setDefaultSuffix("pdf");
+    // The question about a file that exists goes through our own box, which tests can answer.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QString name = options.fileName.isEmpty() ? QStringLiteral("report") : options.fileName;
+    dialog.selectFile(name.endsWith(".pdf", Qt::CaseInsensitive) ? name : name + ".pdf");
+    if (Interakce::Spust(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    QString path = dialog.selectedFiles().first();
+    if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+    if (options.overwritePrompt && QFileInfo::exists(path)) {
+        QMessageBox question(QMessageBox::Question, ReportLocalization::text("pdfTitle"),
+                             ReportLocalization::text("overwrite").arg(QDir::toNativeSeparators(path)),
+                             QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName("overwriteQuestion");
+        question.setDefaultButton(QMessageBox::No);
+        if (Interakce::Spust(question) != QMessageBox::Yes) return;
+    }
+    m_report.exportPdf(path);
+}
+
+void ReportPreview::printReport() {
+    const QSizeF size = m_report.preparedReport().pageSize;
+    m_printer->setPageSize(QPageSize(size, QPageSize::Millimeter));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setFullPage(true);
+    m_printer->setDocName(m_report.pdfExport().title);
+    m_printer->setFromTo(1, pageCount());
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setObjectName("printDialog");
+    dialog.setMinMax(1, pageCount());
+    if (Interakce::Spust(dialog) != QDialog::Accepted) return;
+    m_report.print(*m_printer);
+}
+
+void ReportPreview::pageSetup() {
+    m_printer->setPageSize(QPageSize(m_report.pageSize(), QPageSize::Millimeter));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setPageMargins(m_report.margins(), QPageLayout::Millimeter);
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.setObjectName("pageSetupDialog");
+    if (Interakce::Spust(dialog) != QDialog::Accepted) return;
+    const QPageLayout layout = m_printer->pageLayout();
+    const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
+    m_report.setPageSetup(size, layout.margins(QPageLayout::Millimeter));
+    m_report.prepare();
+    showPage(m_page);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QScopedPointer>
+#include <memory>
+
+class Report;
+class QPrinter;
+namespace Ui {
+class ReportPreview;
+}
+
+// The modal preview of a prepared report: pages one at a time, zoom, page navigation, page
+// set-up, printing through the system's print dialog and export to PDF.
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    // Special zoom values beside percentages.
+    static constexpr int ZoomWholePage = -1;
+    static constexpr int ZoomPageWidth = -2;
+
+    ReportPreview(Report& report, QWidget* owner = nullptr);
+    ~ReportPreview() override;
+
+    int currentPage() const { return m_page; } // from 1
+    int pageCount() const;
+    void showPage(int page);
+    int zoom() const { return m_zoom; }
+    void setZoom(int zoom);
+    // Dots per inch of the shown page image at the current zoom.
+    double shownDpi() const;
+
+public slots:
+    void exportPdf();
+    void printReport();
+    void pageSetup();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyTexts();
+    void refresh();
+    void saveZoom();
+
+    const QScopedPointer<Ui::ReportPreview> m_ui;
+    Report& m_report;
+    std::unique_ptr<QPrinter> m_printer;
+    int m_page = 1;
+    int m_zoom = 100;
+};

@@ -1,0 +1,228 @@
+#include "printing/report_render.h"
+
+#include "invoice/chyba.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace {
+
+// The dots of `mm` millimetres on a device of `dpi`.
+double Dots(double mm, double dpi) {
+    return mm * dpi / 25.4;
+}
+
+QRectF DotsRect(const QRectF& mm, double dpi) {
+    return QRectF(Dots(mm.x(), dpi), Dots(mm.y(), dpi), Dots(mm.width(), dpi), Dots(mm.height(), dpi));
+}
+
+QPen Pen(const QColor& color, double widthMm, double dpi) {
+    QPen pen(color);
+    pen.setWidthF(std::max(Dots(widthMm, dpi), 0.5));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
+    const ReportObject& o = *item.object;
+    const QRectF box = DotsRect(item.rect, dpi);
+    if (o.fill.isValid()) p.fillRect(box, o.fill);
+    if (!item.lines.isEmpty()) {
+        const double spacing = ReportTextMetrics::lineSpacing(o.font);
+        const double ascent = ReportTextMetrics::ascent(o.font);
+        const double textHeight = item.lines.size() * spacing;
+        const double inner = item.rect.height() - 2 * o.padding;
+        double top = item.rect.top() + o.padding;
+        if (o.alignment & Qt::AlignVCenter) top += (inner - textHeight) / 2;
+        if (o.alignment & Qt::AlignBottom) top += inner - textHeight;
+        QList<double> widths;
+        bool tooWide = false;
+        for (const QString& line : item.lines) {
+            widths.append(ReportTextMetrics::width(o.font, line));
+            tooWide = tooWide || widths.last() > item.rect.width() - 2 * o.padding + 0.01;
+        }
+        // Text that does not fit stays inside its object instead of running over its neighbours.
+        const bool clip =
+            tooWide || textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
+        p.save();
+        if (clip) p.setClipRect(box);
+        p.setFont(ReportTextMetrics::font(o.font));
+        p.setPen(o.color);
+        for (int i = 0; i < item.lines.size(); ++i) {
+            const QString& line = item.lines[i];
+            if (line.isEmpty()) continue;
+            double x = item.rect.left() + o.padding;
+            if (o.alignment & Qt::AlignRight) x = item.rect.right() - o.padding - widths[i];
+            if (o.alignment & Qt::AlignHCenter) x = item.rect.left() + (item.rect.width() - widths[i]) / 2;
+            p.drawText(QPointF(Dots(x, dpi), Dots(top + i * spacing + ascent, dpi)), line);
+        }
+        p.restore();
+    }
+    if (o.frameSides) {
+        p.setPen(Pen(o.frameColor, o.frameWidth, dpi));
+        if (o.frameSides & ReportObject::Left) p.drawLine(box.topLeft(), box.bottomLeft());
+        if (o.frameSides & ReportObject::Top) p.drawLine(box.topLeft(), box.topRight());
+        if (o.frameSides & ReportObject::Right) p.drawLine(box.topRight(), box.bottomRight());
+        if (o.frameSides & ReportObject::Bottom) p.drawLine(box.bottomLeft(), box.bottomRight());
+    }
+}
+
+void DrawQr(QPainter& p, const PreparedItem& item, double dpi) {
+    if (item.qrWidth <= 0) return;
+    // The symbol fills the object's square with a quiet zone of four modules on each side.
+    const double side = Dots(std::min(item.rect.width(), item.rect.height()), dpi);
+    const int modules = item.qrWidth + 8;
+    const double module = side / modules;
+    const QPointF origin = DotsRect(item.rect, dpi).topLeft();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRectF(origin, QSizeF(side, side)), Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    // Edges on whole dots keep the modules of a raster image equal and without seams.
+    const auto edge = [&](int i) { return std::round(i * module); };
+    for (int y = 0; y < item.qrWidth; ++y) {
+        int x = 0;
+        while (x < item.qrWidth) {
+            if (!item.qrModules[size_t(y * item.qrWidth + x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < item.qrWidth && item.qrModules[size_t(y * item.qrWidth + end)]) ++end;
+            p.drawRect(QRectF(origin.x() + edge(x + 4), origin.y() + edge(y + 4), edge(end + 4) - edge(x + 4),
+                              edge(y + 5) - edge(y + 4)));
+            x = end;
+        }
+    }
+    p.restore();
+}
+
+void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
+    const ReportObject& o = *item.object;
+    switch (o.kind) {
+    case ReportObject::Kind::Text:
+        DrawText(p, item, dpi);
+        break;
+    case ReportObject::Kind::Line:
+        p.setPen(Pen(o.color, o.lineWidth, dpi));
+        p.drawLine(QPointF(Dots(item.rect.left(), dpi), Dots(item.rect.top(), dpi)),
+                   QPointF(Dots(item.rect.right(), dpi), Dots(item.rect.bottom(), dpi)));
+        break;
+    case ReportObject::Kind::Rect:
+        p.setPen(o.lineWidth > 0 ? Pen(o.color, o.lineWidth, dpi) : QPen(Qt::NoPen));
+        p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
+        p.drawRect(DotsRect(item.rect, dpi));
+        p.setBrush(Qt::NoBrush);
+        break;
+    case ReportObject::Kind::Picture: {
+        QImage image = QImage::fromData(o.pictureData);
+        if (image.isNull()) break;
+        const QRectF box = DotsRect(item.rect, dpi);
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        p.drawImage(QRectF(box.topLeft(), size), image);
+        break;
+    }
+    case ReportObject::Kind::QrCode:
+        DrawQr(p, item, dpi);
+        break;
+    }
+}
+
+// A text of the document information as UTF-16 in hexadecimal, which needs no escaping.
+QByteArray PdfText(const QString& text) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : text) hex += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+// QPdfWriter sets only the title and the creator of the document information and names
+// itself the producer; the information object is written anew with all four, and the
+// cross-reference table is moved by the difference in length.
+QByteArray WithMetadata(const QByteArray& pdf, const PdfMetadata& m) {
+    const QByteArray start = "\n1 0 obj\n";
+    const qsizetype objStart = pdf.indexOf(start);
+    const qsizetype objEnd = objStart < 0 ? -1 : pdf.indexOf("endobj\n", objStart);
+    const qsizetype xref = pdf.lastIndexOf("\nxref\n");
+    const qsizetype startxref = pdf.lastIndexOf("startxref\n");
+    if (objStart < 0 || objEnd < 0 || xref < objEnd || startxref < xref) return pdf;
+    const QByteArray old = pdf.mid(objStart + 1, objEnd - objStart - 1);
+    static const QRegularExpression datum(QStringLiteral("/CreationDate \\((D:[0-9Z+\\-']*)\\)"));
+    const QRegularExpressionMatch match = datum.match(QString::fromLatin1(old));
+    QByteArray info = "1 0 obj\n<<\n";
+    info += "/Title " + PdfText(m.title) + "\n";
+    info += "/Author " + PdfText(m.author) + "\n";
+    info += "/Creator " + PdfText(m.creator) + "\n";
+    info += "/Producer " + PdfText(m.producer) + "\n";
+    if (match.hasMatch()) info += "/CreationDate (" + match.captured(1).toLatin1() + ")\n";
+    info += ">>\n";
+    const qsizetype delta = info.size() - old.size();
+    QByteArray out = pdf.left(objStart + 1) + info + pdf.mid(objEnd, xref - objEnd);
+    // The table: "xref", "0 N", then one line of 20 bytes per object.
+    const QList<QByteArray> lines = pdf.mid(xref + 1, startxref - xref - 2).split('\n');
+    QByteArray table;
+    for (const QByteArray& line : lines) {
+        if (line.size() >= 18 && line.at(10) == ' ' && line.endsWith(" n ")) {
+            qsizetype offset = line.left(10).toLongLong();
+            if (offset > objStart + 1) offset += delta;
+            table += QByteArray::number(offset).rightJustified(10, '0') + line.mid(10) + '\n';
+        } else {
+            table += line + '\n';
+        }
+    }
+    table.chop(1);
+    out += '\n' + table + '\n';
+    const qsizetype oldXref = pdf.mid(startxref + 10).trimmed().split('\n').first().trimmed().toLongLong();
+    out += "startxref\n" + QByteArray::number(oldXref + delta) + "\n%%EOF\n";
+    return out;
+}
+
+} // namespace
+
+void RenderReportPage(QPainter& painter, const PreparedReport& report, int page, double dpi) {
+    if (page < 0 || page >= report.pages.size()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const PreparedItem& item : report.pages[page].items) DrawItem(painter, item, dpi);
+    painter.restore();
+}
+
+QImage RenderReportPageImage(const PreparedReport& report, int page, double dpi) {
+    const QSize size(qRound(Dots(report.pageSize.width(), dpi)), qRound(Dots(report.pageSize.height(), dpi)));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    RenderReportPage(painter, report, page, dpi);
+    return image;
+}
+
+QByteArray RenderReportPdf(const PreparedReport& report, const PdfMetadata& metadata) {
+    constexpr int dpi = 1200;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(dpi);
+        writer.setPageSize(QPageSize(report.pageSize, QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setTitle(metadata.title);
+        writer.setCreator(metadata.creator);
+        QPainter painter;
+        if (!painter.begin(&writer)) throw Chyba("Dokument PDF nelze vytvořit.");
+        for (int i = 0; i < report.pages.size(); ++i) {
+            if (i > 0) writer.newPage();
+            RenderReportPage(painter, report, i, dpi);
+        }
+        painter.end();
+    }
+    return WithMetadata(buffer.data(), metadata);
+}

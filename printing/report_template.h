@@ -1,0 +1,95 @@
+#pragma once
+
+#include "printing/report_expression.h"
+
+#include <QColor>
+#include <QList>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+
+// A report template as read from its file (the format is described in printing/README.md).
+// All lengths are millimetres; object positions are relative to their band.
+
+struct ReportFont {
+    QString family = QStringLiteral("DejaVu Sans");
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct ReportObject {
+    enum class Kind { Text, Line, Rect, Picture, QrCode };
+    enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+
+    Kind kind = Kind::Text;
+    QString name;
+    QRectF geometry;
+
+    // The visibility condition; null means always visible.
+    ExpressionPtr visible;
+    QString visibleSource;
+
+    // Text objects and QR symbols: the content with its [expressions].
+    QString content;
+    QList<TextSegment> segments;
+
+    ReportFont font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool wordWrap = true;
+    bool grow = false;          // the height grows with the text (and the band with it)
+    bool stretchToBand = false; // the height reaches the bottom of the band, as table cells do
+    double padding = 0.5;
+    QString format;
+    QColor color = Qt::black;
+    QColor fill; // invalid: no background
+    int frameSides = 0;
+    double frameWidth = 0.2;
+    QColor frameColor = Qt::black;
+
+    // Lines and rectangles.
+    double lineWidth = 0.2;
+
+    // Pictures: the file, relative to the template's folder, read when the template is read.
+    QString pictureFile;
+    QByteArray pictureData;
+};
+
+struct ReportBand {
+    enum class Kind { Title, PageHeader, Header, Data, Footer, Summary, PageFooter };
+
+    Kind kind = Kind::Data;
+    QString name;
+    double height = 0;
+    ExpressionPtr visible;
+    QString visibleSource;
+    // Data band: the dataset it repeats for and the condition that skips a row.
+    QString dataset;
+    ExpressionPtr condition;
+    QString conditionSource;
+    // Data header: printed again at the top of every page that continues the rows.
+    bool repeatOnEveryPage = true;
+    // Page header and page footer: also on the first page.
+    bool onFirstPage = true;
+    QList<ReportObject> objects;
+};
+
+struct ReportTemplate {
+    QString fileName;
+    QSizeF pageSize = QSizeF(210, 297);
+    QMarginsF margins = QMarginsF(10, 10, 10, 10);
+    QList<std::pair<QString, QString>> variables; // name and expression, as the template defines them
+    QList<ReportBand> bands;
+
+    const ReportBand* band(ReportBand::Kind kind) const;
+};
+
+// Reads a template from its text; `fileName` names it in errors and anchors picture paths.
+// Throws Chyba naming the template, the object and what is wrong.
+std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
+
+// The narrowest QR symbol a template may place, so that phones read it on paper.
+constexpr double MinimumQrSize = 25.0;

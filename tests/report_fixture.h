@@ -1,0 +1,76 @@
+#pragma once
+
+// Fixture invoice for the report tests and the benchmark: the 55 variables and the item table
+// that the invoice print job hands to the templates, read from tests/data/report/faktura.json.
+
+#include "invoice/funkce.h"
+#include "printing/report.h"
+#include "printing/report_dataset.h"
+#include "printing/report_expression.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <memory>
+
+namespace report_fixture {
+
+inline QString SourceDir() {
+    return QStringLiteral(TARVOLIN_TEST_DATA "/../..");
+}
+
+inline QString TemplatePath(const QString& name) {
+    return SourceDir() + "/printing/Ses/" + name;
+}
+
+inline QJsonObject Invoice() {
+    QFile file(QStringLiteral(TARVOLIN_TEST_DATA "/report/faktura.json"));
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Every variable of the invoice as a string expression, with the changes given.
+inline void SetInvoiceVariables(Report& report, const QList<std::pair<QString, QString>>& changes = {}) {
+    const QJsonObject variables = Invoice().value("promenne").toObject();
+    report.clearVariables();
+    for (auto it = variables.begin(); it != variables.end(); ++it)
+        report.setVariable(it.key(), StringExpression(it.value().toString()));
+    for (const auto& [name, value] : changes) report.setVariable(name, StringExpression(value));
+}
+
+// The item table of the print job: 25 rows, the ones after the fixture's rows empty.
+inline std::unique_ptr<ReportMemoryDataset> InvoiceItems() {
+    auto table = std::make_unique<ReportMemoryDataset>(
+        QStringList{"Id", "Dodavka", "MJ", "PocetMJ", "CenaMJ", "Zaklad", "Sazba", "DPH", "Celkem"});
+    const QJsonArray rows = Invoice().value("polozky").toArray();
+    for (int i = 0; i < 25; ++i) {
+        QList<QVariant> values{i + 1};
+        const QJsonArray row = i < rows.size() ? rows[i].toArray() : QJsonArray();
+        for (int c = 0; c < 8; ++c) values.append(c < row.size() ? row[c].toString() : QString());
+        table->appendRow(values);
+    }
+    return table;
+}
+
+// The overview's table with `count` invoices.
+inline std::unique_ptr<ReportMemoryDataset> OverviewRows(int count) {
+    auto table = std::make_unique<ReportMemoryDataset>(
+        QStringList{"id", "soubor", "cislo", "datum_vystaveni", "odberatel", "celkem", "mena",
+                    "datum_splatnosti", "datum_uhrady", "uhrada_vych_mena"});
+    static const QStringList customers = {"Café O'Brien, s.r.o.", "Žluťoučký kůň a.s.", "Jiří Šťastný",
+                                          "Ústav pro ďábelské ódy", "Novák & synové"};
+    for (int i = 1; i <= count; ++i) {
+        const QString number = QString("2026%1").arg(i, 3, 10, QChar('0'));
+        const double total = 1000.0 * i + 0.5;
+        const bool paid = i % 3 != 0;
+        table->appendRow({QString("%1.").arg(i), number + ".json", number,
+                          QString("%1. 1. 2026").arg(i % 28 + 1), customers[i % customers.size()], total,
+                          "CZK", QString("%1. 2. 2026").arg(i % 28 + 1),
+                          paid ? QString("%1. 2. 2026").arg(i % 28 + 1) : QString(), paid ? total : 0.0});
+    }
+    return table;
+}
+
+} // namespace report_fixture

@@ -1,0 +1,296 @@
+#include "invoice/chyba.h"
+#include "printing/report.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A template of a few bands around the given data band content.
+QByteArray Predloha(const QString& telo) {
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <page width="210" height="297" left="10" top="10" right="10" bottom="10"/>
+  %1
+</report>)")
+        .arg(telo)
+        .toUtf8();
+}
+
+QString ZpravaChyby(const std::function<void()>& akce) {
+    try {
+        akce();
+    } catch (const Chyba& e) {
+        return e.Zprava();
+    }
+    return QString();
+}
+
+// The texts of one page, in the order the layout placed them.
+QStringList TextyStranky(const PreparedReport& r, int strana) {
+    QStringList texty;
+    for (const PreparedItem& i : r.pages[strana].items)
+        if (i.object->kind == ReportObject::Kind::Text) texty.append(i.lines.join('\n'));
+    return texty;
+}
+
+ReportMemoryDataset Radky(int pocet) {
+    ReportMemoryDataset t({"Nazev", "Castka"});
+    for (int i = 1; i <= pocet; ++i) t.appendRow({QString("Řádek %1").arg(i), double(i)});
+    return t;
+}
+
+TEST(ReportTemplate, PoskozenaPredlohaNahlasiPredlohuObjektAVyraz) {
+    struct Pripad {
+        const char* text;
+        QStringList casti;
+    };
+    const QList<Pripad> pripady = {
+        {"<report><band kind=\"title\"", {"Sestava.fr3", "řádek"}},
+        {"<sestava/>", {"Sestava.fr3", "<report>"}},
+        {"<report><band kind=\"title\"><text name=\"Nadpis\">[Nadpis +]</text></band></report>",
+         {"Sestava.fr3", "objekt „Nadpis“", "„[Nadpis +]“"}},
+        {"<report><band kind=\"title\"><text name=\"A\" visible=\"Nazev = \">x</text></band></report>",
+         {"objekt „A“", "výraz „Nazev = “"}},
+        {"<report><band kind=\"title\"><text name=\"A\" barva=\"red\">x</text></band></report>",
+         {"prvek <text>", "„barva“"}},
+        {"<report><band kind=\"titul\"/></report>", {"neznámý druh pásu „titul“"}},
+        {"<report><band kind=\"data\"/></report>", {"dataset"}},
+        {"<report><band kind=\"title\"><qr name=\"QR\" w=\"20\" h=\"20\">[QRCode]</qr></band></report>",
+         {"objekt „QR“", "25"}},
+        {"<report><band kind=\"title\"><text name=\"A\" format=\"#.##\">x</text></band></report>",
+         {"objekt „A“", "formát"}},
+        {"<report><band kind=\"title\"><picture name=\"Logo\" file=\"chybi.png\"/></band></report>",
+         {"objekt „Logo“", "chybi.png"}},
+        {"<report><band kind=\"title\"/><band kind=\"title\"/></report>", {"dvakrát"}},
+        {"<report><variable name=\"X\">'abc</variable></report>", {"proměnná „X“", "'abc"}},
+    };
+    for (const Pripad& p : pripady) {
+        Report r;
+        const QString zprava = ZpravaChyby([&] { r.loadFromText(p.text, "/tmp/Ses/Sestava.fr3"); });
+        ASSERT_FALSE(zprava.isEmpty()) << p.text;
+        for (const QString& cast : p.casti) EXPECT_TRUE(zprava.contains(cast)) << zprava.toStdString();
+        EXPECT_FALSE(r.hasTemplate());
+    }
+}
+
+TEST(ReportTemplate, ChybejiciSouborNeniChybaASestavaZustava) {
+    QTemporaryDir slozka;
+    Report r;
+    r.loadFromText(Predloha("<variable name=\"Nadpis\">'Vlastní'</variable>"), "prvni.fr3");
+    r.setVariable("Cislo", "'1'");
+    EXPECT_FALSE(r.loadFromFile(slozka.filePath("Ses/Neni.fr3")));
+    EXPECT_EQ(r.templateFile(), "prvni.fr3");
+    EXPECT_EQ(r.variableNames(), QStringList({"Nadpis", "Cislo"}));
+    // A template that does not parse leaves the loaded one in place as well.
+    EXPECT_THROW(r.loadFromText("<report>", "druha.fr3"), Chyba);
+    EXPECT_EQ(r.templateFile(), "prvni.fr3");
+}
+
+TEST(ReportTemplate, NactenaPredlohaPrinasiSvePromenneAVymazaniJeOdstrani) {
+    Report r;
+    r.setVariable("Stara", "'x'");
+    r.loadFromText(Predloha("<variable name=\"Nadpis\">'Vlastní'</variable>"
+                            "<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">[Nadpis]</text></band>"),
+                   "p.fr3");
+    EXPECT_EQ(r.variableNames(), QStringList({"Nadpis"}));
+    EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList({"Vlastní"}));
+    r.clearVariables();
+    EXPECT_TRUE(r.variableNames().isEmpty());
+    const QString zprava = ZpravaChyby([&] { r.prepare(); });
+    EXPECT_TRUE(zprava.contains("objekt „T“")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains("„[Nadpis]“")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains("neznámá proměnná „Nadpis“")) << zprava.toStdString();
+}
+
+TEST(ReportLayout, NeznamaJmenaHlasiPredlohuObjektAVyraz) {
+    struct Pripad {
+        const char* obsah;
+        const char* promenna;
+        QStringList casti;
+    };
+    const QList<Pripad> pripady = {
+        {"[Neznama]", "'x'", {"p.fr3", "objekt „T“", "„[Neznama]“", "neznámá proměnná „Neznama“"}},
+        {"[frxDBDataset1.\"Chybi\"]", "'x'", {"objekt „T“", "nemá pole „Chybi“"}},
+        {"[jinaSada.\"Nazev\"]", "'x'", {"objekt „T“", "„jinaSada“ není připojena"}},
+        {"[Promenna]", "'neukončená", {"proměnná „Promenna“", "„'neukončená“"}},
+        {"[Promenna]", "Promenna + 'a'", {"odkazuje sama na sebe"}},
+        {"[Promenna]", "Jina", {"proměnná „Promenna“", "neznámá proměnná „Jina“"}},
+    };
+    for (const Pripad& p : pripady) {
+        Report r;
+        ReportMemoryDataset t = Radky(3);
+        r.loadFromText(
+            Predloha(QString("<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">%1</text></band>"
+                             "<band kind=\"data\" dataset=\"frxDBDataset1\" height=\"5\"/>")
+                         .arg(QString::fromUtf8(p.obsah).toHtmlEscaped())),
+            "/ses/p.fr3");
+        r.bindDataset(t);
+        r.setVariable("Promenna", QString::fromUtf8(p.promenna));
+        const QString zprava = ZpravaChyby([&] { r.prepare(); });
+        ASSERT_FALSE(zprava.isEmpty()) << p.obsah;
+        for (const QString& cast : p.casti) EXPECT_TRUE(zprava.contains(cast)) << zprava.toStdString();
+    }
+}
+
+TEST(ReportLayout, NepripojenaDatovaSadaJeChyba) {
+    Report r;
+    r.loadFromText(Predloha("<band kind=\"data\" name=\"Polozky\" dataset=\"frxDBDataset1\" height=\"5\"/>"),
+                   "p.fr3");
+    const QString zprava = ZpravaChyby([&] { r.prepare(); });
+    EXPECT_TRUE(zprava.contains("pás „Polozky“")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains("není připojena")) << zprava.toStdString();
+}
+
+TEST(ReportLayout, MostDatoveSadyDrziJednuTabulku) {
+    Report r;
+    ReportMemoryDataset a = Radky(1), b = Radky(2);
+    EXPECT_EQ(r.dataset(), nullptr);
+    r.bindDataset(a);
+    r.bindDataset(a);
+    EXPECT_EQ(r.dataset(), &a);
+    EXPECT_THROW(r.bindDataset(b), Chyba);
+    EXPECT_EQ(r.dataset(), &a);
+    r.unbindDataset();
+    EXPECT_EQ(r.dataset(), nullptr);
+    r.bindDataset(b);
+    EXPECT_EQ(r.dataset(), &b);
+}
+
+TEST(ReportLayout, StrankujeSHlavickouAPatickouNaKazdeStrance) {
+    Report r;
+    r.loadFromText(Predloha(R"(
+  <band kind="title" height="20"><text name="Titul" w="100" h="10">Titul</text></band>
+  <band kind="pageheader" height="10"><text name="Hlavicka" w="100" h="5">Hlavička</text></band>
+  <band kind="header" height="5"><text name="Sloupce" w="100" h="5">Sloupce</text></band>
+  <band kind="data" dataset="frxDBDataset1" height="5" condition="frxDBDataset1.&quot;Castka&quot; &lt;&gt; 7">
+    <text name="Radek" w="100" h="5">[frxDBDataset1."Nazev"]</text>
+  </band>
+  <band kind="summary" height="5"><text name="Soucet" w="100" h="5" format="#,##0.00">[SUM(frxDBDataset1."Castka")]</text></band>
+  <band kind="pagefooter" height="5"><text name="Strana" w="100" h="5">[Page]/[TotalPages]</text></band>
+)"),
+                   "p.fr3");
+    ReportMemoryDataset t = Radky(999);
+    r.bindDataset(t);
+    const PreparedReport& p = r.preparedReport();
+    // 277 mm of room: 20 title + 10 header + 5 columns + 5 footer leave 237 mm (47 rows) on
+    // the first page, and 257 mm (51 rows) on the others.
+    ASSERT_EQ(p.pages.size(), 20);
+    int radku = 0;
+    for (int s = 0; s < p.pages.size(); ++s) {
+        const QStringList texty = TextyStranky(p, s);
+        EXPECT_EQ(texty.count("Hlavička"), 1) << s;
+        EXPECT_EQ(texty.count("Sloupce"), 1) << s;
+        EXPECT_EQ(texty.count("Titul"), s == 0 ? 1 : 0) << s;
+        EXPECT_EQ(texty.last(), QString("%1/20").arg(s + 1));
+        for (const PreparedItem& i : p.pages[s].items) {
+            EXPECT_LE(i.rect.bottom(), 287.0 + 1e-6) << i.object->name.toStdString();
+            if (i.object->name == "Radek") ++radku;
+        }
+    }
+    EXPECT_EQ(radku, 998);
+    EXPECT_EQ(TextyStranky(p, 0).count("Řádek 7"), 0);
+    EXPECT_TRUE(TextyStranky(p, 19).contains("499 493,00")); // 999 * 1000 / 2 - 7
+}
+
+TEST(ReportLayout, TextSeZalamujeAPasRoste) {
+    Report r;
+    r.loadFromText(Predloha(R"(
+  <band kind="data" dataset="frxDBDataset1" height="5">
+    <text name="Nazev" w="30" h="5" grow="true">[frxDBDataset1."Nazev"]</text>
+    <text name="Ramecek" x="30" w="20" h="5" stretch="true" frame="all">x</text>
+  </band>)"),
+                   "p.fr3");
+    ReportMemoryDataset t({"Nazev"});
+    t.appendRow({"Velmi dlouhý popis položky, který se do jednoho řádku nevejde"});
+    t.appendRow({"Krátký"});
+    r.bindDataset(t);
+    const PreparedReport& p = r.preparedReport();
+    ASSERT_EQ(p.pages[0].items.size(), 4);
+    const PreparedItem& dlouhy = p.pages[0].items[0];
+    EXPECT_GT(dlouhy.lines.size(), 1);
+    EXPECT_EQ(dlouhy.lines.join(' '), "Velmi dlouhý popis položky, který se do jednoho řádku nevejde");
+    EXPECT_GT(dlouhy.rect.height(), 5);
+    EXPECT_DOUBLE_EQ(p.pages[0].items[1].rect.height(), dlouhy.rect.height());
+    // The next row starts below the grown one.
+    EXPECT_DOUBLE_EQ(p.pages[0].items[2].rect.top(), dlouhy.rect.bottom());
+}
+
+TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
+    Report r;
+    r.loadFromText(Predloha(R"(
+  <band kind="title" height="10">
+    <text name="A" w="50" h="5" visible="Druh = 'Proforma'">Není daňový doklad</text>
+    <text name="B" w="50" h="5">[Druh]</text>
+  </band>
+  <band kind="summary" height="10" visible="Druh &lt;&gt; 'Proforma'"><text name="C" w="50" h="5">Souhrn</text></band>)"),
+                   "p.fr3");
+    r.setVariable("Druh", "'Faktura'");
+    EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList({"Faktura", "Souhrn"}));
+    r.setVariable("druh", "'Proforma'");
+    EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList({"Není daňový doklad", "Proforma"}));
+    r.setVariable("Druh", "'text'");
+    EXPECT_TRUE(TextyStranky(r.preparedReport(), 0).contains("text"));
+    r.setVariable("Druh", "1");
+    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"A\" visible=\"'ano'\">x</text></band>"),
+                   "p.fr3");
+    const QString zprava = ZpravaChyby([&] { r.prepare(); });
+    EXPECT_TRUE(zprava.contains("objekt „A“")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains("není podmínka")) << zprava.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The example of the layer's documentation must stay a working template.
+TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
+    QFile popis(QStringLiteral(TARVOLIN_TEST_DATA "/../../printing/README.md"));
+    ASSERT_TRUE(popis.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(popis.readAll());
+    const qsizetype zacatek = text.indexOf("<?xml");
+    const qsizetype konec = text.indexOf("</report>", zacatek);
+    ASSERT_GT(konec, zacatek);
+    Report r;
+    r.loadFromText(text.mid(zacatek, konec + 9 - zacatek).toUtf8(), "README.md");
+    ReportMemoryDataset t({"Dodavka", "Celkem"});
+    t.appendRow({"Oprava", 1000.0});
+    t.appendRow({"", 5.0});
+    t.appendRow({"Doprava", 234.5});
+    r.bindDataset(t);
+    r.setVariable("QRCode", "'SPD*1.0*ACC:CZ6508000000192000145399*AM:1234.50*CC:CZK'");
+    const PreparedReport& p = r.preparedReport();
+    ASSERT_EQ(p.pages.size(), 1);
+    const QStringList texty = TextyStranky(p, 0);
+    EXPECT_TRUE(texty.contains("Přehled"));
+    EXPECT_TRUE(texty.contains("strana 1 z 1"));
+    EXPECT_TRUE(texty.contains("1 000,00"));
+    EXPECT_FALSE(texty.contains("5,00"));
+    EXPECT_TRUE(texty.contains("Celkem 1 234,50"));
+}
+
+} // namespace
+
+namespace {
+
+// A name too long for its column must not run over the next column.
+TEST(ReportLayout, TextKterySeNevejdeSeOrizne) {
+    Report r;
+    r.loadFromText(R"(<report><band kind="title" height="10">
+        <text name="Dlouhy" x="0" y="0" w="20" h="5" wrap="false">Ústav pro ďábelské ódy a žluťoučké koně</text>
+      </band></report>)",
+                   "p.fr3");
+    const double dpi = 150;
+    const QImage obraz = r.pageImage(0, dpi);
+    const int okraj = qRound((10 + 20) * dpi / 25.4) + 1;
+    bool tmavyVpravo = false, tmavyUvnitr = false;
+    for (int y = 0; y < qRound(20 * dpi / 25.4); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            if (qGray(obraz.pixel(x, y)) < 160) (x > okraj ? tmavyVpravo : tmavyUvnitr) = true;
+    EXPECT_TRUE(tmavyUvnitr);
+    EXPECT_FALSE(tmavyVpravo);
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+#include "report_fixture.h"
+
+#include "printing/report.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace report_fixture;
+
+// Runs a tool of poppler-utils or zbar-tools and returns what it printed.
+QByteArray Nastroj(const QString& program, const QStringList& argumenty) {
+    QProcess proces;
+    proces.start(program, argumenty);
+    if (!proces.waitForFinished(60000)) {
+        ADD_FAILURE() << program.toStdString() << " neskončil";
+        return {};
+    }
+    return proces.readAllStandardOutput();
+}
+
+QString TextPdf(const QString& cesta, int strana = 0) {
+    QStringList argumenty = {"-enc", "UTF-8"};
+    if (strana > 0) argumenty << "-f" << QString::number(strana) << "-l" << QString::number(strana);
+    return QString::fromUtf8(Nastroj("pdftotext", argumenty << cesta << "-"));
+}
+
+int PocetStranPdf(const QString& cesta) {
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
+    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+class ReportPdf : public testing::Test {
+protected:
+    QString Vytvor(const QString& predloha, const QList<std::pair<QString, QString>>& zmeny = {}) {
+        EXPECT_TRUE(report.loadFromFile(TemplatePath(predloha)));
+        SetInvoiceVariables(report, zmeny);
+        report.bindDataset(*polozky);
+        const QString cesta = slozka.filePath(predloha + ".pdf");
+        report.exportPdf(cesta);
+        return cesta;
+    }
+    int PocetObjektu(const QString& jmeno) {
+        int pocet = 0;
+        for (const PreparedPage& s : report.preparedReport().pages)
+            for (const PreparedItem& i : s.items) pocet += i.object->name == jmeno;
+        return pocet;
+    }
+
+    QTemporaryDir slozka;
+    Report report;
+    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
+};
+
+TEST_F(ReportPdf, FakturaMaCeskyTextApostrofJednouAPrazdneRadkyVynechane) {
+    const QString text = TextPdf(Vytvor("Faktura.fr3"));
+    for (const char* cast : {"Faktura – daňový doklad",
+                             "č. 2026001",
+                             "Střechy Novák s.r.o.",
+                             "Žitná 1234/56",
+                             "IČO: 27074358",
+                             "DIČ: CZ27074358",
+                             "Česká spořitelna, a.s.",
+                             "19-2000145399/0800",
+                             "CZ65 0800 0000 1920 0014 5399",
+                             "GIBACZPX",
+                             "Pan Šťastný, vedoucí provozovny",
+                             "Sklad Hostivař",
+                             "OBJ-17/2026",
+                             "Oprava střechy",
+                             "Klempířské prvky – žlaby a svody",
+                             "Odborná publikace „Střechy v praxi“",
+                             "Datum uskut. zdan. plnění",
+                             "19. 1. 2026",
+                             "převodním příkazem",
+                             "68 900,00",
+                             "14 364,00",
+                             "83 264,00 CZK",
+                             "osmdesáttřitisícedvěstěšedesátčtyři",
+                             "QR platba",
+                             "Marie Dvořáková",
+                             "uveďte variabilní symbol",
+                             "strana 1 z 1"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(cast))) << cast;
+    EXPECT_EQ(text.count("Café O'Brien, s.r.o."), 1);
+    EXPECT_FALSE(text.contains("O''Brien"));
+    EXPECT_FALSE(text.contains("Proforma"));
+    // Five filled rows of 25; the empty second row and the 19 rows after the last are skipped.
+    EXPECT_EQ(PocetObjektu("Dodavka"), 5);
+    EXPECT_EQ(PocetObjektu("QRPlatba"), 1);
+}
+
+TEST_F(ReportPdf, ProformaADobropisSeLisiNadpisem) {
+    struct Pripad {
+        const char* nazev;
+        const char* nadpis;
+        QStringList je;
+        QStringList neni;
+    };
+    const QList<Pripad> pripady = {
+        {"Proforma",
+         "Proforma faktura",
+         {"Proforma faktura", "Proforma faktura není daňovým dokladem."},
+         {"daňový doklad\n", "Datum uskut. zdan. plnění", "Proforma faktura –"}},
+        {"Dobropis",
+         "Dobropis",
+         {"Dobropis – opravný daňový doklad", "Datum uskut. zdan. plnění"},
+         {"Proforma"}},
+    };
+    for (const Pripad& p : pripady) {
+        report.unbindDataset();
+        const QString text = TextPdf(Vytvor("Faktura.fr3", {{"Nazev", p.nazev}, {"Nadpis", p.nadpis}}));
+        for (const QString& s : p.je) EXPECT_TRUE(text.contains(s)) << p.nazev << ": " << s.toStdString();
+        for (const QString& s : p.neni) EXPECT_FALSE(text.contains(s)) << p.nazev << ": " << s.toStdString();
+    }
+}
+
+TEST_F(ReportPdf, BezQRKoduNeniSymbolAniPopisek) {
+    const QString text = TextPdf(Vytvor("Faktura.fr3", {{"QRCode", ""}}));
+    EXPECT_FALSE(text.contains("QR platba"));
+    EXPECT_EQ(PocetObjektu("QRPlatba"), 0);
+    EXPECT_EQ(PocetObjektu("QRRamecek"), 0);
+}
+
+TEST_F(ReportPdf, DodaciListAPrijmovyDoklad) {
+    const QString dodaci =
+        TextPdf(Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}}));
+    for (const char* cast : {"Dodací list", "Množství", "Oprava střechy – výměna krytiny", "kpl",
+                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o."})
+        EXPECT_TRUE(dodaci.contains(QString::fromUtf8(cast))) << cast;
+    EXPECT_FALSE(dodaci.contains("12 500,00"));
+    EXPECT_EQ(PocetObjektu("Dodavka"), 5);
+
+    report.unbindDataset();
+    const QString prijmovy =
+        TextPdf(Vytvor("PrijmovyDoklad.fr3", {{"Nadpis", "Příjmový doklad"}, {"Nazev", "PrijmovyDoklad"}}));
+    for (const char* cast : {"Příjmový pokladní doklad", "PŘIJATO OD", "Café O'Brien, s.r.o.",
+                             "Úhrada faktury č. 2026001 – Oprava střechy", "83 264,00 CZK",
+                             "osmdesáttřitisícedvěstěšedesátčtyři", "Marie Dvořáková", "podpis plátce"})
+        EXPECT_TRUE(prijmovy.contains(QString::fromUtf8(cast))) << cast;
+    EXPECT_EQ(prijmovy.count("O'Brien"), 1);
+}
+
+TEST_F(ReportPdf, InformaceDokumentu) {
+    report.pdfExport().title = "Tarvolin";
+    report.pdfExport().author = "Marie Dvořáková";
+    report.pdfExport().producer = "Tarvolin – fakturace";
+    report.pdfExport().creator = "Tarvolin";
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {Vytvor("Faktura.fr3")}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Tarvolin\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Author:\\s+Marie Dvořáková\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Producer:\\s+Tarvolin – fakturace\n")))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)")))
+        << info.toStdString();
+    // The rewritten information object must leave a file that needs no repair.
+    QProcess kontrola;
+    kontrola.start("pdftotext", {slozka.filePath("Faktura.fr3.pdf"), "-"});
+    kontrola.waitForFinished();
+    EXPECT_TRUE(kontrola.readAllStandardError().isEmpty());
+}
+
+TEST_F(ReportPdf, QRSymbolSePrecteZpetPresne) {
+    Vytvor("Faktura.fr3");
+    const QString png = slozka.filePath("faktura.png");
+    ASSERT_TRUE(report.pageImage(0, 300).save(png));
+    const QByteArray precteno = Nastroj("zbarimg", {"--raw", "-q", "-Sbinary", png});
+    EXPECT_EQ(precteno.trimmed(), Invoice().value("promenne").toObject().value("QRCode").toString().toUtf8());
+}
+
+TEST_F(ReportPdf, QRSymbolMaTichouZonuAAsponDvacetPetMilimetru) {
+    const QString hodnota = "Žluťoučký kůň úpěl ďábelské ódy";
+    report.loadFromText(
+        R"(<report><band kind="title" height="40"><qr name="Q" x="10" y="5" w="25" h="25">[Hodnota]</qr></band></report>)",
+        "qr.fr3");
+    report.setVariable("Hodnota", StringExpression(hodnota));
+    const PreparedItem& qr = report.preparedReport().pages[0].items[0];
+    ASSERT_GT(qr.qrWidth, 0);
+    const double dpi = 300;
+    const QImage obraz = report.pageImage(0, dpi);
+    // The dark modules stand four modules inside the object's square on every side.
+    int vlevo = obraz.width(), vpravo = -1, nahore = obraz.height(), dole = -1;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x)
+            if (qGray(obraz.pixel(x, y)) < 128) {
+                vlevo = std::min(vlevo, x), vpravo = std::max(vpravo, x);
+                nahore = std::min(nahore, y), dole = std::max(dole, y);
+            }
+    const double bodu = dpi / 25.4;
+    const double modul = 25.0 * bodu / (qr.qrWidth + 8);
+    const double x0 = (10 + 10) * bodu, y0 = (10 + 5) * bodu;
+    EXPECT_NEAR(vlevo - x0, 4 * modul, 1.5);
+    EXPECT_NEAR(nahore - y0, 4 * modul, 1.5);
+    EXPECT_NEAR(x0 + 25 * bodu - (vpravo + 1), 4 * modul, 1.5);
+    EXPECT_NEAR(y0 + 25 * bodu - (dole + 1), 4 * modul, 1.5);
+    const QString png = slozka.filePath("qr.png");
+    ASSERT_TRUE(obraz.save(png));
+    EXPECT_EQ(QString::fromUtf8(Nastroj("zbarimg", {"--raw", "-q", "-Sbinary", png}).trimmed()), hodnota);
+
+    report.setVariable("Hodnota", "''");
+    EXPECT_EQ(report.preparedReport().pages[0].items[0].qrWidth, 0);
+    const QImage prazdny = report.pageImage(0, 100);
+    EXPECT_EQ(prazdny.pixel(prazdny.width() / 4, prazdny.height() / 12), qRgb(255, 255, 255));
+}
+
+TEST_F(ReportPdf, PrehledDevetSetDevadesatDevetRadkuNaStrankachSHlavickou) {
+    auto radky = OverviewRows(999);
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    report.clearVariables();
+    report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+    report.setVariable("VychoziMena", StringExpression("CZK"));
+    report.bindDataset(*radky);
+    const QString cesta = slozka.filePath("prehled.pdf");
+    report.exportPdf(cesta);
+    const int stran = PocetStranPdf(cesta);
+    ASSERT_GT(stran, 10);
+    EXPECT_EQ(report.pageCount(), stran);
+    double soucet = 0;
+    for (int i = 0; i < radky->rowCount(); ++i) soucet += radky->value(i, 9).toDouble();
+    for (int s = 1; s <= stran; ++s) {
+        const QString text = TextPdf(cesta, s);
+        EXPECT_TRUE(text.contains("Přehled odeslaných faktur - rok 2026")) << s;
+        EXPECT_TRUE(text.contains("Poř.")) << s;
+        EXPECT_TRUE(text.contains("Odběratel")) << s;
+        EXPECT_TRUE(text.contains(QString("strana %1 z %2").arg(s).arg(stran))) << s;
+        if (s == stran) {
+            EXPECT_TRUE(text.contains("Počet faktur: 999"));
+            EXPECT_TRUE(text.contains(FormatujCastku(soucet) + " CZK")) << text.toStdString();
+        }
+    }
+    const QString vse = TextPdf(cesta);
+    EXPECT_TRUE(vse.contains("999.\n"));
+    EXPECT_TRUE(vse.contains("2026999"));
+    EXPECT_EQ(vse.count("Café O'Brien, s.r.o."), 199);
+}
+
+TEST_F(ReportPdf, PrehledPrazdnyIMenaSApostrofem) {
+    ReportMemoryDataset prazdna(OverviewRows(0)->fieldNames());
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    report.clearVariables();
+    report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2027"));
+    report.setVariable("VychoziMena", StringExpression("K'č"));
+    report.bindDataset(prazdna);
+    const QString cesta = slozka.filePath("prazdny.pdf");
+    report.exportPdf(cesta);
+    const QString text = TextPdf(cesta);
+    EXPECT_EQ(PocetStranPdf(cesta), 1);
+    EXPECT_TRUE(text.contains("Počet faktur: 0"));
+    EXPECT_TRUE(text.contains("0,00 K'č")) << text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "report_fixture.h"
+
+#include "dialogs/interakce.h"
+#include "invoice/chyba.h"
+#include "invoice/soubory.h"
+#include "printing/report.h"
+#include "printing/report_localization.h"
+#include "printing/report_preview.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace report_fixture;
+
+QString TextPdf(const QString& cesta) {
+    QProcess proces;
+    proces.start("pdftotext", {"-enc", "UTF-8", cesta, "-"});
+    proces.waitForFinished(60000);
+    return QString::fromUtf8(proces.readAllStandardOutput());
+}
+
+void Klikni(QDialog& okno, const char* jmeno) {
+    QAbstractButton* tlacitko = okno.findChild<QAbstractButton*>(jmeno);
+    ASSERT_NE(tlacitko, nullptr) << jmeno;
+    tlacitko->click();
+}
+
+// Answers the windows of one preview: the preview itself runs `vNahledu`, the other windows
+// are answered by name.
+struct Scenar {
+    std::function<void(ReportPreview&)> vNahledu;
+    std::function<int(QDialog&)> jineOkno;
+    QStringList okna;
+
+    void Nastav() {
+        Interakce::NastavScenar({[this](QDialog& okno) {
+                                     okna.append(okno.objectName());
+                                     if (auto* nahled = qobject_cast<ReportPreview*>(&okno)) {
+                                         vNahledu(*nahled);
+                                         return int(QDialog::Accepted);
+                                     }
+                                     if (jineOkno) return jineOkno(okno);
+                                     ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
+                                     return int(QDialog::Rejected);
+                                 },
+                                 nullptr, nullptr});
+    }
+};
+
+class ReportNahled : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+        report.clearVariables();
+        report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+        report.setVariable("VychoziMena", StringExpression("CZK"));
+        report.bindDataset(*radky);
+        report.pdfExport().title = "Tarvolin";
+        report.pdfExport().fileName = "nový soubor";
+        report.setSettingsFile(slozka.filePath("FastReport.ini"));
+    }
+    void TearDown() override { ReportLocalization::reset(); }
+
+    QTemporaryDir slozka;
+    std::unique_ptr<ReportMemoryDataset> radky = OverviewRows(120);
+    Report report;
+};
+
+TEST_F(ReportNahled, ListujeStrankamiAZvetsuje) {
+    Scenar s;
+    bool probehl = false;
+    s.vNahledu = [&](ReportPreview& n) {
+        probehl = true;
+        EXPECT_EQ(n.pageCount(), 3);
+        EXPECT_EQ(n.currentPage(), 1);
+        EXPECT_FALSE(n.findChild<QToolButton*>("previousPageButton")->isEnabled());
+        Klikni(n, "nextPageButton");
+        EXPECT_EQ(n.currentPage(), 2);
+        Klikni(n, "lastPageButton");
+        EXPECT_EQ(n.currentPage(), 3);
+        EXPECT_FALSE(n.findChild<QToolButton*>("nextPageButton")->isEnabled());
+        EXPECT_EQ(n.findChild<QLabel*>("pageCountLabel")->text(), "Stránka 3 z 3");
+        n.findChild<QSpinBox*>("pageSpin")->setValue(2);
+        EXPECT_EQ(n.currentPage(), 2);
+        Klikni(n, "firstPageButton");
+        EXPECT_EQ(n.currentPage(), 1);
+
+        QComboBox* lupa = n.findChild<QComboBox*>("zoomBox");
+        const QLabel* stranka = n.findChild<QLabel*>("pageView");
+        EXPECT_EQ(n.zoom(), 100);
+        const int sirka100 = stranka->pixmap().width();
+        EXPECT_NEAR(sirka100, 210 / 25.4 * 96, 2);
+        lupa->setCurrentIndex(lupa->findData(200));
+        EXPECT_EQ(n.zoom(), 200);
+        EXPECT_NEAR(stranka->pixmap().width(), 2 * sirka100, 2);
+        // A whole page fits the room the window gives it.
+        n.resize(900, 760);
+        n.show();
+        n.layout()->activate();
+        lupa->setCurrentIndex(lupa->findData(ReportPreview::ZoomWholePage));
+        const QWidget* plocha = n.findChild<QScrollArea*>("pageArea")->viewport();
+        EXPECT_LE(stranka->pixmap().height(), plocha->height());
+        EXPECT_GT(stranka->pixmap().height(), plocha->height() - 20);
+        n.hide();
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_TRUE(probehl);
+    EXPECT_EQ(s.okna, QStringList({"ReportPreview"}));
+}
+
+TEST_F(ReportNahled, PosledniLupaSePamatujeVNastaveni) {
+    Scenar s;
+    s.vNahledu = [](ReportPreview& n) { n.setZoom(150); };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_TRUE(PrectiSoubor(slozka.filePath("FastReport.ini")).contains("Zoom=150"));
+    EXPECT_FALSE(PrectiSoubor(slozka.filePath("FastReport.ini")).startsWith("\xEF\xBB\xBF"));
+
+    Report dalsi;
+    dalsi.loadFromText("<report><band kind=\"title\"/></report>", "x.fr3");
+    dalsi.setSettingsFile(slozka.filePath("FastReport.ini"));
+    int lupa = 0;
+    s.vNahledu = [&](ReportPreview& n) { lupa = n.zoom(); };
+    dalsi.showPreview();
+    EXPECT_EQ(lupa, 150);
+}
+
+TEST_F(ReportNahled, ExportDoPdfSeZeptaNaPrepsani) {
+    const QString cesta = slozka.filePath("prehled.pdf");
+    ZapisSouborAtomicky(cesta, "puvodni");
+    for (const int odpoved : {int(QMessageBox::No), int(QMessageBox::Yes)}) {
+        Scenar s;
+        QString nabidnuto;
+        s.vNahledu = [](ReportPreview& n) { Klikni(n, "exportPdfButton"); };
+        s.jineOkno = [&](QDialog& okno) {
+            if (auto* soubor = qobject_cast<QFileDialog*>(&okno)) {
+                nabidnuto = soubor->selectedFiles().value(0);
+                soubor->selectFile(cesta);
+                return int(QDialog::Accepted);
+            }
+            EXPECT_EQ(okno.objectName(), "overwriteQuestion");
+            return odpoved;
+        };
+        s.Nastav();
+        report.showPreview();
+        EXPECT_EQ(s.okna, QStringList({"ReportPreview", "pdfFileDialog", "overwriteQuestion"}));
+        EXPECT_TRUE(nabidnuto.endsWith("nový soubor.pdf")) << nabidnuto.toStdString();
+        if (odpoved == QMessageBox::No) {
+            EXPECT_EQ(PrectiSoubor(cesta), "puvodni");
+        }
+    }
+    EXPECT_TRUE(TextPdf(cesta).contains("Přehled odeslaných faktur - rok 2026"));
+}
+
+TEST_F(ReportNahled, ExportBezPriponyJiDoplniAZrusenyNicNezapise) {
+    Scenar s;
+    QString zvoleno = slozka.filePath("bez_pripony");
+    s.vNahledu = [](ReportPreview& n) { Klikni(n, "exportPdfButton"); };
+    s.jineOkno = [&](QDialog& okno) {
+        static_cast<QFileDialog&>(okno).selectFile(zvoleno);
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_TRUE(QFile::exists(zvoleno + ".pdf"));
+
+    zvoleno = slozka.filePath("zruseno.pdf");
+    s.jineOkno = [&](QDialog& okno) {
+        static_cast<QFileDialog&>(okno).selectFile(zvoleno);
+        return int(QDialog::Rejected);
+    };
+    report.showPreview();
+    EXPECT_FALSE(QFile::exists(zvoleno));
+}
+
+TEST_F(ReportNahled, TiskPresSystemovyDialog) {
+    const QString cesta = slozka.filePath("tisk.pdf");
+    Scenar s;
+    s.vNahledu = [](ReportPreview& n) { Klikni(n, "printButton"); };
+    s.jineOkno = [&](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "printDialog");
+        QPrinter* tiskarna = static_cast<QPrintDialog&>(okno).printer();
+        tiskarna->setOutputFormat(QPrinter::PdfFormat);
+        tiskarna->setOutputFileName(cesta);
+        tiskarna->setPrintRange(QPrinter::PageRange);
+        tiskarna->setFromTo(2, 3);
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    const QString text = TextPdf(cesta);
+    EXPECT_TRUE(text.contains("strana 2 z 3"));
+    EXPECT_TRUE(text.contains("strana 3 z 3"));
+    EXPECT_FALSE(text.contains("strana 1 z 3"));
+}
+
+TEST_F(ReportNahled, VzhledStrankyZmeniPapirASestavuPripraviZnovu) {
+    Scenar s;
+    int stranPred = 0, stranPo = 0;
+    s.vNahledu = [&](ReportPreview& n) {
+        stranPred = n.pageCount();
+        Klikni(n, "pageSetupButton");
+        stranPo = n.pageCount();
+    };
+    s.jineOkno = [](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "pageSetupDialog");
+        static_cast<QPageSetupDialog&>(okno).printer()->setPageOrientation(QPageLayout::Landscape);
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_NEAR(report.pageSize().width(), 297, 0.5);
+    EXPECT_NEAR(report.pageSize().height(), 210, 0.5);
+    EXPECT_GT(stranPo, stranPred);
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    EXPECT_NEAR(report.pageSize().width(), 210, 0.01);
+}
+
+TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
+    EXPECT_FALSE(ReportLocalization::load(slozka.filePath("Lokalizace/Czech.xml")));
+    EXPECT_EQ(ReportLocalization::text("print"), "Tisk");
+    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Slovak.xml"));
+    EXPECT_EQ(ReportLocalization::language(), "Slovak");
+    Scenar s;
+    QString tisk, stranka;
+    s.vNahledu = [&](ReportPreview& n) {
+        tisk = n.findChild<QPushButton*>("printButton")->text();
+        stranka = n.findChild<QLabel*>("pageCountLabel")->text();
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(tisk, "Tlač");
+    EXPECT_EQ(stranka, "Strana 1 z 3");
+    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Czech.xml"));
+    EXPECT_EQ(ReportLocalization::text("pageSetup"), "Vzhled stránky");
+
+    ZapisSouborAtomicky(slozka.filePath("Vadny.xml"), "<localization><text>bez id</text></localization>");
+    EXPECT_THROW(ReportLocalization::load(slozka.filePath("Vadny.xml")), Chyba);
+    EXPECT_EQ(ReportLocalization::language(), "Czech");
+}
+
+TEST(ReportNastaveni, ZachovaJineSekceAKlice) {
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath("FastReport.ini");
+    ZapisSouborAtomicky(cesta, "[Designer]\nGrid=1\n");
+    ReportSettings nastaveni;
+    nastaveni.setFile(cesta);
+    EXPECT_EQ(nastaveni.value("designer", "grid"), "1");
+    nastaveni.setValue("Preview", "Zoom", "75");
+    ReportSettings znovu;
+    znovu.setFile(cesta);
+    EXPECT_EQ(znovu.intValue("preview", "ZOOM", 100), 75);
+    EXPECT_EQ(znovu.value("Designer", "Grid"), "1");
+    EXPECT_EQ(znovu.intValue("Preview", "Chybi", 5), 5);
+}
+
+} // namespace
