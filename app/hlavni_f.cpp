@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -372,6 +373,29 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { Akce_KonverzeDatovychSouboruExecute(); }); });
     connect(ui.Akce_VypisQRCode, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_VypisQRCodeExecute(); }); });
+
+    // The invoice's life in the window; both new-invoice actions share one handler.
+    for (QAction* akce : {ui.Akce_NovaFaktura, ui.Akce_NovaFakturaOdvozena})
+        connect(akce, &QAction::triggered, this,
+                [this, akce] { SpustObsluhu([this, akce] { Akce_NovaFakturaExecute(akce); }); });
+    connect(ui.Akce_OtevritFakturu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_OtevritFakturuExecute(); }); });
+    connect(ui.Akce_UlozitFakturu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_UlozitFakturuExecute(); }); });
+    connect(ui.Akce_ZavritFakturu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_ZavritFakturuExecute(); }); });
+    connect(ui.Akce_ZobrazeniDatovehoSouboru, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_ZobrazeniDatovehoSouboruExecute(); }); });
+    connect(ui.SB_VybratVzorOdberatele, &QToolButton::clicked, this,
+            [this] { SpustObsluhu([this] { SB_VybratVzorOdberateleClick(); }); });
+
+    // New and changed periods.
+    connect(ui.Akce_ZalozeniNovehoObdobi, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_ZalozeniNovehoObdobiExecute(); }); });
+    connect(ui.Akce_ZmenaObdobi, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_ZmenaObdobiExecute(); }); });
+
+    // Overview of the period.
     connect(ui.Akce_PrehledFaktur, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_PrehledFakturExecute(); }); });
 }
@@ -546,9 +570,7 @@ void THlavni::DoplnNapovedy() {
 
 void THlavni::NastavOtevrenySoubor(const QString& soubor) {
     OtevrenySoubor = soubor;
-    m_ui->La_Soubor->setText(
-        soubor.isEmpty() ? QString()
-                         : SlozkaProgramu + QString::number(NastaveniProgramu.AktualniRok) + '/' + soubor);
+    m_ui->La_Soubor->setText(CestaOtevreneFaktury());
     if (soubor.isEmpty()) ZrusZmenu();
 }
 
@@ -603,6 +625,13 @@ bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
     if (objekt == m_ui->La_Soubor) {
         if (udalost->type() == QEvent::Enter) SpustObsluhu([this] { La_SouborMouseEnter(); });
         if (udalost->type() == QEvent::Leave) SpustObsluhu([this] { La_SouborMouseLeave(); });
+        // A click is a left button let go over the label it was pressed on.
+        if (udalost->type() == QEvent::MouseButtonRelease) {
+            const auto* mys = static_cast<QMouseEvent*>(udalost);
+            if (mys->button() == Qt::LeftButton &&
+                m_ui->La_Soubor->rect().contains(mys->position().toPoint()))
+                SpustObsluhu([this] { La_SouborClick(); });
+        }
     } else if (objekt == m_rohMrizky && udalost->type() == QEvent::Paint) {
         // The corner above the row numbers carries the column's title, drawn like a header.
         QStylePainter p(m_rohMrizky);

@@ -14,6 +14,7 @@ class THlavni;
 }
 class QAbstractButton;
 class QAction;
+class QCloseEvent;
 class QLineEdit;
 class QMenu;
 class QSpinBox;
@@ -37,6 +38,8 @@ public:
     const TDodavatel& Dodavatel() const { return UdajeDodavatele; }
     // The open invoice's file name without folder; empty while no invoice is open.
     const QString& Soubor() const { return OtevrenySoubor; }
+    // The open invoice's file with its folder; empty while no invoice is open.
+    QString CestaOtevreneFaktury() const;
     // The open invoice differs from its file.
     bool JeZmeneno() const { return Zmeneno; }
     // The open invoice's own VAT rates (the two spin edits of the header).
@@ -107,6 +110,8 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    // Asks before a modified invoice goes with the window (FormCloseQuery).
+    void closeEvent(QCloseEvent* udalost) override;
 
 private:
     class TEditorOkna;
@@ -121,6 +126,22 @@ private:
     void SB_DatumUhradyClick();
     void La_SouborMouseEnter();
     void La_SouborMouseLeave();
+
+    // The invoice's life in the window: new, open, save, close, the data file and the customer
+    // from the archive (defined in app/hlavni_zivot_faktury.cpp).
+    void Akce_NovaFakturaExecute(QAction* akce);
+    void Akce_OtevritFakturuExecute();
+    void Akce_UlozitFakturuExecute();
+    void Akce_ZavritFakturuExecute();
+    void FormCloseQuery(bool& CanClose);
+    void Akce_ZobrazeniDatovehoSouboruExecute();
+    void La_SouborClick();
+    void SB_VybratVzorOdberateleClick();
+
+    // New and changed periods (defined in app/hlavni_obdobi_prikazy.cpp).
+    void Akce_ZalozeniNovehoObdobiExecute();
+    void Akce_ZmenaObdobiExecute();
+    void PrepniObdobi(int rok, bool vytvoritSlozku);
 
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;

@@ -1,0 +1,121 @@
+#pragma once
+
+// Scripted answers to the modal windows of one test, in the order in which they come, and a
+// record of what each window showed.
+
+#include "dialogs/interakce.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QUrl>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+// What a modal window showed, kept after it is gone. For a choice of options, `text` is the
+// group caption and `moznosti` the options, the chosen one in brackets.
+struct Ukazane {
+    QString nazev;
+    QString titulek;
+    QString text;
+    QStringList moznosti;
+};
+
+class Odpovedi {
+public:
+    using Krok = std::function<int(QDialog&)>;
+
+    // Each step answers one window; a window beyond the steps fails the test, and so does a
+    // step left over at the end.
+    explicit Odpovedi(std::vector<Krok> kroky = {})
+        : m_kroky(kroky.begin(), kroky.end()) {
+        Interakce::NastavScenar({
+            [this](QDialog& okno) {
+                okna.push_back(Zaznam(okno));
+                if (m_kroky.empty()) {
+                    ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString() << " „"
+                                  << okno.windowTitle().toStdString() << "“";
+                    return int(QDialog::Rejected);
+                }
+                const Krok krok = m_kroky.front();
+                m_kroky.pop_front();
+                return krok(okno);
+            },
+            [this](const QUrl& adresa) {
+                odkazy.push_back(adresa);
+                return true;
+            },
+            [] { ADD_FAILURE() << "nečekané ukončení programu"; },
+        });
+    }
+    ~Odpovedi() { EXPECT_TRUE(m_kroky.empty()) << m_kroky.size() << " očekávaných oken se neukázalo"; }
+
+    // The texts of the message boxes shown, in order.
+    QStringList Texty() const {
+        QStringList texty;
+        for (const Ukazane& u : okna) texty << u.text;
+        return texty;
+    }
+
+    std::vector<Ukazane> okna;
+    std::vector<QUrl> odkazy;
+
+private:
+    static Ukazane Zaznam(QDialog& okno) {
+        Ukazane u{okno.objectName(), okno.windowTitle(), QString(), {}};
+        if (auto* box = qobject_cast<QMessageBox*>(&okno)) u.text = box->text();
+        if (auto* skupina = okno.findChild<QGroupBox*>("RadioGroup1")) {
+            u.text = skupina->title();
+            for (QRadioButton* volba : skupina->findChildren<QRadioButton*>())
+                u.moznosti << (volba->isChecked() ? "[" + volba->text() + "]" : volba->text());
+        }
+        return u;
+    }
+
+    std::deque<Krok> m_kroky;
+};
+
+// A click on a standard button of a message box.
+inline Odpovedi::Krok Stiskni(QMessageBox::StandardButton tlacitko) {
+    return [tlacitko](QDialog& okno) {
+        auto* box = qobject_cast<QMessageBox*>(&okno);
+        if (!box || !box->button(tlacitko)) {
+            ADD_FAILURE() << "okno " << okno.objectName().toStdString() << " nemá tlačítko " << tlacitko;
+            return int(QDialog::Rejected);
+        }
+        box->button(tlacitko)->click();
+        return box->result();
+    };
+}
+
+inline Odpovedi::Krok Ano() {
+    return Stiskni(QMessageBox::Yes);
+}
+inline Odpovedi::Krok Ne() {
+    return Stiskni(QMessageBox::No);
+}
+inline Odpovedi::Krok Zrusit() {
+    return Stiskni(QMessageBox::Cancel);
+}
+inline Odpovedi::Krok Ok() {
+    return Stiskni(QMessageBox::Ok);
+}
+
+// Closes a dialog with OK or Cancel after `pred` has set its controls.
+inline Odpovedi::Krok Potvrd(std::function<void(QDialog&)> pred = {}) {
+    return [pred](QDialog& okno) {
+        if (pred) pred(okno);
+        okno.accept();
+        return okno.result();
+    };
+}
+inline Odpovedi::Krok Storno() {
+    return [](QDialog& okno) {
+        okno.reject();
+        return okno.result();
+    };
+}

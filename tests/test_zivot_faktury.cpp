@@ -1,0 +1,655 @@
+#include "app/zivot_faktury.h"
+#include "archiv_pomoc.h"
+#include "archive/otevrit_f.h"
+#include "archive/otevrit_fkt_f.h"
+#include "archive/otevrit_odber_f.h"
+#include "odpovedi_pomoc.h"
+#include "tests/hlavni_pomoc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Data = QStringLiteral(TARVOLIN_TEST_DATA "/faktura/");
+
+// Both rates set, the period 2026, and defaults that differ from the built-in ones.
+const QByteArray Nastaveni = "[Nastaveni]\nAktualniRok=2026\nVychoziMena=EUR\nFormaUhrady=1\n"
+                             "DobaSplatnosti=10\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n";
+
+QByteArray Obsah(const QString& cesta) {
+    QFile f(cesta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << cesta.toStdString();
+    return f.readAll();
+}
+
+void Zapis(const QString& cesta, const QByteArray& obsah) {
+    QDir().mkpath(QFileInfo(cesta).path());
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << cesta.toStdString();
+    f.write(obsah);
+}
+
+QJsonObject Json(const QString& cesta) {
+    return QJsonDocument::fromJson(Obsah(cesta)).object();
+}
+
+// The filled golden invoice with some of its text replaced.
+QByteArray Vyplnena(const QByteArray& co = {}, const QByteArray& cim = {}) {
+    QByteArray obsah = Obsah(Data + "vyplnena.json");
+    if (!co.isEmpty()) {
+        EXPECT_TRUE(obsah.contains(co)) << co.toStdString();
+        obsah.replace(co, cim);
+    }
+    return obsah;
+}
+
+QString Cesta(Okno& o, const QString& relativni) {
+    return o.h().Slozka() + relativni;
+}
+
+QStringList JsonSoubory(Okno& o, const QString& obdobi) {
+    return QDir(Cesta(o, obdobi)).entryList({"*.json"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+}
+
+bool EditorViditelny(Okno& o) {
+    return !o.w<QTabWidget>("PageControl1")->isHidden();
+}
+
+// The window is back in the state without an invoice, with a blank editor.
+void ZadnaFaktura(Okno& o) {
+    EXPECT_EQ(o.h().Soubor(), "");
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_FALSE(EditorViditelny(o));
+    EXPECT_EQ(o.w<QLabel>("La_Soubor")->text(), "");
+    EXPECT_TRUE(o.akce("Akce_NovaFaktura")->isEnabled());
+    EXPECT_FALSE(o.akce("Akce_ZavritFakturu")->isEnabled());
+}
+
+// Creates a blank invoice through the action, answering its question with Yes.
+void NovaFaktura(Okno& o) {
+    Odpovedi odpovedi({Ano()});
+    o.akce("Akce_NovaFaktura")->trigger();
+    ASSERT_EQ(odpovedi.okna.size(), 1u);
+    ASSERT_FALSE(o.h().Soubor().isEmpty());
+}
+
+void Klikni(QWidget* prvek) {
+    const QPointF misto(2, 2);
+    QMouseEvent stisk(QEvent::MouseButtonPress, misto, prvek->mapToGlobal(misto), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(prvek, &stisk);
+    QMouseEvent pusteni(QEvent::MouseButtonRelease, misto, prvek->mapToGlobal(misto), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(prvek, &pusteni);
+}
+
+TEST(ZivotFaktury, DatumSplatnostiPresKonecMesiceARoku) {
+    struct Pripad {
+        QDate vystaveni;
+        int dny;
+        QDate splatnost;
+    };
+    for (const Pripad& p : {Pripad{QDate(2024, 2, 20), 14, QDate(2024, 3, 5)},
+                            {QDate(2025, 2, 20), 14, QDate(2025, 3, 6)},
+                            {QDate(2025, 12, 25), 10, QDate(2026, 1, 4)},
+                            {QDate(2025, 3, 1), 0, QDate(2025, 3, 1)}})
+        EXPECT_EQ(DatumSplatnosti(p.vystaveni, p.dny), p.splatnost) << p.vystaveni.toString().toStdString();
+}
+
+TEST(ZivotFaktury, CoJeSouboremACoObsazujeJmeno) {
+    QTemporaryDir d;
+    const QString soubor = d.filePath("2026001.json");
+    const QString slozka = d.filePath("2026002.json");
+    const QString odkaz = d.filePath("2026003.json");
+    Zapis(soubor, "{}");
+    QDir().mkpath(slozka);
+    QFile::link(d.filePath("nikde.json"), odkaz);
+    struct Pripad {
+        QString cesta;
+        bool soubor;
+        bool obsazena;
+    };
+    for (const Pripad& p : {Pripad{soubor, true, true},
+                            {slozka, false, true},
+                            {odkaz, false, true},
+                            {d.filePath("2026004.json"), false, false},
+                            {QString(), false, false}}) {
+        EXPECT_EQ(JeSouborFaktury(p.cesta), p.soubor) << p.cesta.toStdString();
+        EXPECT_EQ(JeCestaObsazena(p.cesta), p.obsazena) << p.cesta.toStdString();
+    }
+}
+
+TEST(NovaFaktura, PrazdnaVPrazdnemObdobi) {
+    Okno o(Nastaveni);
+    o.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    Odpovedi odpovedi({Ano()});
+    o.akce("Akce_NovaFaktura")->trigger();
+
+    ASSERT_EQ(odpovedi.okna.size(), 1u);
+    EXPECT_EQ(odpovedi.okna[0].nazev, "Dotaz");
+    EXPECT_EQ(odpovedi.okna[0].titulek, "Nová faktura");
+    EXPECT_EQ(odpovedi.okna[0].text, "Opravdu chcete založit novou fakturu?\n(číslo faktury: 2026001)");
+    const QDate dnes = QDate::currentDate();
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "2026001");
+    EXPECT_EQ(o.da("Da_datum_vystaveni")->Datum(), dnes);
+    EXPECT_EQ(o.da("Da_datum_zdan_plneni")->Datum(), dnes);
+    EXPECT_EQ(o.da("Da_datum_splatnosti")->Datum(), dnes.addDays(10));
+    EXPECT_EQ(o.ed("Ed_mena")->text(), "EUR");
+    EXPECT_EQ(o.w<QComboBox>("CB_forma_uhrady")->currentText(), "H");
+    EXPECT_EQ(o.h().SazbaDPHZaklFaktury(), 21);
+    EXPECT_EQ(o.h().SazbaDPHSnizFaktury(), 12);
+
+    const QString cesta = Cesta(o, "2026/2026001.json");
+    ASSERT_TRUE(QFile::exists(cesta));
+    EXPECT_EQ(Json(cesta)["cislo"].toString(), "2026001");
+    EXPECT_EQ(Json(cesta)["mena"].toString(), "EUR");
+    EXPECT_EQ(o.h().Soubor(), "2026001.json");
+    EXPECT_EQ(o.h().CestaOtevreneFaktury(), cesta);
+    EXPECT_EQ(o.w<QLabel>("La_Soubor")->text(), cesta);
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_FALSE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_TRUE(o.akce("Akce_ZavritFakturu")->isEnabled());
+    EXPECT_FALSE(o.akce("Akce_NovaFaktura")->isEnabled());
+    EXPECT_TRUE(EditorViditelny(o));
+    EXPECT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 0);
+}
+
+TEST(NovaFaktura, DalsiCisloZaPoslednimSouborem) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    Zapis(Cesta(o, "2026/2026007.json"), Vyplnena());
+    Odpovedi odpovedi({Ano()});
+    o.akce("Akce_NovaFaktura")->trigger();
+    EXPECT_EQ(odpovedi.Texty(),
+              QStringList({"Opravdu chcete založit novou fakturu?\n(číslo faktury: 2026008)"}));
+    EXPECT_EQ(o.h().Soubor(), "2026008.json");
+    EXPECT_TRUE(QFile::exists(Cesta(o, "2026/2026008.json")));
+}
+
+TEST(NovaFaktura, BezSazbyJenInformace) {
+    struct Pripad {
+        const char* sazby;
+        const char* text;
+    };
+    for (const Pripad& p : {Pripad{"SazbaDPHZakl=0\nSazbaDPHSniz=12\n", "Není nastavená základní sazba DPH."},
+                            {"SazbaDPHZakl=21\nSazbaDPHSniz=0\n", "Není nastavená snížená sazba DPH."},
+                            {"", "Není nastavená základní sazba DPH."}}) {
+        Okno o(QByteArray("[Nastaveni]\nAktualniRok=2026\n") + p.sazby);
+        for (const char* akce : {"Akce_NovaFaktura", "Akce_NovaFakturaOdvozena"}) {
+            Odpovedi odpovedi({Ok()});
+            o.akce(akce)->trigger();
+            ASSERT_EQ(odpovedi.okna.size(), 1u) << akce;
+            EXPECT_EQ(odpovedi.okna[0].nazev, "Informace");
+            EXPECT_EQ(odpovedi.okna[0].titulek, "Tarvolin");
+            EXPECT_EQ(odpovedi.okna[0].text, p.text) << p.sazby;
+            EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty());
+            ZadnaFaktura(o);
+        }
+    }
+}
+
+TEST(NovaFaktura, PlneObdobi) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026999.json"), Vyplnena());
+    Odpovedi odpovedi({Ok()});
+    o.akce("Akce_NovaFaktura")->trigger();
+    EXPECT_EQ(odpovedi.Texty(), QStringList({"Novou fakturu nelze vytvořit. Tato verze programu umožňuje "
+                                             "vyhotovit v jednom období nejvíce 999 faktur."}));
+    EXPECT_EQ(JsonSoubory(o, "2026"), QStringList({"2026999.json"}));
+    ZadnaFaktura(o);
+}
+
+TEST(NovaFaktura, NeNaPotvrzeniNicNevytvori) {
+    for (const char* akce : {"Akce_NovaFaktura", "Akce_NovaFakturaOdvozena"}) {
+        Okno o(Nastaveni);
+        Odpovedi odpovedi({Ne()});
+        o.akce(akce)->trigger();
+        EXPECT_EQ(odpovedi.okna.size(), 1u) << akce;
+        EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty()) << akce;
+        ZadnaFaktura(o);
+    }
+}
+
+// Chooses the period in the archive dialog and its first row.
+Odpovedi::Krok VyberVArchivu(const QString& obdobi, std::function<void()> pred = {}) {
+    return Potvrd([obdobi, pred](QDialog& okno) {
+        EXPECT_EQ(okno.windowTitle(), "Vybrat fakturu z archivu");
+        auto* kombo = okno.findChild<QComboBox*>("CBox_Rok");
+        ASSERT_TRUE(kombo);
+        const int index = kombo->findText(obdobi);
+        ASSERT_GE(index, 0);
+        kombo->setCurrentIndex(index);
+        emit kombo->activated(index);
+        KlikniNaRadek(okno, 0);
+        if (pred) pred();
+    });
+}
+
+TEST(NovaFaktura, OdvozenaZFakturyStarsihoObdobi) {
+    Okno o("[Nastaveni]\nAktualniRok=2026\nVychoziMena=CZK\nSazbaDPHZakl=23\nSazbaDPHSniz=5\n");
+    Zapis(Cesta(o, "2024/2024001.json"), Vyplnena("\"mena\": \"CZK\"", "\"mena\": \"EUR\""));
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    Odpovedi odpovedi({Ano(), VyberVArchivu("2024")});
+    o.akce("Akce_NovaFakturaOdvozena")->trigger();
+
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[0].titulek, "Nová faktura odvozená z archivu");
+    EXPECT_EQ(odpovedi.okna[0].text, "Opravdu chcete založit novou fakturu?\n(číslo faktury: 2026002)");
+    const QDate dnes = QDate::currentDate();
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "2026002");
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Novák a syn s.r.o.");
+    EXPECT_EQ(o.h().BunkaPolozky(1, 1), "Konzultace");
+    EXPECT_EQ(o.ed("Ed_predmet")->text(), "Fakturujeme Vám za konzultace a zboží:");
+    EXPECT_EQ(o.da("Da_datum_vystaveni")->Datum(), dnes);
+    EXPECT_EQ(o.da("Da_datum_zdan_plneni")->Datum(), dnes);
+    EXPECT_EQ(o.da("Da_datum_splatnosti")->Datum(), dnes.addDays(14));
+    EXPECT_TRUE(o.da("Da_datum_uhrady")->JePrazdne());
+    EXPECT_EQ(o.ed("Ed_mena")->text(), "CZK");
+    EXPECT_EQ(o.h().SazbaDPHZaklFaktury(), 23);
+    EXPECT_EQ(o.h().SazbaDPHSnizFaktury(), 5);
+    EXPECT_EQ(o.h().Soubor(), "2026002.json");
+    const QJsonObject ulozena = Json(Cesta(o, "2026/2026002.json"));
+    EXPECT_EQ(ulozena["cislo"].toString(), "2026002");
+    EXPECT_EQ(ulozena["odberatel"].toString(), "Novák a syn s.r.o.");
+    EXPECT_EQ(ulozena["mena"].toString(), "CZK");
+    EXPECT_EQ(Json(Cesta(o, "2024/2024001.json"))["mena"].toString(), "EUR") << "vzor zůstal";
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_TRUE(EditorViditelny(o));
+}
+
+TEST(NovaFaktura, ZrusenyNeboZmizelyVzorNicNevytvori) {
+    struct Pripad {
+        const char* popis;
+        std::function<Odpovedi::Krok(Okno&)> archiv;
+    };
+    for (const Pripad& p : {
+             Pripad{"storno", [](Okno&) { return Storno(); }},
+             {"vzor mezitím smazán",
+              [](Okno& o) {
+                  return VyberVArchivu("2024", [&o] { QFile::remove(Cesta(o, "2024/2024001.json")); });
+              }},
+             {"OK bez vybraného řádku",
+              [](Okno&) {
+                  return Potvrd(
+                      [](QDialog& okno) { okno.findChild<QLineEdit*>("Ed_Filtr")->setText("nikdo takový"); });
+              }},
+         }) {
+        Okno o(Nastaveni);
+        Zapis(Cesta(o, "2024/2024001.json"), Vyplnena());
+        Odpovedi odpovedi({Ano(), p.archiv(o)});
+        o.akce("Akce_NovaFakturaOdvozena")->trigger();
+        EXPECT_EQ(odpovedi.okna.size(), 2u) << p.popis;
+        EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty()) << p.popis;
+        EXPECT_EQ(o.ed("Ed_odberatel")->text(), "") << p.popis;
+        ZadnaFaktura(o);
+    }
+}
+
+// The numbering does not see every name that a new invoice would take: a file that comes while
+// the question is open, or a folder of the invoice's name.
+TEST(NovaFaktura, NikdyNeprepiseExistujiciSoubor) {
+    struct Pripad {
+        const char* popis;
+        std::function<void(Okno&)> predem;
+        std::function<void(Okno&)> behemDotazu;
+    };
+    const QByteArray puvodni = "{\"cislo\": \"cizí\"}";
+    for (const Pripad& p : {
+             Pripad{"soubor vznikl během dotazu", [](Okno&) {},
+                    [&puvodni](Okno& o) { Zapis(Cesta(o, "2026/2026001.json"), puvodni); }},
+             {"složka se jménem faktury", [](Okno& o) { QDir().mkpath(Cesta(o, "2026/2026001.json")); },
+              [](Okno&) {}},
+         }) {
+        Okno o(Nastaveni);
+        p.predem(o);
+        Odpovedi odpovedi({[&](QDialog& okno) {
+                               p.behemDotazu(o);
+                               return Ano()(okno);
+                           },
+                           Ok()});
+        o.akce("Akce_NovaFaktura")->trigger();
+        ASSERT_EQ(odpovedi.okna.size(), 2u) << p.popis;
+        EXPECT_EQ(odpovedi.okna[1].nazev, "Informace");
+        EXPECT_EQ(odpovedi.okna[1].text,
+                  "Novou fakturu nelze vytvořit: soubor „" + Cesta(o, "2026/2026001.json") +
+                      "“ už existuje a faktura číslo 2026001 by ho přepsala. Nic nebylo vytvořeno.")
+            << p.popis;
+        if (QFileInfo(Cesta(o, "2026/2026001.json")).isFile()) {
+            EXPECT_EQ(Obsah(Cesta(o, "2026/2026001.json")), puvodni);
+        }
+        EXPECT_EQ(o.ed("Ed_cislo")->text(), "") << p.popis;
+        ZadnaFaktura(o);
+    }
+}
+
+TEST(NovaFaktura, NezapsanySouborNechaOknoBezFaktury) {
+    Okno o(Nastaveni);
+    // The period's folder is a file, so the invoice cannot be written into it.
+    QDir(Cesta(o, "2026")).removeRecursively();
+    Zapis(Cesta(o, "2026"), "");
+    Odpovedi odpovedi({Ano(), Ok()});
+    o.akce("Akce_NovaFaktura")->trigger();
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "ChybovyDialog");
+    EXPECT_TRUE(odpovedi.okna[1].text.contains("2026001.json")) << odpovedi.okna[1].text.toStdString();
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "");
+    EXPECT_TRUE(o.da("Da_datum_vystaveni")->JePrazdne());
+    ZadnaFaktura(o);
+}
+
+// Confirms the open dialog with the row that is current when it opens (the last one).
+Odpovedi::Krok OtevriPosledni(std::function<void()> pred = {}) {
+    return Potvrd([pred](QDialog& okno) {
+        EXPECT_EQ(okno.windowTitle(), "Otevřít fakturu - rok 2026");
+        if (pred) pred();
+    });
+}
+
+TEST(OtevritFakturu, UkazeFakturuJakJeUlozena) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    o.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    Odpovedi odpovedi({OtevriPosledni()});
+    o.akce("Akce_OtevritFakturu")->trigger();
+    EXPECT_EQ(odpovedi.okna.size(), 1u);
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "2024001");
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Novák a syn s.r.o.");
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "19 247,00");
+    EXPECT_EQ(o.da("Da_datum_vystaveni")->Datum(), QDate(2024, 3, 5));
+    EXPECT_EQ(o.h().Soubor(), "2026001.json");
+    EXPECT_EQ(o.w<QLabel>("La_Soubor")->text(), Cesta(o, "2026/2026001.json"));
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_FALSE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_TRUE(EditorViditelny(o));
+    EXPECT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 0);
+}
+
+TEST(OtevritFakturu, StornoNicNezmeni) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    Odpovedi odpovedi({Storno()});
+    o.akce("Akce_OtevritFakturu")->trigger();
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "");
+    ZadnaFaktura(o);
+}
+
+TEST(OtevritFakturu, ZmizelySouborJenOznami) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    Odpovedi odpovedi({OtevriPosledni([&o] { QFile::remove(Cesta(o, "2026/2026001.json")); }), Ok()});
+    o.akce("Akce_OtevritFakturu")->trigger();
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "Zprava");
+    EXPECT_EQ(odpovedi.okna[1].titulek, "Tarvolin");
+    EXPECT_EQ(odpovedi.okna[1].text, "Soubor pro vybranou fakturu (2026001.json) nebyl nalezen.");
+    ZadnaFaktura(o);
+}
+
+// A file that breaks off after the customer must not leave its first half in the hidden editor,
+// where the next opened invoice would show it.
+TEST(OtevritFakturu, NecitelnySouborNechaEditorPrazdny) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena("\"text\":", "\"poznamka\":"));
+    Odpovedi odpovedi({OtevriPosledni(), Ok()});
+    o.akce("Akce_OtevritFakturu")->trigger();
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "ChybovyDialog");
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "");
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "");
+    ZadnaFaktura(o);
+}
+
+TEST(UlozitFakturu, ZapiseZmenyAZrusiZnacku) {
+    Okno o(Nastaveni);
+    NovaFaktura(o);
+    const QString cesta = Cesta(o, "2026/2026001.json");
+    o.ed("Ed_odberatel")->setText("Alfa s.r.o.");
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_EQ(Json(cesta)["odberatel"].toString(), "");
+
+    o.akce("Akce_UlozitFakturu")->trigger();
+    EXPECT_EQ(Json(cesta)["odberatel"].toString(), "Alfa s.r.o.");
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_FALSE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_EQ(o.w<QLabel>("Pa_zmena")->palette().color(QPalette::Window), QPalette().color(QPalette::Window));
+}
+
+TEST(UlozitFakturu, ZmeneneCisloNechaJmenoSouboru) {
+    Okno o(Nastaveni);
+    NovaFaktura(o);
+    o.ed("Ed_cislo")->setText("2026-A7");
+    o.akce("Akce_UlozitFakturu")->trigger();
+    EXPECT_EQ(JsonSoubory(o, "2026"), QStringList({"2026001.json"}));
+    EXPECT_EQ(Json(Cesta(o, "2026/2026001.json"))["cislo"].toString(), "2026-A7");
+    EXPECT_EQ(o.h().Soubor(), "2026001.json");
+}
+
+TEST(UlozitFakturu, SazbyFakturySamyNeoznaciZmenu) {
+    Okno o(Nastaveni);
+    NovaFaktura(o);
+    o.w<QSpinBox>("Ed_SazbaDPHZakl")->setValue(15);
+    o.w<QSpinBox>("Ed_SazbaDPHSniz")->setValue(10);
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_FALSE(o.akce("Akce_UlozitFakturu")->isEnabled());
+}
+
+TEST(ZavritFakturu, DotazNaZmenenouFakturu) {
+    struct Pripad {
+        const char* popis;
+        Odpovedi::Krok odpoved; // empty: the invoice is not modified, nothing is asked
+        bool zustalaOtevrena;
+        const char* ulozenyOdberatel;
+    };
+    for (const Pripad& p : {Pripad{"zrušit", Zrusit(), true, ""},
+                            {"ne", Ne(), false, ""},
+                            {"ano", Ano(), false, "Alfa s.r.o."},
+                            {"beze změny", {}, false, ""}}) {
+        Okno o(Nastaveni);
+        NovaFaktura(o);
+        if (p.odpoved) o.ed("Ed_odberatel")->setText("Alfa s.r.o.");
+        std::vector<Odpovedi::Krok> kroky;
+        if (p.odpoved) kroky.push_back(p.odpoved);
+        Odpovedi odpovedi(kroky);
+        o.akce("Akce_ZavritFakturu")->trigger();
+        if (p.odpoved) {
+            ASSERT_EQ(odpovedi.okna.size(), 1u) << p.popis;
+            EXPECT_EQ(odpovedi.okna[0].nazev, "Dotaz");
+            EXPECT_EQ(odpovedi.okna[0].titulek, "Pozor");
+            EXPECT_EQ(odpovedi.okna[0].text, "Faktura byla změněna. Chcete změny uložit?");
+        }
+        EXPECT_EQ(Json(Cesta(o, "2026/2026001.json"))["odberatel"].toString(), p.ulozenyOdberatel) << p.popis;
+        if (p.zustalaOtevrena) {
+            EXPECT_EQ(o.h().Soubor(), "2026001.json") << p.popis;
+            EXPECT_TRUE(o.h().JeZmeneno()) << p.popis;
+            EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Alfa s.r.o.");
+            EXPECT_TRUE(EditorViditelny(o));
+        } else {
+            EXPECT_EQ(o.ed("Ed_odberatel")->text(), "") << p.popis;
+            EXPECT_EQ(o.ed("Ed_cislo")->text(), "") << p.popis;
+            ZadnaFaktura(o);
+        }
+    }
+}
+
+TEST(ZavritFakturu, NeulozenaZmenaFakturuNezavre) {
+    Okno o(Nastaveni);
+    NovaFaktura(o);
+    const QString cesta = Cesta(o, "2026/2026001.json");
+    o.ed("Ed_odberatel")->setText("Alfa s.r.o.");
+    QFile::setPermissions(cesta, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    Odpovedi odpovedi({Ano(), Ok()});
+    o.akce("Akce_ZavritFakturu")->trigger();
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "ChybovyDialog");
+    EXPECT_EQ(o.h().Soubor(), "2026001.json");
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Alfa s.r.o.");
+    EXPECT_TRUE(EditorViditelny(o));
+}
+
+TEST(ZavreniOkna, DotazJenNaZmenenouFakturu) {
+    struct Pripad {
+        const char* popis;
+        bool otevrena;
+        bool zmenena;
+        Odpovedi::Krok odpoved;
+        bool zavreno;
+        const char* ulozenyOdberatel;
+    };
+    for (const Pripad& p : {Pripad{"bez faktury", false, false, {}, true, nullptr},
+                            {"otevřená beze změn", true, false, {}, true, ""},
+                            {"zrušit", true, true, Zrusit(), false, ""},
+                            {"ne", true, true, Ne(), true, ""},
+                            {"ano", true, true, Ano(), true, "Alfa s.r.o."}}) {
+        Okno o(Nastaveni);
+        if (p.otevrena) NovaFaktura(o);
+        if (p.zmenena) o.ed("Ed_odberatel")->setText("Alfa s.r.o.");
+        o.h().show();
+        std::vector<Odpovedi::Krok> kroky;
+        if (p.odpoved) kroky.push_back(p.odpoved);
+        Odpovedi odpovedi(kroky);
+        EXPECT_EQ(o.h().close(), p.zavreno) << p.popis;
+        EXPECT_EQ(o.h().isVisible(), !p.zavreno) << p.popis;
+        if (p.odpoved) {
+            EXPECT_EQ(odpovedi.Texty(), QStringList({"Faktura byla změněna. Chcete změny uložit?"}));
+        }
+        if (p.ulozenyOdberatel) {
+            EXPECT_EQ(Json(Cesta(o, "2026/2026001.json"))["odberatel"].toString(), p.ulozenyOdberatel)
+                << p.popis;
+        }
+    }
+}
+
+TEST(ZavreniOkna, NeulozenaZmenaOknoNezavre) {
+    Okno o(Nastaveni);
+    NovaFaktura(o);
+    o.ed("Ed_odberatel")->setText("Alfa s.r.o.");
+    QFile::setPermissions(Cesta(o, "2026/2026001.json"), QFile::ReadOwner);
+    o.h().show();
+    Odpovedi odpovedi({Ano(), Ok()});
+    EXPECT_FALSE(o.h().close());
+    EXPECT_TRUE(o.h().isVisible());
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "ChybovyDialog");
+    EXPECT_TRUE(o.h().JeZmeneno());
+}
+
+TEST(ZobrazeniDatovehoSouboru, BezFakturyOtevrenaASmazana) {
+    Okno o(Nastaveni);
+    {
+        Odpovedi odpovedi({Ok()});
+        o.akce("Akce_ZobrazeniDatovehoSouboru")->trigger();
+        ASSERT_EQ(odpovedi.okna.size(), 1u);
+        EXPECT_EQ(odpovedi.okna[0].nazev, "Informace");
+        EXPECT_EQ(odpovedi.okna[0].titulek, "Tarvolin");
+        EXPECT_EQ(odpovedi.okna[0].text, "Není otevřená faktura...");
+        EXPECT_TRUE(odpovedi.odkazy.empty());
+    }
+    NovaFaktura(o);
+    const QString cesta = Cesta(o, "2026/2026001.json");
+    {
+        Odpovedi odpovedi;
+        o.akce("Akce_ZobrazeniDatovehoSouboru")->trigger();
+        EXPECT_EQ(odpovedi.odkazy, std::vector<QUrl>({QUrl::fromLocalFile(cesta)}));
+    }
+    QFile::remove(cesta);
+    {
+        Odpovedi odpovedi({Ok()});
+        o.akce("Akce_ZobrazeniDatovehoSouboru")->trigger();
+        EXPECT_EQ(odpovedi.Texty(), QStringList({"Datový soubor \"" + cesta + "\" nebyl nalezen."}));
+        EXPECT_TRUE(odpovedi.odkazy.empty());
+    }
+}
+
+TEST(La_Soubor, KlikOtevreSouborJenKdyzExistuje) {
+    Okno o(Nastaveni);
+    QLabel* popisek = o.w<QLabel>("La_Soubor");
+    {
+        Odpovedi odpovedi;
+        Klikni(popisek);
+        EXPECT_TRUE(odpovedi.odkazy.empty());
+    }
+    NovaFaktura(o);
+    const QString cesta = Cesta(o, "2026/2026001.json");
+    {
+        Odpovedi odpovedi;
+        Klikni(popisek);
+        EXPECT_EQ(odpovedi.odkazy, std::vector<QUrl>({QUrl::fromLocalFile(cesta)}));
+    }
+    QFile::remove(cesta);
+    {
+        Odpovedi odpovedi;
+        Klikni(popisek);
+        EXPECT_TRUE(odpovedi.odkazy.empty());
+    }
+}
+
+// Picks the customer of the first row of the customer archive.
+Odpovedi::Krok PrvniOdberatel() {
+    return Potvrd([](QDialog& okno) {
+        EXPECT_EQ(okno.windowTitle(), "Vybrat odběratele z archivu");
+        KlikniNaRadek(okno, 0);
+    });
+}
+
+TEST(VybratOdberatele, PrepiseOdberateleAOznaciZmenu) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2024/2024001.json"), Vyplnena());
+    NovaFaktura(o);
+    o.ed("Ed_cislo")->setText("2026-X");
+    o.akce("Akce_UlozitFakturu")->trigger();
+    Odpovedi odpovedi({PrvniOdberatel()});
+    o.w<QToolButton>("SB_VybratVzorOdberatele")->click();
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Novák a syn s.r.o.");
+    EXPECT_EQ(o.ed("Ed_ulice")->text(), "Dlouhá 12");
+    EXPECT_EQ(o.ed("Ed_ico")->text(), "12345678");
+    EXPECT_EQ(o.ed("Ed_predmet")->text(), "Fakturujeme Vám za konzultace a zboží:");
+    EXPECT_EQ(o.ed("Ed_text")->text(), "Děkujeme za spolupráci.");
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "2026-X");
+    EXPECT_EQ(o.h().BunkaPolozky(1, 1), "");
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
+}
+
+TEST(VybratOdberatele, StornoNicNezmeni) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2024/2024001.json"), Vyplnena());
+    NovaFaktura(o);
+    Odpovedi odpovedi({Storno()});
+    o.w<QToolButton>("SB_VybratVzorOdberatele")->click();
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "");
+    EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+// A customer file that breaks off after the name must not give the invoice a customer put
+// together from two.
+TEST(VybratOdberatele, NecitelnySouborNechaFakturuJakByla) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2024/2024001.json"), Vyplnena("\"text\":", "\"poznamka\":"));
+    NovaFaktura(o);
+    o.ed("Ed_odberatel")->setText("Původní s.r.o.");
+    o.ed("Ed_ulice")->setText("Krátká 1");
+    o.akce("Akce_UlozitFakturu")->trigger();
+    Odpovedi odpovedi({PrvniOdberatel(), Ok()});
+    o.w<QToolButton>("SB_VybratVzorOdberatele")->click();
+    ASSERT_EQ(odpovedi.okna.size(), 2u);
+    EXPECT_EQ(odpovedi.okna[1].nazev, "ChybovyDialog");
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Původní s.r.o.");
+    EXPECT_EQ(o.ed("Ed_ulice")->text(), "Krátká 1");
+    EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+} // namespace
