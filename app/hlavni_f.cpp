@@ -406,6 +406,9 @@ void THlavni::PripojUdalosti() {
     connect(ui.Grid, &QAbstractItemView::doubleClicked, this, obsluha(&THlavni::GridDblClick));
     connect(ui.HMenu_Polozky, &QMenu::aboutToShow, this, obsluha(&THlavni::HMenu_PolozkyClick));
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, obsluha(&THlavni::PovolPolozkyPodleKarty));
+
+    // Overview of the period.
+    akce(ui.Akce_PrehledFaktur, &THlavni::Akce_PrehledFakturExecute);
 }
 
 void THlavni::FormCreate() {

@@ -120,6 +120,9 @@ public:
     // Item editor (defined in app/hlavni_editace_polozky.cpp): edits the current item row.
     void Akce_PolozkaEditaceExecute();
 
+    // Overview of the period (defined in archive/hlavni_prehled.cpp).
+    void Akce_PrehledFakturExecute();
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     // Asks before a modified invoice goes with the window (FormCloseQuery).

@@ -17,8 +17,9 @@ TSeznamovyDialog::~TSeznamovyDialog() {
     if (m_mrizka) m_mrizka->view()->setModel(nullptr);
 }
 
-void TSeznamovyDialog::PripojMrizku(QTableView* DBGrid1, const QList<GridColumn>& sloupce) {
-    m_mrizka = new MemTableGrid(DBGrid1, DataSource1);
+void TSeznamovyDialog::PripojMrizku(QTableView* DBGrid1, const QList<GridColumn>& sloupce,
+                                    GridOptions moznosti) {
+    m_mrizka = new MemTableGrid(DBGrid1, DataSource1, moznosti);
     m_mrizka->setColumns(sloupce);
     connect(m_mrizka, &MemTableGrid::doubleClicked, this,
             [this] { SpustObsluhu([this] { DBGrid1DblClick(); }); });
