@@ -31,7 +31,7 @@ public:
 
     // Each step answers one window; a window beyond the steps fails the test, and so does a
     // step left over at the end.
-    explicit Odpovedi(std::vector<Krok> kroky = {})
+    Odpovedi(std::initializer_list<Krok> kroky = {})
         : m_kroky(kroky.begin(), kroky.end()) {
         Interakce::NastavScenar({
             [this](QDialog& okno) {
@@ -41,6 +41,7 @@ public:
                                   << okno.windowTitle().toStdString() << "“";
                     return int(QDialog::Rejected);
                 }
+                // Taken off first: a step may open further windows of its own.
                 const Krok krok = m_kroky.front();
                 m_kroky.pop_front();
                 return krok(okno);
@@ -52,7 +53,29 @@ public:
             [] { ADD_FAILURE() << "nečekané ukončení programu"; },
         });
     }
-    ~Odpovedi() { EXPECT_TRUE(m_kroky.empty()) << m_kroky.size() << " očekávaných oken se neukázalo"; }
+    ~Odpovedi() {
+        EXPECT_TRUE(m_kroky.empty()) << m_kroky.size() << " očekávaných oken se neukázalo";
+        Interakce::NastavScenar({
+            [](QDialog& okno) {
+                ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
+                return int(QDialog::Rejected);
+            },
+            {},
+            {},
+        });
+    }
+    // The steps of a list built by the test.
+    template <typename Rada>
+    explicit Odpovedi(const Rada& kroky)
+        : Odpovedi() {
+        for (const Krok& krok : kroky) Pridej(krok);
+    }
+    Odpovedi(const Odpovedi&) = delete;
+    Odpovedi& operator=(const Odpovedi&) = delete;
+
+    // A further expected window, answered after the ones given so far.
+    void Pridej(Krok krok) { m_kroky.push_back(std::move(krok)); }
+    bool Hotovo() const { return m_kroky.empty(); }
 
     // The texts of the message boxes shown, in order.
     QStringList Texty() const {
@@ -118,4 +141,26 @@ inline Odpovedi::Krok Storno() {
         okno.reject();
         return okno.result();
     };
+}
+
+// A message box of the given kind ("Zprava", "Informace", "ChybovyDialog") with this text,
+// answered with OK. An empty text accepts any text.
+inline Odpovedi::Krok Hlaseni(const char* druh, const QString& text = QString()) {
+    return [druh, text](QDialog& okno) {
+        auto* box = qobject_cast<QMessageBox*>(&okno);
+        EXPECT_TRUE(box) << okno.objectName().toStdString();
+        EXPECT_EQ(okno.objectName().toStdString(), druh);
+        if (!box) return int(QDialog::Rejected);
+        if (!text.isNull()) {
+            EXPECT_EQ(box->text().toStdString(), text.toStdString());
+        }
+        box->button(QMessageBox::Ok)->click();
+        return int(QMessageBox::Ok);
+    };
+}
+inline Odpovedi::Krok Zprava(const QString& text) {
+    return Hlaseni("Zprava", text);
+}
+inline Odpovedi::Krok Informace(const QString& text) {
+    return Hlaseni("Informace", text);
 }

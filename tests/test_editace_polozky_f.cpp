@@ -1,6 +1,6 @@
 #include "archiv_pomoc.h"
 #include "dialogs/editace_polozky_f.h"
-#include "poradi_oken.h"
+#include "odpovedi_pomoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +58,7 @@ struct Editor {
 };
 
 // The number prompt of Výpočet shora: checks the offered amount, enters another and confirms.
-PoradiOken::Krok KonecnaCastka(double nabidnuto, double zadano) {
+Odpovedi::Krok KonecnaCastka(double nabidnuto, double zadano) {
     return [=](QDialog& okno) {
         EXPECT_EQ(okno.objectName(), "ZadaniCisla");
         EXPECT_EQ(okno.windowTitle(), "Výpočet shora");
@@ -208,7 +208,7 @@ TEST(Teditace_polozky, VolbaPlneniPrepocitaVyplnenyRadek) {
 
     // The calculation stops with its message, and the choice still enables saving.
     Editor chybny(Radek({"X", "", "2.5", "400", "", "", "0", "", "100,00"}));
-    PoradiOken okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak.")};
+    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak.")};
     chybny.vyber(1);
     EXPECT_EQ(chybny.text("Ed_TypPlneni"), "zdanit_zakl");
     EXPECT_EQ(chybny.text("Ed_CenaVcetneDPH"), "100,00");
@@ -237,14 +237,14 @@ TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
             Radek({"Položka", "ks", p.pocet, p.cena, "1,00", "zdanit_zakl", "21", "", ""});
         Editor e(radek);
         e.ed("Ed_OznaceniDodavky")->setFocus();
-        PoradiOken okna{Zprava(QString::fromUtf8(p.zprava))};
+        Odpovedi okna{Zprava(QString::fromUtf8(p.zprava))};
         e.klikni("Tl_Vypocet");
         EXPECT_EQ(e.d.Radek(), radek) << p.zprava;
         EXPECT_EQ(e.fokus(), e.ed(p.pole)) << p.zprava;
         EXPECT_FALSE(e.ulozitPovoleno()) << p.zprava;
     }
     Editor bezPlneni;
-    PoradiOken okna{Zprava("Není vybrané plnění (sazba DPH).")};
+    Odpovedi okna{Zprava("Není vybrané plnění (sazba DPH).")};
     bezPlneni.klikni("Tl_Vypocet");
     EXPECT_FALSE(bezPlneni.ulozitPovoleno());
 }
@@ -252,7 +252,7 @@ TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
 TEST(Teditace_polozky, NecislaVypocetNezmeni) {
     const RadekPolozky radek = Radek({"Položka", "ks", "1,2,3", "400", "", "zdanit_zakl", "21", "", ""});
     Editor e(radek);
-    PoradiOken okna{Hlaseni("ChybovyDialog", "Kolonka „Počet MJ“ neobsahuje platné číslo: „1,2,3“.")};
+    Odpovedi okna{Hlaseni("ChybovyDialog", "Kolonka „Počet MJ“ neobsahuje platné číslo: „1,2,3“.")};
     e.klikni("Tl_Vypocet");
     EXPECT_EQ(e.d.Radek(), radek);
     EXPECT_FALSE(e.ulozitPovoleno());
@@ -261,7 +261,7 @@ TEST(Teditace_polozky, NecislaVypocetNezmeni) {
 TEST(Teditace_polozky, EnterSpustiVypocetANeulozi) {
     Editor e;
     e.d.show();
-    PoradiOken okna{Zprava("Není vybrané plnění (sazba DPH).")};
+    Odpovedi okna{Zprava("Není vybrané plnění (sazba DPH).")};
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(e.ed("Ed_CenaMJ"), &enter);
     EXPECT_TRUE(okna.Hotovo());
@@ -271,7 +271,7 @@ TEST(Teditace_polozky, EnterSpustiVypocetANeulozi) {
 
 TEST(Teditace_polozky, VypocetShoraZKonecneCastky) {
     Editor e(Radek({"Práce", "hod", "2", "", "", "zdanit_zakl", "21", "", "1 210,00"}));
-    PoradiOken okna{KonecnaCastka(1210, 1210)};
+    Odpovedi okna{KonecnaCastka(1210, 1210)};
     e.klikni("Tl_VypocetShora");
     EXPECT_EQ(e.d.Radek(),
               Radek({"Práce", "hod", "2", "500,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
@@ -281,7 +281,7 @@ TEST(Teditace_polozky, VypocetShoraZKonecneCastky) {
 TEST(Teditace_polozky, VypocetShoraSeSazbouFaktury) {
     // The rate of a row made at another rate follows the invoice.
     Editor e(Radek({"Práce", "hod", "1", "", "", "zdanit_zakl", "21", "", ""}), 15, 10);
-    PoradiOken okna{KonecnaCastka(0, 100)};
+    Odpovedi okna{KonecnaCastka(0, 100)};
     e.klikni("Tl_VypocetShora");
     EXPECT_EQ(e.d.Radek(),
               Radek({"Práce", "hod", "1", "86,96", "86,96", "zdanit_zakl", "15", "13,04", "100,00"}));
@@ -289,7 +289,7 @@ TEST(Teditace_polozky, VypocetShoraSeSazbouFaktury) {
 
 TEST(Teditace_polozky, VypocetShoraBezPoctuNabidneJednicku) {
     Editor e(Radek({"Práce", "", "", "", "", "zdanit_zakl", "21", "", ""}));
-    PoradiOken okna{Zprava("Pro výpočet zhora musí být uvedena kolonka \"Počet MJ\"!")};
+    Odpovedi okna{Zprava("Pro výpočet zhora musí být uvedena kolonka \"Počet MJ\"!")};
     e.klikni("Tl_VypocetShora");
     EXPECT_EQ(e.text("Ed_PocetMJ"), "1");
     EXPECT_EQ(e.ed("Ed_PocetMJ")->selectedText(), "1");
@@ -301,7 +301,7 @@ TEST(Teditace_polozky, VypocetShoraBezPoctuNabidneJednicku) {
 TEST(Teditace_polozky, VypocetShoraBezPlneniNepocita) {
     // An empty row shows the rate 0 but has no supply type: its amounts would count nowhere.
     Editor e(Radek({"Práce", "", "2", "", "", "", "", "", ""}));
-    PoradiOken okna{Zprava("Není vybrán typ plnění (sazba DPH)!")};
+    Odpovedi okna{Zprava("Není vybrán typ plnění (sazba DPH)!")};
     e.klikni("Tl_VypocetShora");
     EXPECT_EQ(e.text("Ed_CenaCelkem"), "");
     EXPECT_FALSE(e.ulozitPovoleno());
@@ -310,7 +310,7 @@ TEST(Teditace_polozky, VypocetShoraBezPlneniNepocita) {
 TEST(Teditace_polozky, VypocetShoraStornoNechaKolonky) {
     const RadekPolozky radek = Radek({"Práce", "hod", "2", "", "", "osvoboz", "0", "", "500,00"});
     Editor e(radek);
-    PoradiOken okna{[](QDialog& okno) {
+    Odpovedi okna{[](QDialog& okno) {
         okno.findChild<QPushButton*>("Tl_Storno")->click();
         return okno.result();
     }};
@@ -322,7 +322,7 @@ TEST(Teditace_polozky, VypocetShoraStornoNechaKolonky) {
 TEST(Teditace_polozky, VypocetShoraSNulovymPoctemJeChyba) {
     const RadekPolozky radek = Radek({"Práce", "hod", "0", "", "", "osvoboz", "0", "", ""});
     Editor e(radek);
-    PoradiOken okna{KonecnaCastka(0, 100), Hlaseni("ChybovyDialog")};
+    Odpovedi okna{KonecnaCastka(0, 100), Hlaseni("ChybovyDialog")};
     e.klikni("Tl_VypocetShora");
     EXPECT_EQ(e.d.Radek(), radek);
 }
@@ -363,7 +363,7 @@ TEST(Teditace_polozky, UlozeniJenSPoctemICenou) {
         e.klikni("Tl_VyprazdnitVse");
         e.napis("Ed_PocetMJ", p.pocet);
         e.napis("Ed_CenaMJ", p.cena);
-        PoradiOken okna;
+        Odpovedi okna;
         if (p.zprava) okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
         e.klikni("Tl_Ok");
         if (p.zprava) {
@@ -396,7 +396,7 @@ TEST(Teditace_polozky, PolozkaZKatalogu) {
     p.Zapis("2025", "2025001.json", f);
     Editor e(Konzultace);
     e.d.NastavArchiv(p.Cesta(), {"2025"});
-    PoradiOken okna{[&e](QDialog& okno) {
+    Odpovedi okna{[&e](QDialog& okno) {
         EXPECT_EQ(okno.objectName(), "seznam_polozek");
         EXPECT_EQ(okno.windowTitle(), "Seznam položek");
         EXPECT_EQ(okno.parentWidget(), &e.d) << "katalog patří editoru";
@@ -419,7 +419,7 @@ TEST(Teditace_polozky, KatalogStornoNicNezmeni) {
     Editor e(Konzultace);
     e.klikni("Tl_VyprazdnitCenoveUdaje");
     e.d.NastavArchiv(p.Cesta(), {"2025"});
-    PoradiOken okna{[](QDialog& okno) {
+    Odpovedi okna{[](QDialog& okno) {
         okno.findChild<QPushButton*>("Tl_Storno")->click();
         return okno.result();
     }};

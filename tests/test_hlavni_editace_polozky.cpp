@@ -1,6 +1,6 @@
 #include "tests/archiv_pomoc.h"
 #include "tests/hlavni_pomoc.h"
-#include "tests/poradi_oken.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QAction>
 #include <QDialog>
@@ -50,7 +50,7 @@ void Klikni(QDialog& okno, const char* jmeno) {
 }
 
 // The item editor, checked and filled by `akce`; then Uložit or Storno.
-PoradiOken::Krok Editor(Okno& o, std::function<void(QDialog&)> akce, const char* zavrit) {
+Odpovedi::Krok Editor(Okno& o, std::function<void(QDialog&)> akce, const char* zavrit) {
     return [&o, akce, zavrit](QDialog& okno) {
         EXPECT_EQ(okno.objectName(), "editace_polozky");
         EXPECT_EQ(okno.windowTitle(), "Editace položky");
@@ -65,7 +65,7 @@ TEST(HlavniEditacePolozky, UlozeniZapiseRadekPrepocitaAOznaci) {
     Faktura f("[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n");
     f.Vypln(1, Kurz);
     f.Vyber(2);
-    PoradiOken okna{Editor(
+    Odpovedi okna{Editor(
         f,
         [](QDialog& okno) {
             EXPECT_EQ(Pole(okno, "Ed_OznaceniDodavky")->text(), "");
@@ -96,7 +96,7 @@ TEST(HlavniEditacePolozky, SazbaFakturyPredNastavenim) {
     f.w<QSpinBox>("Ed_SazbaDPHZakl")->setValue(20);
     f.Vypln(3, Radek({"Konzultace", "hod", "2", "400", "", "", "", "", ""}));
     f.Vyber(3);
-    PoradiOken okna{Editor(
+    Odpovedi okna{Editor(
         f,
         [](QDialog& okno) {
             QAction* zakladni = okno.findChild<QAction*>("MenuItem1");
@@ -120,7 +120,7 @@ TEST(HlavniEditacePolozky, StornoNicNezmeni) {
     f.h().NastavBunkuRekapitulace(2, 3, "nepřepočteno");
     f.h().ZrusZmenu();
     f.Vyber(1);
-    PoradiOken okna{Editor(
+    Odpovedi okna{Editor(
         f,
         [](QDialog& okno) {
             EXPECT_EQ(Pole(okno, "Ed_OznaceniDodavky")->text(), "Kurz");
@@ -138,7 +138,7 @@ TEST(HlavniEditacePolozky, VyprazdnitVseAUlozitVyprazdniRadek) {
     f.Vypln(1, Kurz);
     f.h().PrepocitejRekapitulaci();
     f.Vyber(1);
-    PoradiOken okna{Editor(
+    Odpovedi okna{Editor(
         f, [](QDialog& okno) { Klikni(okno, "Tl_VyprazdnitVse"); }, "Tl_Ok")};
     f.akce("Akce_PolozkaEditace")->trigger();
     EXPECT_EQ(f.Radek(1), RadekPolozky{});
@@ -151,13 +151,13 @@ TEST(HlavniEditacePolozky, DvojklikOtevreEditorJenSPovolenouAkci) {
     auto* grid = f.w<QTableWidget>("Grid");
     f.Vyber(4);
     {
-        PoradiOken okna{Editor(
+        Odpovedi okna{Editor(
             f, [](QDialog&) {}, "Tl_Storno")};
         emit grid->doubleClicked(grid->model()->index(3, 0));
     }
     // The menu opened on the tab "Vstupní údaje" has disabled the editor.
     emit f.w<QMenu>("HMenu_Polozky")->aboutToShow();
-    PoradiOken zadne;
+    Odpovedi zadne;
     emit grid->doubleClicked(grid->model()->index(3, 0));
 }
 
@@ -171,7 +171,7 @@ TEST(HlavniEditacePolozky, KatalogZObdobiProgramu) {
     soubor.write(QJsonDocument(faktura).toJson());
     soubor.close();
     f.Vyber(1);
-    PoradiOken okna{Editor(
+    Odpovedi okna{Editor(
         f,
         [](QDialog& okno) {
             okno.findChild<QToolButton*>("SB_VybratVzorOdberatele")->click();

@@ -1,5 +1,6 @@
 #include "tests/hlavni_pomoc.h"
 #include "tests/konverze_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include "dialogs/interakce.h"
 
@@ -13,29 +14,6 @@
 
 namespace {
 
-// The boxes of one command, answered in turn: each answer names the button to click.
-struct Odpovedi {
-    QStringList texty;
-    std::vector<QMessageBox::StandardButton> tlacitka;
-
-    void Nastav() {
-        Interakce::NastavScenar({[this](QDialog& okno) {
-                                     auto* box = qobject_cast<QMessageBox*>(&okno);
-                                     if (!box) {
-                                         ADD_FAILURE() << "čekán box, je " << okno.objectName().toStdString();
-                                         return int(QDialog::Rejected);
-                                     }
-                                     texty << box->windowTitle() + ": " + box->text();
-                                     const size_t i = texty.size() - 1;
-                                     EXPECT_LT(i, tlacitka.size()) << box->text().toStdString();
-                                     if (i < tlacitka.size()) box->button(tlacitka[i])->click();
-                                     return box->result();
-                                 },
-                                 {},
-                                 {}});
-    }
-};
-
 TEST(HlavniKonverze, PrevedeStareSouboryPoPotvrzeni) {
     Okno o;
     QDir(o.slozka.path()).mkpath("2010");
@@ -44,20 +22,20 @@ TEST(HlavniKonverze, PrevedeStareSouboryPoPotvrzeni) {
     f.write(StarySoubor(TypickeRadky()));
     f.close();
 
-    Odpovedi ne{{}, {QMessageBox::Ok, QMessageBox::No}};
-    ne.Nastav();
+    {
+        Odpovedi ne({Ok(), Ne()});
+        o.h().Akce_KonverzeDatovychSouboruExecute();
+        ASSERT_EQ(ne.okna.size(), 2u);
+        EXPECT_EQ(ne.okna[0].titulek, "Upozornění");
+        EXPECT_TRUE(ne.okna[0].text.startsWith("Původní program Brisolet")) << ne.okna[0].text.toStdString();
+        EXPECT_EQ(ne.okna[1].titulek, "Konverze datových souborů");
+        EXPECT_EQ(ne.okna[1].text, "Opravdu chcete spustit konverzi?");
+        EXPECT_FALSE(QFile::exists(o.slozka.filePath("2010/2010001.json")));
+    }
+    Odpovedi ano({Ok(), Ano(), Ok()});
     o.h().Akce_KonverzeDatovychSouboruExecute();
-    ASSERT_EQ(ne.texty.size(), 2);
-    EXPECT_TRUE(ne.texty[0].startsWith("Upozornění: Původní program Brisolet")) << ne.texty[0].toStdString();
-    EXPECT_EQ(ne.texty[1], "Konverze datových souborů: Opravdu chcete spustit konverzi?");
-    EXPECT_FALSE(QFile::exists(o.slozka.filePath("2010/2010001.json")));
-
-    Odpovedi ano{{}, {QMessageBox::Ok, QMessageBox::Yes, QMessageBox::Ok}};
-    ano.Nastav();
-    o.h().Akce_KonverzeDatovychSouboruExecute();
-    ASSERT_EQ(ano.texty.size(), 3);
-    EXPECT_TRUE(ano.texty[2].endsWith("Konverze datových souborů je dokončená.\n(1 souborů)"))
-        << ano.texty[2].toStdString();
+    ASSERT_EQ(ano.okna.size(), 3u);
+    EXPECT_EQ(ano.okna[2].text, "Konverze datových souborů je dokončená.\n(1 souborů)");
     EXPECT_TRUE(QFile::exists(o.slozka.filePath("2010/2010001.json")));
 }
 

@@ -1,5 +1,5 @@
 #include "tests/hlavni_pomoc.h"
-#include "tests/poradi_oken.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include "invoice/radek_schranky.h"
 
@@ -127,7 +127,7 @@ TEST(HlavniPolozky, VlozeniPodleObsahuSchranky) {
         Faktura f({Konzultace});
         f.h().NastavBunkuRekapitulace(2, 1, "nepřepočteno");
         p.schranka();
-        PoradiOken okna;
+        Odpovedi okna;
         if (p.zprava) okna.Pridej(Zprava(QString::fromUtf8(p.zprava)));
         f.Vyber(1);
         f.Spust("Akce_PolozkaVlozit");
@@ -215,7 +215,7 @@ TEST(HlavniPolozky, BezVybranehoRadkuJenInformace) {
         Faktura f({Konzultace, Hmozdinky});
         DoSchranky("schránka");
         f.Vyber(0);
-        PoradiOken okna;
+        Odpovedi okna;
         if (p.zprava) okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
         f.Spust(p.akce);
         EXPECT_EQ(f.Radek(1), Konzultace) << p.akce;

@@ -1,6 +1,7 @@
 #include "archiv_pomoc.h"
 #include "archive/prehled_f.h"
 #include "hlavni_pomoc.h"
+#include "odpovedi_pomoc.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -34,32 +35,6 @@ struct Obdobi {
     }
 };
 
-// Answers the modal windows in the order they come; each answer gets the window and returns
-// its result. A window without an answer fails the test.
-class Odpovedi {
-public:
-    using Odpoved = std::function<int(QDialog&)>;
-    explicit Odpovedi(QList<Odpoved> odpovedi)
-        : m_odpovedi(std::move(odpovedi)) {
-        Interakce::NastavScenar({
-            [this](QDialog& okno) {
-                if (m_odpovedi.isEmpty()) {
-                    ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString() << " „"
-                                  << okno.windowTitle().toStdString() << "“";
-                    return int(QDialog::Rejected);
-                }
-                return m_odpovedi.takeFirst()(okno);
-            },
-            {},
-            [] { ADD_FAILURE() << "nečekané ukončení programu"; },
-        });
-    }
-    ~Odpovedi() { EXPECT_TRUE(m_odpovedi.isEmpty()) << "nepoužité odpovědi: " << m_odpovedi.size(); }
-
-private:
-    QList<Odpoved> m_odpovedi;
-};
-
 // What the filter's input box showed.
 struct Vyzva {
     QString titulek;
@@ -68,7 +43,7 @@ struct Vyzva {
 };
 
 // Answers the input box: confirms it with `text`, or cancels it when there is none.
-Odpovedi::Odpoved Podminka(Vyzva& vyzva, std::optional<QString> text) {
+Odpovedi::Krok Podminka(Vyzva& vyzva, std::optional<QString> text) {
     return [&vyzva, text](QDialog& okno) {
         auto* box = qobject_cast<QInputDialog*>(&okno);
         EXPECT_TRUE(box) << okno.objectName().toStdString();
@@ -83,7 +58,7 @@ Odpovedi::Odpoved Podminka(Vyzva& vyzva, std::optional<QString> text) {
 }
 
 // Answers a message box with OK and keeps its name and text.
-Odpovedi::Odpoved Zprava(QString& zprava) {
+Odpovedi::Krok Zprava(QString& zprava) {
     return [&zprava](QDialog& okno) {
         auto* box = qobject_cast<QMessageBox*>(&okno);
         EXPECT_TRUE(box) << okno.objectName().toStdString();
@@ -314,7 +289,7 @@ TEST(Tprehled, FilterInputsThatSetNoFilter) {
         Vyzva vyzva;
         QString zprava;
         {
-            QList<Odpovedi::Odpoved> odpovedi = {Podminka(vyzva, p.text)};
+            QList<Odpovedi::Krok> odpovedi = {Podminka(vyzva, p.text)};
             if (*p.zprava) odpovedi << Zprava(zprava);
             Odpovedi skript(odpovedi);
             Spust(d, "Akce_Filtr");
