@@ -368,6 +368,18 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { SB_DatumUhradyClick(); }); });
     connect(ui.Akce_Konec, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_KonecExecute(); }); });
+    connect(ui.Akce_NastaveniProgramu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_NastaveniProgramuExecute(); }); });
+    connect(ui.Akce_NastaveniDodavatele, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_NastaveniDodavateleExecute(); }); });
+    connect(ui.Akce_Napoveda, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_NapovedaExecute(); }); });
+    connect(ui.Akce_Domu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_DomuExecute(); }); });
+    connect(ui.Akce_OProgramu, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_OProgramuExecute(); }); });
+    connect(ui.Akce_KontrolaNoveVerze, &QAction::triggered, this,
+            [this] { SpustObsluhu([this] { Akce_KontrolaNoveVerzeExecute(); }); });
 }
 
 void THlavni::FormCreate() {
