@@ -84,7 +84,7 @@ OdpovedHTTPS StahniHTTPS(const QString& adresa, const QStringList& hlavicky, con
     if (!ca.isEmpty()) {
         // Only the given certificates are trusted then, not the system's store beside them.
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-        curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(c, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
     }
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, spojeni.limitSpojeniMs);
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, spojeni.limitCelkemMs);
