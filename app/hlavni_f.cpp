@@ -409,6 +409,14 @@ void THlavni::PripojUdalosti() {
 
     // Overview of the period.
     akce(ui.Akce_PrehledFaktur, &THlavni::Akce_PrehledFakturExecute);
+
+    // Settings, supplier data, help, about and the version check.
+    akce(ui.Akce_NastaveniProgramu, &THlavni::Akce_NastaveniProgramuExecute);
+    akce(ui.Akce_NastaveniDodavatele, &THlavni::Akce_NastaveniDodavateleExecute);
+    akce(ui.Akce_Napoveda, &THlavni::Akce_NapovedaExecute);
+    akce(ui.Akce_Domu, &THlavni::Akce_DomuExecute);
+    akce(ui.Akce_OProgramu, &THlavni::Akce_OProgramuExecute);
+    akce(ui.Akce_KontrolaNoveVerze, &THlavni::Akce_KontrolaNoveVerzeExecute);
 }
 
 void THlavni::FormCreate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/nastaveni.h"
+#include "dialogs/verze.h"
 #include "invoice/faktura.h"
 
 #include <QIcon>
@@ -123,6 +124,9 @@ public:
     // Overview of the period (defined in archive/hlavni_prehled.cpp).
     void Akce_PrehledFakturExecute();
 
+    // Where the version check asks: the maker's server unless a test points it elsewhere.
+    void NastavSluzbuVerze(const SpojeniSluzby& spojeni) { SluzbaVerze = spojeni; }
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     // Asks before a modified invoice goes with the window (FormCloseQuery).
@@ -167,6 +171,16 @@ private:
     // The item commands are available on the tab "Položky" of an open invoice.
     void PovolPolozkyPodleKarty();
 
+    // Settings and supplier dialogs (defined in app/hlavni_nastaveni.cpp).
+    void Akce_NastaveniProgramuExecute();
+    void Akce_NastaveniDodavateleExecute();
+
+    // Help links, about box and the version check (defined in app/hlavni_napoveda.cpp).
+    void Akce_NapovedaExecute();
+    void Akce_DomuExecute();
+    void Akce_OProgramuExecute();
+    void Akce_KontrolaNoveVerzeExecute();
+
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;
     TVyberData* DatumovePole(PoleFaktury pole) const;
@@ -177,6 +191,7 @@ private:
     QString SlozkaProgramu;
     TDodavatel UdajeDodavatele;
     TNastaveni NastaveniProgramu;
+    SpojeniSluzby SluzbaVerze;
 
     const QScopedPointer<Ui::THlavni> m_ui;
     std::unique_ptr<TEditorOkna> m_editor;
