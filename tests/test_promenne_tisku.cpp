@@ -56,8 +56,8 @@ SnimekFaktury Faktura() {
     f.dic = "CZ12345678";
     f.prijemce = "Pan Šťastný";
     f.misto_vyskladneni = "Sklad Hostivař";
-    f.polozky[0] = {"Oprava střechy", "m2", "120", "450,00", "54 000,00", "zdanit_zakl", "21", "11 340,00",
-                    "65 340,00"};
+    f.polozky[0] = {"Oprava střechy", "m2", "120",       "450,00",   "54 000,00",
+                    "zdanit_zakl",    "21", "11 340,00", "65 340,00"};
     f.rekapitulace[0] = {"Zdanitelné plnění - zákl. sazba", "21", "68 000,00", "14 280,00", "82 280,00"};
     f.rekapitulace[1] = {"Zdanitelné plnění - sníž. sazba", "12", "700,00", "84,00", "784,00"};
     f.rekapitulace[2] = {"Osvobozené plnění od DPH", "0", "200,00", "0,00", "200,00"};
@@ -150,8 +150,8 @@ TEST(PromenneTisku, VsechnyPromenneVPoradiSHodnotami) {
         {"CastkaSlovy", "osmdesáttřitisícedvěstěšedesátčtyři"},
         {"QRCode", "SPD*1.0*ACC:CZ6508000000192000145399*AM:83264.00*CC:CZK*X-VS:2026001*MSG:OPRAVA STRECHY"},
     };
-    const QList<PromennaTisku> promenne = Promenne(Faktura(), Nastaveni(), Dodavatel(), "Proforma faktura",
-                                                   "Proforma");
+    const QList<PromennaTisku> promenne =
+        Promenne(Faktura(), Nastaveni(), Dodavatel(), "Proforma faktura", "Proforma");
     ASSERT_EQ(promenne.size(), 55);
     for (int i = 0; i < promenne.size(); ++i) {
         EXPECT_EQ(promenne[i].first.toStdString(), ocekavano[i].nazev) << i;
