@@ -8,6 +8,7 @@
 #include "printing/modul_fr_dm.h"
 #include "printing/report_localization.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,14 @@ struct TiskoveOkno : Okno {
     Report& report() { return modul->frxReport1; }
     QString cesta(const QString& soubor) { return slozka.path() + "/" + soubor; }
 };
+
+// Answers a message box with one of its buttons, as a click does.
+inline int Klikni(QDialog& okno, QMessageBox::StandardButton tlacitko) {
+    auto* box = qobject_cast<QMessageBox*>(&okno);
+    EXPECT_TRUE(box && box->button(tlacitko)) << okno.objectName().toStdString();
+    if (box && box->button(tlacitko)) box->button(tlacitko)->click();
+    return int(tlacitko);
+}
 
 // What one modal window was: its object name, caption and text (message boxes).
 struct ZaznamOkna {
