@@ -372,6 +372,10 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { Akce_KonverzeDatovychSouboruExecute(); }); });
     connect(ui.Akce_VypisQRCode, &QAction::triggered, this,
             [this] { SpustObsluhu([this] { Akce_VypisQRCodeExecute(); }); });
+    for (QAction* akce : {ui.Akce_Tisk_Faktura, ui.Akce_Tisk_Proforma, ui.Akce_Tisk_Dobropis,
+                          ui.Akce_Tisk_DodaciList, ui.Akce_Tisk_PrijmovyDoklad, ui.Akce_NastaveniTisku})
+        connect(akce, &QAction::triggered, this,
+                [this, akce] { SpustObsluhu([this, akce] { Akce_Tisk_FakturaExecute(akce); }); });
 }
 
 void THlavni::FormCreate() {

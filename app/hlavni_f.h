@@ -102,6 +102,13 @@ public:
     // The check of the IBAN and the QR payment string (defined in printing/hlavni_qr.cpp).
     void Akce_VypisQRCodeExecute();
 
+    // Printing the invoice and designing its templates (defined in printing/hlavni_tisk.cpp). The
+    // five print actions and the design action share the handler; the action's name, caption
+    // and Tag choose the template and the document's title.
+    void Akce_Tisk_FakturaExecute(QAction* akce);
+    // The report variables of the invoice in the editor, for the document's title and kind.
+    void NastavPromenneTisku(const QString& nadpis, const QString& druh);
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
