@@ -15,9 +15,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QRegularExpression>
-#include <QScrollBar>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -103,6 +105,9 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
             [this](int page) { SpustObsluhu([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
+    // The page follows the width of its pane.
+    connect(m_ui->splitter, &QSplitter::splitterMoved, this,
+            [this] { SpustObsluhu([&] { showCurrentPage(); }); });
     refreshPreview();
 }
 
@@ -170,7 +175,10 @@ void ReportDesigner::showPage(int page) {
 
 double ReportDesigner::shownDpi() const {
     const double width = m_prepared ? m_prepared->pageSize.width() : 210;
-    const int room = m_ui->pageArea->viewport()->width() - 8;
+    // The page fits the pane's width also when a vertical scroll bar appears beside it.
+    const QScrollArea& area = *m_ui->pageArea;
+    const int room =
+        area.width() - 2 * area.frameWidth() - area.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
     return std::max(30.0, room / width * 25.4);
 }
 
@@ -214,7 +222,7 @@ void ReportDesigner::updateState() {
         m_ui->pageSpin->setMaximum(std::max(count, 1));
         m_ui->pageSpin->setValue(m_page);
     }
-    m_ui->pageCountLabel->setText(ReportLocalization::text("pageOf").arg(m_page).arg(count));
+    m_ui->pageCountLabel->setText(ReportLocalization::text("pageOf").arg(count > 0 ? m_page : 0).arg(count));
     m_ui->previousPageButton->setEnabled(m_page > 1);
     m_ui->nextPageButton->setEnabled(m_page < count);
     m_ui->pageSpin->setEnabled(count > 1);
