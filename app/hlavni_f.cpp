@@ -360,6 +360,11 @@ void THlavni::PripojUdalosti() {
     const auto akce = [&](QAction* a, void (THlavni::*metoda)()) {
         connect(a, &QAction::triggered, this, obsluha(metoda));
     };
+    // Actions that share a handler, which tells them apart by the action it gets.
+    const auto sdilenaAkce = [&](QAction* a, void (THlavni::*metoda)(QAction*)) {
+        connect(a, &QAction::triggered, this,
+                [this, a, metoda] { SpustObsluhu([this, a, metoda] { (this->*metoda)(a); }); });
+    };
 
     // The change events of the editor mark the open invoice modified.
     const auto zmena = obsluha(&THlavni::Ed_cisloChange);
@@ -380,8 +385,7 @@ void THlavni::PripojUdalosti() {
 
     // The invoice's life in the window; both new-invoice actions share one handler.
     for (QAction* nova : {ui.Akce_NovaFaktura, ui.Akce_NovaFakturaOdvozena})
-        connect(nova, &QAction::triggered, this,
-                [this, nova] { SpustObsluhu([this, nova] { Akce_NovaFakturaExecute(nova); }); });
+        sdilenaAkce(nova, &THlavni::Akce_NovaFakturaExecute);
     akce(ui.Akce_OtevritFakturu, &THlavni::Akce_OtevritFakturuExecute);
     akce(ui.Akce_UlozitFakturu, &THlavni::Akce_UlozitFakturuExecute);
     akce(ui.Akce_ZavritFakturu, &THlavni::Akce_ZavritFakturuExecute);
@@ -417,6 +421,11 @@ void THlavni::PripojUdalosti() {
     akce(ui.Akce_Domu, &THlavni::Akce_DomuExecute);
     akce(ui.Akce_OProgramu, &THlavni::Akce_OProgramuExecute);
     akce(ui.Akce_KontrolaNoveVerze, &THlavni::Akce_KontrolaNoveVerzeExecute);
+
+    // Printing and the design of the templates share one handler.
+    for (QAction* tisk : {ui.Akce_Tisk_Faktura, ui.Akce_Tisk_Proforma, ui.Akce_Tisk_Dobropis,
+                          ui.Akce_Tisk_DodaciList, ui.Akce_Tisk_PrijmovyDoklad, ui.Akce_NastaveniTisku})
+        sdilenaAkce(tisk, &THlavni::Akce_Tisk_FakturaExecute);
 }
 
 void THlavni::FormCreate() {

@@ -127,6 +127,13 @@ public:
     // Where the version check asks: the maker's server unless a test points it elsewhere.
     void NastavSluzbuVerze(const SpojeniSluzby& spojeni) { SluzbaVerze = spojeni; }
 
+    // Printing the invoice and designing its templates (defined in printing/hlavni_tisk.cpp). The
+    // five print actions and the design action share the handler; the action's name, caption
+    // and Tag choose the template and the document's title.
+    void Akce_Tisk_FakturaExecute(QAction* akce);
+    // The report variables of the invoice in the editor, for the document's title and kind.
+    void NastavPromenneTisku(const QString& nadpis, const QString& druh);
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     // Asks before a modified invoice goes with the window (FormCloseQuery).

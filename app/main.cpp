@@ -1,6 +1,7 @@
 #include "app/hlavni_f.h"
 #include "dialogs/chyby.h"
 #include "dialogs/preklad.h"
+#include "printing/modul_fr_dm.h"
 
 int main(int argc, char* argv[]) {
     TAplikace aplikace(argc, argv);
@@ -10,6 +11,8 @@ int main(int argc, char* argv[]) {
     NactiCeskyPreklad(aplikace);
 
     THlavni okno;
+    // The report module reads the language setting of the main window, so it comes second.
+    Tmodul_fr modul;
     okno.show();
     return aplikace.exec();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/interakce.h"
 #include "invoice/chyba.h"
 #include "invoice/soubory.h"
+#include "printing/report_designer.h"
 #include "printing/report_preview.h"
 
 #include <QDir>
@@ -171,4 +172,9 @@ void Report::showPreview(QWidget* parent) {
     prepare();
     ReportPreview preview(*this, parent);
     Interakce::Spust(preview);
+}
+
+void Report::showDesigner(QWidget* parent) {
+    ReportDesigner designer(*this, parent);
+    Interakce::Spust(designer);
 }

@@ -96,6 +96,9 @@ public:
 
     // Prepares the report anew and shows the modal preview; returns when it closes.
     void showPreview(QWidget* parent = nullptr);
+    // Opens the modal designer on the loaded template's file, previewed with the variables and
+    // the dataset as they are; returns when it closes. The report keeps its template.
+    void showDesigner(QWidget* parent = nullptr);
 
 private:
     void changed() { m_prepared.reset(); }

@@ -29,6 +29,18 @@ const QHash<QString, QString>& BuiltIn() {
         {"pdfFilter", "Dokument PDF (*.pdf)"},
         {"overwrite", "Soubor „%1“ již existuje. Chcete ho přepsat?"},
         {"noPages", "Sestava nemá žádnou stránku."},
+        {"designerTitle", "Návrh předlohy"},
+        {"designerSave", "Uložit"},
+        {"designerRefresh", "Obnovit náhled"},
+        {"designerSource", "Text předlohy"},
+        {"designerPreview", "Náhled"},
+        {"designerError", "Předlohu nelze zobrazit:"},
+        {"designerErrorLine", "Chyba je na řádku %1 textu předlohy."},
+        {"designerModified", "změněno"},
+        {"designerSaveChanges", "Předloha byla změněna. Chcete změny uložit?"},
+        {"designerCannotSave", "Předlohu nelze uložit, protože ji nelze načíst:\n%1"},
+        {"designerSaveAnyway",
+         "Předlohu nelze připravit s daty této tiskové úlohy:\n%1\n\nChcete ji přesto uložit?"},
     };
     return texts;
 }
