@@ -63,6 +63,8 @@ private:
     void Akce_TiskNavrhExecute();
     // Frees the report's hold on MDataset1 before the table closes (defined with the print job).
     void UvolniTisk();
+    // The list through the report module: the preview, or the designer of its template.
+    void TiskniPrehled(bool navrh);
 
     void DoplnRozvrzeni();
     void PripojAkci(QAction* akce, void (Tprehled::*obsluha)());

@@ -2,6 +2,9 @@
 #include "archive/prehled_f.h"
 #include "hlavni_pomoc.h"
 #include "odpovedi_pomoc.h"
+#include "pdf_pomoc.h"
+#include "printing/tisk_prehledu.h"
+#include "tisk_pomoc.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -453,6 +456,104 @@ TEST(Tprehled, TheMainWindowShowsTheOverviewOfTheCurrentPeriod) {
               QStringList({"Přehled faktur za rok 2024", "1 z 1", "Celkem: 1234,5 EUR", "Filtr: ---"}));
     // The window is released when the handler ends.
     EXPECT_TRUE(okno.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The overview with the report module of its program folder and the shipped templates.
+struct TiskPrehledu {
+    Obdobi o;
+    tisk_pomoc::BezLokalizace uklid;
+    std::unique_ptr<Tmodul_fr> modul;
+    explicit TiskPrehledu(bool sPredlohami = true) {
+        if (sPredlohami) tisk_pomoc::KopirujVse(o.p.Cesta());
+        for (const char* texty : {"Lokalizace/Czech.xml", "Lokalizace/Slovak.xml"})
+            tisk_pomoc::Kopiruj(o.p.Cesta(), texty);
+        modul = std::make_unique<Tmodul_fr>(o.p.Cesta());
+    }
+};
+
+TEST(TiskPrehledu, PromenneNadpisuAMeny) {
+    const auto promenne = PromennePrehledu(2026, "K'č");
+    ASSERT_EQ(promenne.size(), 2);
+    EXPECT_EQ(promenne[0],
+              std::make_pair(QString("Nadpis"), QString("'Přehled odeslaných faktur - rok 2026'")));
+    EXPECT_EQ(promenne[1], std::make_pair(QString("VychoziMena"), QString("'K''č'")));
+}
+
+// The list goes to the report as the overview holds it, filter and all; each job binds the
+// bridge again and frees it at its end.
+TEST(TiskPrehledu, SestavaDostaneFiltrovanouTabulku) {
+    TiskPrehledu t;
+    Tprehled d(nullptr, t.o.p.Cesta(), 2024, "K'č");
+    VyberBunku(d, 1, 3);
+    {
+        Vyzva vyzva;
+        Odpovedi odpovedi({Podminka(vyzva, "Novák")});
+        Spust(d, "Akce_Filtr");
+    }
+    const QString pdf = t.o.p.Cesta() + "prehled.pdf";
+    for (int pokus = 0; pokus < 2; ++pokus) {
+        Odpovedi odpovedi({[&](QDialog& okno) {
+            EXPECT_EQ(okno.objectName(), "ReportPreview");
+            EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), &d.MDataset1);
+            EXPECT_EQ(t.modul->frxReport1.dataset()->rowCount(), 2);
+            t.modul->frxReport1.exportPdf(pdf);
+            return int(QDialog::Rejected);
+        }});
+        Spust(d, "Akce_Tisk");
+        EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), nullptr);
+    }
+    const QString text = TextPdf(pdf);
+    EXPECT_TRUE(text.contains("Přehled odeslaných faktur - rok 2024")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2024001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("2024003")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Alfa")) << text.toStdString();
+    EXPECT_TRUE(text.contains("K'č")) << text.toStdString();
+}
+
+TEST(TiskPrehledu, BezPredlohyJenZprava) {
+    TiskPrehledu t(false);
+    Tprehled d(nullptr, t.o.p.Cesta(), 2026, "CZK");
+    Odpovedi odpovedi({Hlaseni("Zprava", "Nebyl nalezen soubor předlohy \"PrehledFaktur.fr3\".")});
+    Spust(d, "Akce_Tisk");
+    EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), nullptr);
+}
+
+TEST(TiskPrehledu, PrazdneObdobiDaPrazdnouTabulku) {
+    TiskPrehledu t;
+    Tprehled d(nullptr, t.o.p.Cesta(), 2031, "CZK");
+    Odpovedi odpovedi({[&](QDialog& okno) {
+        EXPECT_EQ(t.modul->frxReport1.dataset()->rowCount(), 0);
+        return okno.result();
+    }});
+    Spust(d, "Akce_Tisk");
+}
+
+TEST(TiskPrehledu, NavrhOtevreNavrharSeSestavou) {
+    TiskPrehledu t;
+    Tprehled d(nullptr, t.o.p.Cesta(), 2024, "CZK");
+    Odpovedi odpovedi({[&](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "ReportDesigner");
+        EXPECT_EQ(t.modul->frxReport1.dataset()->rowCount(), 3);
+        EXPECT_EQ(t.modul->frxReport1.variable("Nadpis"), "'Přehled odeslaných faktur - rok 2024'");
+        return int(QDialog::Rejected);
+    }});
+    Spust(d, "Akce_TiskNavrh");
+    EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), nullptr);
+}
+
+// Closing the overview frees the bridge whatever it holds.
+TEST(TiskPrehledu, ZavreniUvolniMustek) {
+    TiskPrehledu t;
+    {
+        Tprehled d(nullptr, t.o.p.Cesta(), 2024, "CZK");
+        t.modul->frxDBDataset1.setDataSet(&d.MDataset1);
+        d.close();
+    }
+    EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), nullptr);
 }
 
 } // namespace

@@ -8,32 +8,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "tests/pdf_pomoc.h"
+
 namespace {
 
 using namespace report_fixture;
-
-// Runs a tool of poppler-utils or zbar-tools and returns what it printed.
-QByteArray Nastroj(const QString& program, const QStringList& argumenty) {
-    QProcess proces;
-    proces.start(program, argumenty);
-    if (!proces.waitForFinished(60000)) {
-        ADD_FAILURE() << program.toStdString() << " neskončil";
-        return {};
-    }
-    return proces.readAllStandardOutput();
-}
-
-QString TextPdf(const QString& cesta, int strana = 0) {
-    QStringList argumenty = {"-enc", "UTF-8"};
-    if (strana > 0) argumenty << "-f" << QString::number(strana) << "-l" << QString::number(strana);
-    return QString::fromUtf8(Nastroj("pdftotext", argumenty << cesta << "-"));
-}
-
-int PocetStranPdf(const QString& cesta) {
-    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
-    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 class ReportPdf : public testing::Test {
 protected:

@@ -23,16 +23,11 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "tests/pdf_pomoc.h"
+
 namespace {
 
 using namespace report_fixture;
-
-QString TextPdf(const QString& cesta) {
-    QProcess proces;
-    proces.start("pdftotext", {"-enc", "UTF-8", cesta, "-"});
-    proces.waitForFinished(60000);
-    return QString::fromUtf8(proces.readAllStandardOutput());
-}
 
 void Klikni(QDialog& okno, const char* jmeno) {
     QAbstractButton* tlacitko = okno.findChild<QAbstractButton*>(jmeno);

@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "tests/pdf_pomoc.h"
+
 namespace {
 
 using namespace tisk_pomoc;
@@ -422,13 +424,6 @@ TEST(TiskFaktury, MostDrzenyJinouTabulkouSeNevymeni) {
     o.modul->frxDBDataset1.setDataSet(nullptr);
 }
 
-QString TextPdf(const QString& cesta) {
-    QProcess proces;
-    proces.start("pdftotext", {"-enc", "UTF-8", "-layout", cesta, "-"});
-    if (!proces.waitForFinished(60000)) ADD_FAILURE() << "pdftotext neskončil";
-    return QString::fromUtf8(proces.readAllStandardOutput());
-}
-
 TEST(TiskFaktury, NahledExportujeFakturuDoPDF) {
     Faktura o;
     const QString pdf = o.cesta("faktura.pdf");
@@ -438,7 +433,7 @@ TEST(TiskFaktury, NahledExportujeFakturuDoPDF) {
     });
     o.Tiskni("Akce_Tisk_Faktura");
     ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"});
-    const QString text = TextPdf(pdf);
+    const QString text = TextPdf(pdf, 0, true);
     for (const char* cast : {"č. 2024001", "Novák a syn s.r.o.", "19 247,00", "Konzultace", "Poštovné",
                              "Střechy Novák s.r.o.", "CZ65 0800 0000 1920 0014 5399", "5. 3. 2024"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cast))) << cast << "\n" << text.toStdString();

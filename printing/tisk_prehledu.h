@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+// The overview's print job: the list of the invoices of a period.
+
+// The template of the list in the program folder.
+QString CestaPredlohyPrehledu(const QString& slozkaProgramu);
+// The message for a missing template.
+QString ZpravaChybejiciPredlohyPrehledu();
+// The report variables of the list, in the order they are set: its title with the period and
+// the default currency, each a report string expression.
+QList<std::pair<QString, QString>> PromennePrehledu(int rok, const QString& vychoziMena);
