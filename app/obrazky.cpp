@@ -8,10 +8,7 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-// Every picture is drawn on a 16 × 16 grid and rendered at the sizes toolbars and menus ask for.
-using Kresba = std::function<void(QPainter&)>;
+namespace Kresleni {
 
 const QColor Obrys(60, 60, 60);
 const QColor Modra(40, 100, 190);
@@ -34,12 +31,18 @@ QIcon Ikona(const Kresba& kresba) {
     return ikona;
 }
 
-QPen Pero(const QColor& barva, double sirka = 1.0) {
+QPen Pero(const QColor& barva, double sirka) {
     QPen pero(barva, sirka);
     pero.setJoinStyle(Qt::RoundJoin);
     pero.setCapStyle(Qt::RoundCap);
     return pero;
 }
+
+} // namespace Kresleni
+
+namespace {
+
+using namespace Kresleni;
 
 // A sheet of paper with a folded corner and a few lines of text.
 void List(QPainter& p, const QRectF& r, bool radky = true) {
