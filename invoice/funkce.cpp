@@ -96,7 +96,9 @@ double TextNaCislo(const QString& text) {
     }
     if (cislic == 0 || carek > 1) return 0;
     zbytek.replace(',', '.');
-    return std::strtod(zbytek.constData(), nullptr);
+    // A number beyond the range of a double does not convert.
+    const double hodnota = std::strtod(zbytek.constData(), nullptr);
+    return std::isfinite(hodnota) ? hodnota : 0;
 }
 
 int32_t TextNaCeleCislo(const QString& text) {
@@ -142,9 +144,10 @@ double Zaokrouhli(double hodnota, int8_t mista) {
     }
     const int puvodni = std::fegetround();
     std::fesetround(FE_TONEAREST);
+    // Kept as a double: a quotient beyond 64 bits would not survive a conversion to an integer.
     const double n = std::nearbyint(hodnota / meritko);
     std::fesetround(puvodni);
-    return static_cast<double>(static_cast<int64_t>(n)) * meritko;
+    return n * meritko;
 }
 
 QDate ISONaDatum(const QString& text) {

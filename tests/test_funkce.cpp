@@ -1,7 +1,9 @@
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -27,6 +29,13 @@ TEST(TextNaCislo, CteCastkyShovivave) {
                             {"--5", 0},
                             {"0,135", 0.135}})
         EXPECT_DOUBLE_EQ(TextNaCislo(p.vstup), p.ocekavano) << p.vstup;
+}
+
+// A number too large for a double does not convert, so it reads as 0 and not as infinity.
+TEST(TextNaCislo, PrilisVelkeCisloDaNulu) {
+    const QString devitky(400, u'9');
+    for (const QString& vstup : {devitky, "-" + devitky, devitky + ",50", "1 " + devitky + " Kč"})
+        EXPECT_EQ(TextNaCislo(vstup), 0) << vstup.left(20).toStdString();
 }
 
 TEST(TextNaCeleCislo, CteCelaCislaShovivave) {
@@ -82,6 +91,21 @@ TEST(Zaokrouhli, PulkyKSudeSMeritkemNadSetinou) {
     // The scale is the double product 0.1 * 0.1, so the result is n times that product.
     EXPECT_EQ(Zaokrouhli(0.135, -2), 13 * (0.1 * 0.1));
     EXPECT_EQ(Zaokrouhli(0.135, -2), 0.13000000000000003);
+}
+
+// Beyond the range of a 64-bit count of cents a value has no cents to round; it must keep its
+// size and sign.
+TEST(Zaokrouhli, VelkaHodnotaZustane) {
+    struct Pripad {
+        double hodnota;
+        int8_t mista;
+    };
+    for (const Pripad& p :
+         {Pripad{1e17, -2}, {-1e17, -2}, {9.3e18, 0}, {-9.3e18, 0}, {1e300, 0}, {-1e300, -2}})
+        EXPECT_NEAR(Zaokrouhli(p.hodnota, p.mista), p.hodnota, std::abs(p.hodnota) * 1e-12) << p.hodnota;
+    EXPECT_TRUE(std::isnan(Zaokrouhli(std::nan(""), -2)));
+    EXPECT_EQ(Zaokrouhli(std::numeric_limits<double>::infinity(), 0),
+              std::numeric_limits<double>::infinity());
 }
 
 TEST(ISONaDatum, CteUlozenaData) {
