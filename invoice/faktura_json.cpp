@@ -10,8 +10,6 @@
 
 namespace {
 
-// The supply-type codes of the recapitulation rows 1 to 4; the file carries them whatever the
-// grid's row labels say.
 constexpr const char* KonecRadku = "\r\n";
 
 // Spaces and control characters at the ends of a value are never stored.
@@ -88,13 +86,17 @@ bool JeCisloJSON(const QString& t) {
 }
 
 // The JSON number of an amount text in display form ("12 345,60" gives 12345.60); an empty
-// text, and any text that is not a number, gives null so that the file stays readable.
+// text, and any text that is not a number, gives null so that the file stays readable. A number
+// beyond the range of a double ("1e400") counts as no number: no reader could parse the file.
 QByteArray HodnotaCisla(const QString& text) {
     QString t = BezUvozovek(text);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     t.remove(QLatin1Char(' '));
     if (t.isEmpty() || !JeCisloJSON(t)) return "null";
-    return t.toLatin1();
+    const QByteArray cislo = t.toLatin1();
+    bool vRozsahu = false;
+    cislo.toDouble(&vRozsahu);
+    return vRozsahu ? cislo : QByteArray("null");
 }
 
 class TextSouboru {
