@@ -124,8 +124,7 @@ QString DalsiPoradoveCislo(const QString& slozkaProgramu, int rok,
                     QStringLiteral("Další číslo faktury nelze určit: faktura %1%2 už existuje (soubor "
                                    "„%3“), ale poslední soubor ve složce období je „%4“. Přesuňte "
                                    "soubory, které do období %1 nepatří, jinam.")
-                        .arg(QString::number(rok), dalsi,
-                             QDir::toNativeSeparators(QDir(slozka).filePath(f)),
+                        .arg(QString::number(rok), dalsi, QDir::toNativeSeparators(QDir(slozka).filePath(f)),
                              QDir::toNativeSeparators(QDir(slozka).filePath(posledni))));
     }
     return dalsi;

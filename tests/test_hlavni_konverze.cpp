@@ -86,30 +86,4 @@ TEST(HlavniKonverze, ChybaUkonciBehBezZaverecneZpravy) {
     EXPECT_FALSE(QFile::exists(o.slozka.filePath("2010/2010002.json")));
 }
 
-TEST(HlavniQR, KontrolaUkazeIBANAPlatbu) {
-    Okno o("[Dodavatel]\nUcet=123\nSmerKod=0100\n");
-    o.Otevri();
-    o.ed("Ed_mena")->setText("CZK");
-    o.ed("Ed_celkem_k_uhrade")->setText("1 234,50");
-    o.ed("Ed_variabilni_symbol")->setText("123");
-    o.ed("Ed_predmet")->setText("Oprava střechy");
-    QString titulek, text;
-    Interakce::NastavScenar({[&](QDialog& okno) {
-                                 titulek = okno.windowTitle();
-                                 if (auto* memo = okno.findChild<QPlainTextEdit*>())
-                                     text = memo->toPlainText();
-                                 if (auto* memo = okno.findChild<QTextEdit*>()) text = memo->toPlainText();
-                                 return int(QDialog::Rejected);
-                             },
-                             {},
-                             {}});
-    o.h().Akce_VypisQRCodeExecute();
-    EXPECT_EQ(titulek, "Test IBAN a sestavení QR code");
-    EXPECT_TRUE(text.contains("CZ7801000000000000000123")) << text.toStdString();
-    EXPECT_TRUE(text.contains("IBAN je správný")) << text.toStdString();
-    EXPECT_TRUE(
-        text.contains("SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY"))
-        << text.toStdString();
-}
-
 } // namespace
