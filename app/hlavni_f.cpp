@@ -408,6 +408,9 @@ void THlavni::PripojUdalosti() {
     akce(ui.Akce_PolozkaNahoru, &THlavni::Akce_PolozkaNahoruExecute);
     akce(ui.Akce_PolozkaDolu, &THlavni::Akce_PolozkaDoluExecute);
     connect(ui.Grid, &QAbstractItemView::doubleClicked, this, obsluha(&THlavni::GridDblClick));
+    // The row numbers are the grid's first column: a double-click there edits that row too.
+    connect(ui.Grid->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            obsluha(&THlavni::GridDblClick));
     connect(ui.HMenu_Polozky, &QMenu::aboutToShow, this, obsluha(&THlavni::HMenu_PolozkyClick));
     connect(ui.PageControl1, &QTabWidget::currentChanged, this, obsluha(&THlavni::PovolPolozkyPodleKarty));
 

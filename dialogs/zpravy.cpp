@@ -63,9 +63,18 @@ QString TitulekOkna(const QString& titulek) {
 }
 
 QString TextProOkno(const QString& text) {
-    QString vysledek = text;
-    vysledek.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    vysledek.replace(QChar('\r'), QChar('\n'));
+    QString vysledek;
+    vysledek.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar z = text[i];
+        if (z != u'\r' && z != u'\n') {
+            vysledek += z;
+            continue;
+        }
+        vysledek += u'\n';
+        // A CR with an LF next to it, in either order, ends one line, not two.
+        if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != z) ++i;
+    }
     return vysledek;
 }
 

@@ -37,5 +37,5 @@ QString TitulekOkna(const QString& titulek);
 // centred over it (the main window, or the dialog the call came from). The active window does
 // not own it, so it is released by whoever built it even if the active window goes first.
 void PripojKAktivnimuOknu(QWidget& okno);
-// Line ends as the boxes show them: CR LF and a lone CR become LF.
+// Line ends as the boxes show them: CR LF, LF CR and a lone CR become LF.
 QString TextProOkno(const QString& text);

@@ -3,8 +3,11 @@
 #include "tests/odpovedi_pomoc.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -159,6 +162,49 @@ TEST(HlavniEditacePolozky, DvojklikOtevreEditorJenSPovolenouAkci) {
     emit f.w<QMenu>("HMenu_Polozky")->aboutToShow();
     Odpovedi zadne;
     emit grid->doubleClicked(grid->model()->index(3, 0));
+}
+
+// A press and a double-click of the left button at `misto` of the widget, as the mouse gives them.
+void Dvojklik(QWidget* kam, QPoint misto) {
+    for (const QEvent::Type druh : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                    QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent udalost(druh, misto, kam->mapToGlobal(misto), Qt::LeftButton,
+                            druh == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(kam, &udalost);
+    }
+}
+
+TEST(HlavniEditacePolozky, DvojklikNaBunkuIPoradoveCisloOtevreEditorRadku) {
+    struct Pripad {
+        const char* kam;
+        std::function<void(QTableWidget*)> dvojklik;
+    };
+    for (const Pripad& p : {
+             Pripad{
+                 "buňka",
+                 [](QTableWidget* g) { Dvojklik(g->viewport(), g->visualItemRect(g->item(3, 1)).center()); }},
+             {"pořadové číslo",
+              [](QTableWidget* g) {
+                  QHeaderView* cisla = g->verticalHeader();
+                  Dvojklik(cisla->viewport(), QPoint(cisla->width() / 2, cisla->sectionViewportPosition(3) +
+                                                                             cisla->sectionSize(3) / 2));
+              }},
+         }) {
+        Faktura f;
+        f.Vypln(4, Kurz);
+        f.Vyber(1);
+        f.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        f.h().show();
+        auto* grid = f.w<QTableWidget>("Grid");
+        Odpovedi okna{Editor(
+            f, [](QDialog& okno) { EXPECT_EQ(Pole(okno, "Ed_OznaceniDodavky")->text(), "Kurz"); },
+            "Tl_Storno")};
+        p.dvojklik(grid);
+        EXPECT_TRUE(okna.Hotovo()) << p.kam;
+        EXPECT_EQ(grid->currentRow(), 3) << p.kam;
+        f.h().hide();
+    }
 }
 
 TEST(HlavniEditacePolozky, KatalogZObdobiProgramu) {

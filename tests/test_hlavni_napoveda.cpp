@@ -117,7 +117,7 @@ TEST_F(Akce_KontrolaNoveVerze, ZpravyPodleOdpovedi) {
              Pripad{"novější verze", TestovaciServer::Odpoved(200, R"({"produkt":"KV","verze":"2999.2.3"})"),
                     c.server(), c.klicServeru(),
                     "Zprava|Aktuální verze programu je " + vlastni +
-                        "\n\nNa domovské stránce produktu je dostupná verze 2999.2.3"},
+                        "\nNa domovské stránce produktu je dostupná verze 2999.2.3"},
              {"stejná verze",
               TestovaciServer::Odpoved(200, "{\"produkt\":\"KV\",\"verze\":\"" + vlastni.toUtf8() + "\"}"),
               c.server(), c.klicServeru(), "Zprava|Vaše verze " + vlastni + " je aktuální."},

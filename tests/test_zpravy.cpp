@@ -236,7 +236,12 @@ TEST(ZpravyOk, TextJeProstyAKonceRadkuSeSjednoti) {
          {Pripad{"Soubor <b>a&b</b>.json nebyl nalezen.", "Soubor <b>a&b</b>.json nebyl nalezen."},
           {"První odstavec.\r\n\r\nDruhý odstavec.", "První odstavec.\n\nDruhý odstavec."},
           {"Hotovo.\r\n(3 souborů)", "Hotovo.\n(3 souborů)"},
-          {"a\rb\nc", "a\nb\nc"}}) {
+          {"a\rb\nc", "a\nb\nc"},
+          // LF CR is one line end too, as the version check writes it.
+          {"Verze 1\n\rVerze 2", "Verze 1\nVerze 2"},
+          {"a\n\r\nb", "a\n\nb"},
+          {"a\r\n\rb", "a\n\nb"},
+          {"a\n\nb", "a\n\nb"}}) {
         for (const auto& volani : std::initializer_list<std::function<void(const QString&)>>{
                  [](const QString& t) { ZobrazZpravu(t); },
                  [](const QString& t) { ZobrazInformaciSTitulkem("Upozornění", t); },
