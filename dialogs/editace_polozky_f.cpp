@@ -132,9 +132,8 @@ void Teditace_polozky::done(int vysledek) {
     if (CanClose) QDialog::done(vysledek);
 }
 
-void Teditace_polozky::FormCloseQuery(int vysledek, bool& CanClose) {
-    // Storno leaves the row as it was, so only what is to be saved is checked.
-    if (vysledek != QDialog::Accepted) return;
+void Teditace_polozky::FormCloseQuery(int, bool& CanClose) {
+    // Every way of closing is checked, Storno and the close box too.
     CanClose = !Zastav(KontrolaUlozeni(m_ui->Ed_PocetMJ->text(), m_ui->Ed_CenaMJ->text()), true);
 }
 

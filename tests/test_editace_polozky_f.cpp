@@ -376,13 +376,21 @@ TEST(Teditace_polozky, UlozeniJenSPoctemICenou) {
     }
 }
 
-TEST(Teditace_polozky, StornoZavreVzdy) {
-    // Nothing is saved on Storno, so a half-filled row does not hold the dialog open.
+TEST(Teditace_polozky, StornoKontrolujeJakoUlozeni) {
+    // A quantity without a price holds the dialog open whichever way it is closed; emptying the
+    // quantity lets it close.
     for (const auto& zavri : std::initializer_list<std::function<void(Editor&)>>{
              [](Editor& e) { e.klikni("Tl_Storno"); },
              [](Editor& e) { e.d.reject(); },
          }) {
         Editor e(Radek({"Položka", "ks", "2", "", "", "", "", "", ""}));
+        {
+            Odpovedi okna({Informace("Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.")});
+            zavri(e);
+        }
+        EXPECT_EQ(e.zavreno, 0);
+        EXPECT_EQ(e.fokus(), e.ed("Ed_CenaMJ"));
+        e.napis("Ed_PocetMJ", "");
         zavri(e);
         EXPECT_EQ(e.zavreno, 1);
         EXPECT_EQ(e.vysledek, QDialog::Rejected);
