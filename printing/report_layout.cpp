@@ -349,7 +349,8 @@ private:
     }
 
     // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit,
-    // and, unless the object grows, no line below its bottom.
+    // and, unless the object grows, no line below its bottom (the last line's descent may take
+    // the padding there, as a single line in a low box does).
     static bool fits(const ReportObject& o, const PreparedItem& item, const QString& text,
                      const QRectF& box) {
         const double width = box.width() - 2 * o.padding + 0.01;
@@ -360,7 +361,7 @@ private:
             for (const QString& word : text.split(gaps, Qt::SkipEmptyParts))
                 if (ReportTextMetrics::width(item.font, word) > width) return false;
         return o.grow || item.lines.size() * ReportTextMetrics::lineSpacing(item.font) <=
-                             box.height() - 2 * o.padding + 0.01;
+                             box.height() - o.padding + 0.01;
     }
 
     // Breaks the text into lines in the object's font; a shrinking object whose text does not fit

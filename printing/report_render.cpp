@@ -39,6 +39,11 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
         double top = item.rect.top() + o.padding;
         if (o.alignment & Qt::AlignVCenter) top += (inner - textHeight) / 2;
         if (o.alignment & Qt::AlignBottom) top += inner - textHeight;
+        // A shrunk text keeps the first baseline of its neighbours in the same row where the box
+        // leaves room for it.
+        if (o.alignment & Qt::AlignTop && item.font.size < o.font.size)
+            top += std::clamp(ReportTextMetrics::ascent(o.font) - ascent, 0.0,
+                              std::max(0.0, inner - textHeight));
         QList<double> widths;
         bool tooWide = false;
         for (const QString& line : item.lines) {

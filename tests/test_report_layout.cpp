@@ -310,6 +310,8 @@ TEST(ReportLayout, ZmensenyTextSeVejdeCely) {
          {Pripad{R"(w="20" h="5" wrap="false" align="right" shrink="true")", "14 814 801,01", true, 1},
           {R"(w="20" h="5" wrap="false" align="right" shrink="true")", "801,01", false, 1},
           {R"(w="20" h="5" wrap="false" align="right")", "14 814 801,01", false, 1},
+          // A line a little taller than the box without its padding still stands in it.
+          {R"(w="25" h="5" padding="1" wrap="false" align="right" shrink="true")", "68 000,00", false, 1},
           {R"(w="90" h="5" wrap="false" shrink="true")",
            "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", true, 1},
           {R"(w="50" h="9" shrink="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
@@ -338,7 +340,7 @@ TEST(ReportLayout, ZmensenyTextSeVejdeCely) {
         for (const QString& radek : t.lines)
             EXPECT_LE(ReportTextMetrics::width(t.font, radek), t.rect.width() - 1 + 0.01)
                 << popis.toStdString();
-        EXPECT_LE(t.lines.size() * ReportTextMetrics::lineSpacing(t.font), t.rect.height() - 1 + 0.01)
+        EXPECT_LE(t.lines.size() * ReportTextMetrics::lineSpacing(t.font), t.rect.height() - 0.5 + 0.01)
             << popis.toStdString();
     }
 }
