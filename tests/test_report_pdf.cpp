@@ -110,7 +110,7 @@ TEST_F(ReportPdf, DodaciListAPrijmovyDoklad) {
     const QString dodaci =
         TextPdf(Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}}));
     for (const char* cast : {"Dodací list", "Množství", "Oprava střechy – výměna krytiny", "kpl",
-                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o."})
+                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o.", "Datum dodání"})
         EXPECT_TRUE(dodaci.contains(QString::fromUtf8(cast))) << cast;
     EXPECT_FALSE(dodaci.contains("12 500,00"));
     EXPECT_EQ(PocetObjektu("Dodavka"), 5);
