@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRegularExpression>
 #include <qrencode.h>
 
 void EnsureReportFonts() {
@@ -162,7 +163,7 @@ public:
                     m_page = p + 1;
                     m_row = item.row;
                     const ReportObject& o = *item.object;
-                    item.lines = textLines(o, evaluateText(o), item.rect.width());
+                    fitText(o, evaluateText(o), item.rect, item);
                 }
         return report;
     }
@@ -341,9 +342,49 @@ private:
         return text;
     }
 
-    static QStringList textLines(const ReportObject& o, const QString& text, double width) {
+    static QStringList textLines(const ReportObject& o, const ReportFont& font, const QString& text,
+                                 double width) {
         if (!o.wordWrap) return text.split(QChar('\n'));
-        return ReportTextMetrics::wrap(o.font, text, width - 2 * o.padding);
+        return ReportTextMetrics::wrap(font, text, width - 2 * o.padding);
+    }
+
+    // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit,
+    // and, unless the object grows, no line below its bottom (the last line's descent may take
+    // the padding there, as a single line in a low box does).
+    static bool fits(const ReportObject& o, const PreparedItem& item, const QString& text,
+                     const QRectF& box) {
+        const double width = box.width() - 2 * o.padding + 0.01;
+        for (const QString& line : item.lines)
+            if (ReportTextMetrics::width(item.font, line) > width) return false;
+        static const QRegularExpression gaps(QStringLiteral("[ \n]"));
+        if (o.wordWrap)
+            for (const QString& word : text.split(gaps, Qt::SkipEmptyParts))
+                if (ReportTextMetrics::width(item.font, word) > width) return false;
+        return o.grow || item.lines.size() * ReportTextMetrics::lineSpacing(item.font) <=
+                             box.height() - o.padding + 0.01;
+    }
+
+    // Breaks the text into lines in the object's font; a shrinking object whose text does not fit
+    // takes the largest smaller size (in quarter points) at which it does, so that a long name or
+    // a large amount is printed whole rather than cut.
+    static void fitText(const ReportObject& o, const QString& text, const QRectF& box, PreparedItem& item) {
+        item.font = o.font;
+        item.lines = textLines(o, item.font, text, box.width());
+        if (!o.shrink || fits(o, item, text, box)) return;
+        if (o.font.size <= MinimumShrinkSize) return;
+        // Widths grow with the size, so the ratio of the widths is where the search starts.
+        double widest = 0;
+        for (const QString& line : item.lines)
+            widest = std::max(widest, ReportTextMetrics::width(o.font, line));
+        const double room = box.width() - 2 * o.padding;
+        double size = o.font.size - 0.25;
+        if (!o.wordWrap && widest > room && room > 0)
+            size = std::min(size, std::floor(o.font.size * room / widest * 4) / 4);
+        for (size = std::max(size, MinimumShrinkSize);; size = std::max(MinimumShrinkSize, size - 0.25)) {
+            item.font.size = size;
+            item.lines = textLines(o, item.font, text, box.width());
+            if (size <= MinimumShrinkSize || fits(o, item, text, box)) return;
+        }
     }
 
     static bool usesTotalPages(const ReportObject& o) {
@@ -366,10 +407,10 @@ private:
                 if (usesTotalPages(o)) {
                     item.deferred = true;
                 } else {
-                    item.lines = textLines(o, evaluateText(o), o.geometry.width());
+                    fitText(o, evaluateText(o), o.geometry, item);
                     if (o.grow) {
                         const double needed =
-                            item.lines.size() * ReportTextMetrics::lineSpacing(o.font) + 2 * o.padding;
+                            item.lines.size() * ReportTextMetrics::lineSpacing(item.font) + 2 * o.padding;
                         item.rect.setHeight(std::max(o.geometry.height(), needed));
                     }
                 }

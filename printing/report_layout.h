@@ -21,6 +21,7 @@ struct PreparedItem {
     const ReportObject* object = nullptr;
     QRectF rect;       // millimetres from the page's top left corner
     QStringList lines; // text objects: the lines as broken by the layout
+    ReportFont font;   // text objects: the font of the lines, smaller than the object's when shrunk
     int qrWidth = 0;   // QR symbols: modules per side without the quiet zone, 0 = nothing to draw
     std::vector<bool> qrModules;
     int row = -1;          // the dataset row the object was printed for, -1 outside the data band

@@ -105,8 +105,9 @@ void ReportPreview::setZoom(int zoom) {
         const QSignalBlocker blocker(m_ui->zoomBox);
         m_ui->zoomBox->setCurrentIndex(index);
     }
-    saveZoom();
+    // The page follows the zoom also when the preference cannot be kept.
     refresh();
+    saveZoom();
 }
 
 void ReportPreview::saveZoom() {

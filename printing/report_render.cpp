@@ -32,17 +32,22 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
     const QRectF box = DotsRect(item.rect, dpi);
     if (o.fill.isValid()) p.fillRect(box, o.fill);
     if (!item.lines.isEmpty()) {
-        const double spacing = ReportTextMetrics::lineSpacing(o.font);
-        const double ascent = ReportTextMetrics::ascent(o.font);
+        const double spacing = ReportTextMetrics::lineSpacing(item.font);
+        const double ascent = ReportTextMetrics::ascent(item.font);
         const double textHeight = item.lines.size() * spacing;
         const double inner = item.rect.height() - 2 * o.padding;
         double top = item.rect.top() + o.padding;
         if (o.alignment & Qt::AlignVCenter) top += (inner - textHeight) / 2;
         if (o.alignment & Qt::AlignBottom) top += inner - textHeight;
+        // A shrunk text keeps the first baseline of its neighbours in the same row where the box
+        // leaves room for it.
+        if (o.alignment & Qt::AlignTop && item.font.size < o.font.size)
+            top += std::clamp(ReportTextMetrics::ascent(o.font) - ascent, 0.0,
+                              std::max(0.0, inner - textHeight));
         QList<double> widths;
         bool tooWide = false;
         for (const QString& line : item.lines) {
-            widths.append(ReportTextMetrics::width(o.font, line));
+            widths.append(ReportTextMetrics::width(item.font, line));
             tooWide = tooWide || widths.last() > item.rect.width() - 2 * o.padding + 0.01;
         }
         // Text that does not fit stays inside its object instead of running over its neighbours.
@@ -50,7 +55,7 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
             tooWide || textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
         p.save();
         if (clip) p.setClipRect(box);
-        p.setFont(ReportTextMetrics::font(o.font));
+        p.setFont(ReportTextMetrics::font(item.font));
         p.setPen(o.color);
         for (int i = 0; i < item.lines.size(); ++i) {
             const QString& line = item.lines[i];

@@ -231,6 +231,7 @@ private:
                     << "wrap"
                     << "grow"
                     << "stretch"
+                    << "shrink"
                     << "padding"
                     << "format"
                     << "fill"
@@ -269,6 +270,7 @@ private:
             o.wordWrap = flag("wrap", true, where);
             o.grow = flag("grow", false, where);
             o.stretchToBand = flag("stretch", false, where);
+            o.shrink = flag("shrink", false, where);
             o.padding = number("padding", 0.5, where);
             o.format = attribute("format");
             if (!IsValidDisplayFormat(o.format))

@@ -42,6 +42,7 @@ struct ReportObject {
     bool wordWrap = true;
     bool grow = false;          // the height grows with the text (and the band with it)
     bool stretchToBand = false; // the height reaches the bottom of the band, as table cells do
+    bool shrink = false;        // a text too big for the object is printed smaller, not cut
     double padding = 0.5;
     QString format;
     QColor color = Qt::black;
@@ -93,3 +94,6 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
 
 // The narrowest QR symbol a template may place, so that phones read it on paper.
 constexpr double MinimumQrSize = 25.0;
+// The smallest font size (points) that a shrinking text object goes down to; a text that does not
+// fit even then is cut at the object's edges.
+constexpr double MinimumShrinkSize = 5.0;

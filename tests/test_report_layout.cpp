@@ -294,3 +294,74 @@ TEST(ReportLayout, TextKterySeNevejdeSeOrizne) {
 }
 
 } // namespace
+
+namespace {
+
+// A shrinking text prints whole in a smaller font where a cut would lose digits or words;
+// without shrinking, or when it fits, the object's own size stays.
+TEST(ReportLayout, ZmensenyTextSeVejdeCely) {
+    struct Pripad {
+        const char* atributy;
+        const char* text;
+        bool mensi; // printed smaller than the object's 9 points
+        int radku;  // lines of the printed text
+    };
+    for (const Pripad& p :
+         {Pripad{R"(w="20" h="5" wrap="false" align="right" shrink="true")", "14 814 801,01", true, 1},
+          {R"(w="20" h="5" wrap="false" align="right" shrink="true")", "801,01", false, 1},
+          {R"(w="20" h="5" wrap="false" align="right")", "14 814 801,01", false, 1},
+          // A line a little taller than the box without its padding still stands in it.
+          {R"(w="25" h="5" padding="1" wrap="false" align="right" shrink="true")", "68 000,00", false, 1},
+          {R"(w="90" h="5" wrap="false" shrink="true")",
+           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", true, 1},
+          {R"(w="50" h="9" shrink="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
+           true, 2},
+          {R"(w="50" h="9")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3},
+          {R"(w="50" h="5" grow="true" shrink="true")",
+           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3}}) {
+        Report r;
+        r.loadFromText(
+            QString(R"(<report><band kind="title" height="10"><text name="T" %1>%2</text></band></report>)")
+                .arg(p.atributy, p.text)
+                .toUtf8(),
+            "p.fr3");
+        const PreparedItem& t = r.preparedReport().pages[0].items[0];
+        const QString popis = QString("%1 %2").arg(p.atributy, p.text);
+        EXPECT_EQ(t.lines.join(' '), p.text) << popis.toStdString();
+        EXPECT_EQ(t.lines.size(), p.radku) << popis.toStdString();
+        EXPECT_EQ(t.font.size < 9, p.mensi) << popis.toStdString() << " " << t.font.size;
+        if (!p.mensi) continue;
+        // The largest such size: a quarter point more and the text would not fit.
+        ReportFont vetsi = t.font;
+        vetsi.size += 0.25;
+        if (t.lines.size() == 1) {
+            EXPECT_GT(ReportTextMetrics::width(vetsi, t.lines[0]), t.rect.width() - 1) << popis.toStdString();
+        }
+        for (const QString& radek : t.lines)
+            EXPECT_LE(ReportTextMetrics::width(t.font, radek), t.rect.width() - 1 + 0.01)
+                << popis.toStdString();
+        EXPECT_LE(t.lines.size() * ReportTextMetrics::lineSpacing(t.font), t.rect.height() - 0.5 + 0.01)
+            << popis.toStdString();
+    }
+}
+
+// The smallest size has a floor: a text that does not fit even then is cut as any other.
+TEST(ReportLayout, ZmensovaniMaNejmensiVelikost) {
+    Report r;
+    r.loadFromText(R"(<report><band kind="title" height="10">
+        <text name="T" w="10" h="5" wrap="false" shrink="true">Ústav pro ďábelské ódy a žluťoučké koně</text>
+      </band></report>)",
+                   "p.fr3");
+    const PreparedItem& t = r.preparedReport().pages[0].items[0];
+    EXPECT_DOUBLE_EQ(t.font.size, MinimumShrinkSize);
+    EXPECT_EQ(t.lines, QStringList{"Ústav pro ďábelské ódy a žluťoučké koně"});
+    const QString zprava = ZpravaChyby([] {
+        Report chybna;
+        chybna.loadFromText(
+            R"(<report><band kind="title"><text name="T" shrink="ano">x</text></band></report>)", "p.fr3");
+    });
+    EXPECT_TRUE(zprava.contains("objekt „T“")) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains("shrink")) << zprava.toStdString();
+}
+
+} // namespace

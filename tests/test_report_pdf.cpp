@@ -110,7 +110,7 @@ TEST_F(ReportPdf, DodaciListAPrijmovyDoklad) {
     const QString dodaci =
         TextPdf(Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}}));
     for (const char* cast : {"Dodací list", "Množství", "Oprava střechy – výměna krytiny", "kpl",
-                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o."})
+                             "Sklad Hostivař", "zboží převzal", "Café O'Brien, s.r.o.", "Datum dodání"})
         EXPECT_TRUE(dodaci.contains(QString::fromUtf8(cast))) << cast;
     EXPECT_FALSE(dodaci.contains("12 500,00"));
     EXPECT_EQ(PocetObjektu("Dodavka"), 5);
@@ -213,7 +213,7 @@ TEST_F(ReportPdf, PrehledDevetSetDevadesatDevetRadkuNaStrankachSHlavickou) {
         }
     }
     const QString vse = TextPdf(cesta);
-    EXPECT_TRUE(vse.contains("999.\n"));
+    EXPECT_TRUE(vse.contains(QRegularExpression("(^|\\s)999\\.\\s")));
     EXPECT_TRUE(vse.contains("2026999"));
     EXPECT_EQ(vse.count("Café O'Brien, s.r.o."), 199);
 }
@@ -231,6 +231,89 @@ TEST_F(ReportPdf, PrehledPrazdnyIMenaSApostrofem) {
     EXPECT_EQ(PocetStranPdf(cesta), 1);
     EXPECT_TRUE(text.contains("Počet faktur: 0"));
     EXPECT_TRUE(text.contains("0,00 K'č")) << text.toStdString();
+}
+
+// The texts that the layout left cut: a line wider than its object, or, in an object that does
+// not grow, a line below its bottom; and the grown texts that run into an object below them.
+QStringList OriznuteTexty(const PreparedReport& r) {
+    QStringList oriznute;
+    for (int s = 0; s < r.pages.size(); ++s)
+        for (const PreparedItem& i : r.pages[s].items) {
+            const ReportObject& o = *i.object;
+            if (o.kind != ReportObject::Kind::Text) continue;
+            const QRectF narust(i.rect.left(), i.rect.top() + o.geometry.height() + 0.01, i.rect.width(),
+                                i.rect.height() - o.geometry.height() - 0.02);
+            if (narust.height() > 0)
+                for (const PreparedItem& j : r.pages[s].items)
+                    if (&j != &i && j.rect.intersects(narust) && !j.rect.contains(i.rect.topLeft()))
+                        oriznute
+                            << QString("strana %1: %2 zasahuje do %3").arg(s + 1).arg(o.name, j.object->name);
+            bool cely = o.grow || i.lines.size() * ReportTextMetrics::lineSpacing(i.font) <=
+                                      i.rect.height() - o.padding + 0.01;
+            for (const QString& radek : i.lines)
+                cely =
+                    cely && ReportTextMetrics::width(i.font, radek) <= i.rect.width() - 2 * o.padding + 0.01;
+            if (!cely) oriznute << QString("strana %1: %2 „%3“").arg(s + 1).arg(o.name, i.lines.join(' '));
+        }
+    return oriznute;
+}
+
+// Long names and addresses, millions in every amount column and the longest amount in words:
+// every template prints them whole, on every page.
+TEST_F(ReportPdf, DlouheUdajeAVelkeCastkySeVejdouCele) {
+    const QList<std::pair<QString, QString>> udaje = {
+        {"DodavNazev", "Stavební a klempířská společnost Střechy Novák a synové s.r.o."},
+        {"DodavJmeno", "Ing. arch. Jiří Novák, Ph.D., jednatel společnosti"},
+        {"DodavUlice", "Náměstí Bratří Synků 1234/56a"},
+        {"DodavBanka", "Československá obchodní banka, a. s."},
+        {"DodavEmail", "fakturace.strechy@strechy-novak-a-synove.cz"},
+        {"DodavWWW", "www.strechy-novak-a-synove.cz"},
+        {"OdberatelOdberatel", "Společenství vlastníků jednotek domu Korunní 2569/108, Praha 10"},
+        {"OdberatelProvozovna", "Provozovna číslo 12 – hlavní sklad a administrativní budova"},
+        {"OdberatelUliceCislo", "Náměstí Interbrigády 1234/56"},
+        {"OdberatelMesto", "Praha 10 - Vinohrady"},
+        {"Objednavka", "OBJ-2026/000123/STŘECHY"},
+        {"Prijemce", "Ing. Bohumil Šťastný, vedoucí provozovny a správce skladu materiálu"},
+        {"MistoVyskladneni", "Sklad Hostivař, Průmyslová 1472/11, 102 00 Praha 10 – rampa č. 3"},
+        {"Predmet", "Oprava střechy bytového domu Korunní 2569/108 včetně klempířských prvků, žlabů, svodů, "
+                    "lešení, odvozu "
+                    "a likvidace suti a revize hromosvodu"},
+        {"zaklad_kod0", "82 644 628,10"},
+        {"dph_kod0", "17 355 371,90"},
+        {"celkem_kod0", "99 999 999,99"},
+        {"zaklad_sa", "82 645 328,10"},
+        {"dph_sa", "17 355 455,90"},
+        {"celkem_sa", "99 999 999,99"},
+        {"Uhrnem", "99 999 999,99"},
+        {"CastkaSlovy", "devadesátdevětmilionůdevětsetdevadesátdevěttisícdevětsetdevadesátdevět"},
+        {"Mena", "EUR"},
+    };
+    auto velke = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+    for (int i = 1; i <= 25; ++i)
+        velke->appendRow({i,
+                          QString("Položka %1 – materiál a práce na střeše včetně dopravy a lešení").arg(i),
+                          "kilogramů", "1 000 000,5", "99 999 999,99", "82 644 628,10", "21", "17 355 371,90",
+                          "99 999 999,99"});
+    polozky = std::move(velke);
+    for (const char* predloha : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3"}) {
+        report.unbindDataset();
+        Vytvor(predloha, udaje);
+        EXPECT_GT(report.pageCount(), 0) << predloha;
+        EXPECT_EQ(OriznuteTexty(report.preparedReport()), QStringList()) << predloha;
+    }
+    // The overview with the longest customer its table keeps and a December date.
+    ReportMemoryDataset prehled(OverviewRows(0)->fieldNames());
+    for (int i = 1; i <= 60; ++i)
+        prehled.appendRow({QString("%1.").arg(i), "2026999.json", "2026999", "28. 12. 2026",
+                           "Společenství vlastníků jednotek domu Korunní 25", 99999999.99, "EUR",
+                           "31. 12. 2026", "28. 12. 2026", 99999999.99});
+    report.unbindDataset();
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    report.clearVariables();
+    report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+    report.setVariable("VychoziMena", StringExpression("EUR"));
+    report.bindDataset(prehled);
+    EXPECT_EQ(OriznuteTexty(report.preparedReport()), QStringList());
 }
 
 } // namespace

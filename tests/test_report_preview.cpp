@@ -136,6 +136,31 @@ TEST_F(ReportNahled, PosledniLupaSePamatujeVNastaveni) {
     EXPECT_EQ(lupa, 150);
 }
 
+// A preferences file that cannot be written is reported, and the page still follows the zoom.
+TEST_F(ReportNahled, LupaPlatiIKdyzNastaveniNelzeUlozit) {
+    const QString ini = slozka.filePath("FastReport.ini");
+    ZapisSouborAtomicky(ini, "[Preview]\nZoom=100\n");
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    report.setSettingsFile(ini);
+    Scenar s;
+    s.jineOkno = [](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "ChybovyDialog");
+        return int(QMessageBox::Ok);
+    };
+    s.vNahledu = [](ReportPreview& n) {
+        const QLabel* stranka = n.findChild<QLabel*>("pageView");
+        const int sirka100 = stranka->pixmap().width();
+        QComboBox* lupa = n.findChild<QComboBox*>("zoomBox");
+        lupa->setCurrentIndex(lupa->findData(200));
+        EXPECT_EQ(n.zoom(), 200);
+        EXPECT_NEAR(stranka->pixmap().width(), 2 * sirka100, 2);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(s.okna, QStringList({"ReportPreview", "ChybovyDialog"}));
+    EXPECT_TRUE(PrectiSoubor(ini).contains("Zoom=100"));
+}
+
 TEST_F(ReportNahled, ExportDoPdfSeZeptaNaPrepsani) {
     const QString cesta = slozka.filePath("prehled.pdf");
     ZapisSouborAtomicky(cesta, "puvodni");
