@@ -253,8 +253,9 @@ PlatbaFaktury SestavPlatbuFaktury(const QString& ucet, const QString& smerKod, c
 }
 
 QString UpozorneniKPlatbe(const PlatbaFaktury& platba) {
+    // Only a failed IBAN check is worth a box on every print; a credit note or a zero amount
+    // simply prints without the QR symbol, and the check window tells why.
     if (!platba.ibanSpravny) return "Sestavený IBAN pravděpodobně není správný!";
-    if (platba.qr.isEmpty()) return platba.duvodBezQR;
     return {};
 }
 

@@ -46,7 +46,7 @@ PlatbaFaktury SestavPlatbuFaktury(const QString& ucet, const QString& smerKod, c
                                   const QString& predmet);
 
 // The warning to show under the title "Pozor" before the print goes on without a QR payment
-// string; empty when the string is there.
+// string: only when the IBAN failed its check; empty otherwise.
 QString UpozorneniKPlatbe(const PlatbaFaktury& platba);
 
 // The text of the check window: the IBAN, the verdict, and the QR payment string.

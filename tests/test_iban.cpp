@@ -258,7 +258,7 @@ TEST(KontrolaPlatby, UkazeIBANVerdiktARetezec) {
              {"123", "0100", "-1 234,50",
               "IBAN:\nCZ7801000000000000000123\nIBAN je správný\n\nQR code:\n\n"
               "QR platbu nelze sestavit: částka k úhradě „-1 234,50“ není kladná.\n",
-              "QR platbu nelze sestavit: částka k úhradě „-1 234,50“ není kladná."},
+              ""},
          }) {
         const PlatbaFaktury platba =
             SestavPlatbuFaktury(p.ucet, p.kod, "Czech", "CZK", p.castka, "123", "Oprava střechy");
