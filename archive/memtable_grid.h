@@ -27,7 +27,8 @@ public:
     QTableView* view() const { return m_view; }
 
 signals:
-    // A double-click anywhere in the grid's cell area, also below the last row.
+    // A double-click with the left button anywhere in the grid's cell area, also below the last
+    // row.
     void doubleClicked();
 
 protected:
