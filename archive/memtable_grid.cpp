@@ -101,11 +101,13 @@ void MemTableGrid::followTable() {
     if (row < 0 || row >= m_model->rowCount()) {
         selection->clear();
     } else {
-        int column = selection->currentIndex().isValid() ? selection->currentIndex().column() : -1;
-        if (column < 0 || m_view->isColumnHidden(column)) {
+        // Reopening the table drops the view's current cell; the column the user chose stays.
+        int column = selection->currentIndex().isValid() ? selection->currentIndex().column() : m_column;
+        if (column < 0 || column >= m_model->columnCount() || m_view->isColumnHidden(column)) {
             column = 0;
             while (column < m_model->columnCount() && m_view->isColumnHidden(column)) ++column;
         }
+        m_column = column;
         const QModelIndex index = m_model->index(row, column);
         QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
         if (m_options.rowSelect) flags |= QItemSelectionModel::Rows;
@@ -117,6 +119,7 @@ void MemTableGrid::followTable() {
 
 void MemTableGrid::followView(const QModelIndex& current) {
     if (m_syncing || !current.isValid()) return;
+    m_column = current.column();
     MemTable* table = m_model->table();
     m_syncing = true;
     table->moveTo(table->visibleRow(current.row()));

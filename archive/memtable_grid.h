@@ -42,4 +42,6 @@ private:
     MemTableModel* m_model;
     GridOptions m_options;
     bool m_syncing = false;
+    // The column of the current cell, kept while the table is reopened or filtered.
+    int m_column = -1;
 };

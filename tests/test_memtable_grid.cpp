@@ -120,4 +120,20 @@ TEST(MemTableGrid, TheCurrentRowStaysMarked) {
     }
 }
 
+// In a grid of cells the chosen column is the one a filter of the window works on; reopening or
+// filtering the table keeps it.
+TEST(MemTableGrid, ACellGridKeepsItsColumn) {
+    Mrizka m(GridOptions{false, false, true}, false);
+    m.view.selectionModel()->setCurrentIndex(m.model.index(2, 1), QItemSelectionModel::ClearAndSelect);
+    m.t.setFilterCallback([](const MemTable& t, int row) { return t.text(row, "name") != "c"; });
+    m.t.setFiltered(true);
+    EXPECT_EQ(m.view.currentIndex().row(), 0);
+    EXPECT_EQ(m.view.currentIndex().column(), 1);
+    m.t.setFiltered(false);
+    m.t.close();
+    m.t.open();
+    EXPECT_EQ(m.view.currentIndex().row(), 0);
+    EXPECT_EQ(m.view.currentIndex().column(), 1);
+}
+
 } // namespace

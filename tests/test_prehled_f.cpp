@@ -238,6 +238,13 @@ TEST(Tprehled, AFilterOnTheCustomer) {
     EXPECT_EQ(Povoleno(d), "110010");
     EXPECT_TRUE(d.PodminkaF().FiltrPole.isEmpty());
     EXPECT_TRUE(d.PodminkaF().FiltrHodnota.isEmpty());
+    // The column stays chosen through setting and cancelling the filter.
+    {
+        Odpovedi odpovedi({Podminka(vyzva, std::nullopt)});
+        Spust(d, "Akce_Filtr");
+    }
+    EXPECT_EQ(vyzva.popisek, "Aktuální pole: Odběratel");
+    EXPECT_EQ(vyzva.navrh, "Jan Novák");
 }
 
 TEST(Tprehled, TheSumFollowsTheFilter) {
