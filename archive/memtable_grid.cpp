@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -61,6 +63,7 @@ MemTableGrid::MemTableGrid(QTableView* view, MemTableModel* model, GridOptions o
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { followView(current); });
     m_view->viewport()->installEventFilter(this);
+    m_view->installEventFilter(this);
     followTable();
 }
 
@@ -74,7 +77,18 @@ void MemTableGrid::setColumns(const QList<GridColumn>& columns) {
 }
 
 bool MemTableGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonDblClick) emit doubleClicked();
+    // A click where there is no row, or Ctrl+Space, would take the mark off the current row while
+    // it stays current; the grid would then hide the row that a dialog's OK takes.
+    if (watched == m_view->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
+            emit doubleClicked();
+        if (!m_view->indexAt(mouse->position().toPoint()).isValid()) return true;
+    } else if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -87,11 +101,13 @@ void MemTableGrid::followTable() {
     if (row < 0 || row >= m_model->rowCount()) {
         selection->clear();
     } else {
-        int column = selection->currentIndex().isValid() ? selection->currentIndex().column() : -1;
-        if (column < 0 || m_view->isColumnHidden(column)) {
+        // Reopening the table drops the view's current cell; the column the user chose stays.
+        int column = selection->currentIndex().isValid() ? selection->currentIndex().column() : m_column;
+        if (column < 0 || column >= m_model->columnCount() || m_view->isColumnHidden(column)) {
             column = 0;
             while (column < m_model->columnCount() && m_view->isColumnHidden(column)) ++column;
         }
+        m_column = column;
         const QModelIndex index = m_model->index(row, column);
         QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
         if (m_options.rowSelect) flags |= QItemSelectionModel::Rows;
@@ -103,6 +119,7 @@ void MemTableGrid::followTable() {
 
 void MemTableGrid::followView(const QModelIndex& current) {
     if (m_syncing || !current.isValid()) return;
+    m_column = current.column();
     MemTable* table = m_model->table();
     m_syncing = true;
     table->moveTo(table->visibleRow(current.row()));

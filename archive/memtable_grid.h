@@ -27,7 +27,8 @@ public:
     QTableView* view() const { return m_view; }
 
 signals:
-    // A double-click anywhere in the grid's cell area, also below the last row.
+    // A double-click with the left button anywhere in the grid's cell area, also below the last
+    // row.
     void doubleClicked();
 
 protected:
@@ -41,4 +42,6 @@ private:
     MemTableModel* m_model;
     GridOptions m_options;
     bool m_syncing = false;
+    // The column of the current cell, kept while the table is reopened or filtered.
+    int m_column = -1;
 };

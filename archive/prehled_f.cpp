@@ -94,7 +94,8 @@ void Tprehled::DoplnRozvrzeni() {
     tlacitko("TB_Tisk", ui.Akce_Tisk);
     tlacitko("TB_TiskNastaveni", ui.Akce_TiskNavrh);
 
-    // Counter (centred), sum and filter; the last panel takes the rest of the bar.
+    // Counter (centred), sum and filter; the last panel takes the rest of the bar. The sum's
+    // panel grows with a sum that its width would cut, since a cut sum reads as another number.
     struct Panel {
         int sirka;
         Qt::Alignment zarovnani;
@@ -106,7 +107,7 @@ void Tprehled::DoplnRozvrzeni() {
         panel->setAlignment(panely[i].zarovnani | Qt::AlignVCenter);
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
-        if (i < 2)
+        if (i == 0)
             panel->setFixedWidth(panely[i].sirka);
         else
             panel->setMinimumWidth(panely[i].sirka);

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 
 // Texts in failure messages as text, not as bytes.
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -136,4 +137,46 @@ inline void DvojklikNaMrizku(const QWidget& dialog) {
     QMouseEvent udalost(QEvent::MouseButtonDblClick, misto, mrizka->viewport()->mapToGlobal(misto),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(mrizka->viewport(), &udalost);
+}
+
+// The grid's visible columns as "title|width|title alignment|cell alignment", the alignments
+// written l, c or r. The cells are read from the first row, so the grid must show one.
+inline QStringList SloupceMrizky(const QWidget& dialog) {
+    const auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    const QAbstractItemModel* model = mrizka->model();
+    const auto pismeno = [](const QVariant& zarovnani) {
+        const Qt::Alignment a = zarovnani.value<Qt::Alignment>();
+        return a & Qt::AlignHCenter ? "c" : a & Qt::AlignRight ? "r" : "l";
+    };
+    QStringList sloupce;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (!mrizka->isColumnHidden(c))
+            sloupce << QString("%1|%2|%3|%4")
+                           .arg(model->headerData(c, Qt::Horizontal).toString())
+                           .arg(mrizka->columnWidth(c))
+                           .arg(pismeno(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)))
+                           .arg(pismeno(model->data(model->index(0, c), Qt::TextAlignmentRole)));
+    return sloupce;
+}
+
+// The controls that Tab visits, in order, from the first one of the window.
+inline QStringList PoradiTabulatoru(const QWidget& dialog) {
+    QStringList poradi;
+    for (QWidget* w = dialog.nextInFocusChain(); w && w != &dialog; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && dialog.isAncestorOf(w)) poradi << w->objectName();
+    return poradi;
+}
+
+// A picking dialog's fixed window, its buttons and where the focus stands when it opens.
+inline void OverPevneOkno(const QWidget& dialog, QSize velikost, const char* fokus) {
+    EXPECT_EQ(dialog.minimumSize(), velikost);
+    EXPECT_EQ(dialog.maximumSize(), velikost);
+    EXPECT_EQ(dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString(), fokus);
+    for (const auto& [jmeno, text] : {std::pair{"Tl_Ok", "Otevřít"}, {"Tl_Storno", "Storno"}}) {
+        const auto* tlacitko = dialog.findChild<QPushButton*>(jmeno);
+        ASSERT_TRUE(tlacitko) << jmeno;
+        EXPECT_EQ(tlacitko->text(), QString::fromUtf8(text));
+        // Enter does not confirm.
+        EXPECT_FALSE(tlacitko->autoDefault() || tlacitko->isDefault()) << jmeno;
+    }
 }

@@ -2,14 +2,16 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTableView>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Mrizka {
-    Mrizka() {
+    explicit Mrizka(GridOptions moznosti = {}, bool skrytySoubor = true) {
         t.setFieldDefs({{"name", FieldType::String, 10, true}, {"file", FieldType::String, 20, true}});
         t.createTable();
         t.open();
@@ -19,9 +21,9 @@ struct Mrizka {
             t.setField("file", QString(s) + ".json");
             t.post();
         }
-        grid = new MemTableGrid(&view, &model);
+        grid = new MemTableGrid(&view, &model, moznosti);
         grid->setColumns({{"name", "Název", Qt::AlignHCenter, 120, Qt::AlignLeft},
-                          {"file", QString(), Qt::AlignHCenter, 64, Qt::AlignLeft, false}});
+                          {"file", QString(), Qt::AlignHCenter, 64, Qt::AlignLeft, !skrytySoubor}});
         view.resize(400, 300);
     }
     int VybranyRadek() const { return view.selectionModel()->currentIndex().row(); }
@@ -62,16 +64,76 @@ TEST(MemTableGrid, ColumnsKeepTheirWidthsWhenTheTableIsReopened) {
     EXPECT_EQ(m.view.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
-TEST(MemTableGrid, DoubleClickAnywhereInTheCells) {
-    Mrizka m;
-    int dvojklik = 0;
-    QObject::connect(m.grid, &MemTableGrid::doubleClicked, [&] { ++dvojklik; });
-    // Below the last row, where there is no cell.
-    const QPointF misto(10, 280);
-    QMouseEvent udalost(QEvent::MouseButtonDblClick, misto, m.view.viewport()->mapToGlobal(misto),
-                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(m.view.viewport(), &udalost);
-    EXPECT_EQ(dvojklik, 1);
+void Mys(QTableView& view, QEvent::Type typ, Qt::MouseButton tlacitko, QPointF misto) {
+    QMouseEvent udalost(typ, misto, view.viewport()->mapToGlobal(misto), tlacitko,
+                        typ == QEvent::MouseButtonRelease ? Qt::NoButton : tlacitko, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &udalost);
+}
+
+TEST(MemTableGrid, ADoubleClickWithTheLeftButtonAnywhereInTheCells) {
+    struct Pripad {
+        const char* popis;
+        Qt::MouseButton tlacitko;
+        QPointF misto;
+        int dvojkliku;
+    };
+    for (const Pripad& p : {Pripad{"on the first row", Qt::LeftButton, {10, 5}, 1},
+                            {"below the last row", Qt::LeftButton, {10, 280}, 1},
+                            {"right button", Qt::RightButton, {10, 5}, 0},
+                            {"middle button below the rows", Qt::MiddleButton, {10, 280}, 0}}) {
+        Mrizka m;
+        int dvojkliku = 0;
+        QObject::connect(m.grid, &MemTableGrid::doubleClicked, [&] { ++dvojkliku; });
+        Mys(m.view, QEvent::MouseButtonDblClick, p.tlacitko, p.misto);
+        EXPECT_EQ(dvojkliku, p.dvojkliku) << p.popis;
+    }
+}
+
+// The row that a dialog's OK takes always stands marked in the grid.
+TEST(MemTableGrid, TheCurrentRowStaysMarked) {
+    struct Pripad {
+        const char* popis;
+        std::function<void(QTableView&)> akce;
+    };
+    const auto klik = [](Qt::MouseButton tlacitko) {
+        return [tlacitko](QTableView& view) {
+            Mys(view, QEvent::MouseButtonPress, tlacitko, {10, 280});
+            Mys(view, QEvent::MouseButtonRelease, tlacitko, {10, 280});
+        };
+    };
+    for (const Pripad& p : {
+             Pripad{"a click below the last row", klik(Qt::LeftButton)},
+             {"a right click below the last row", klik(Qt::RightButton)},
+             {"Ctrl+Space",
+              [](QTableView& view) {
+                  QKeyEvent klavesa(QEvent::KeyPress, Qt::Key_Space, Qt::ControlModifier, " ");
+                  QApplication::sendEvent(&view, &klavesa);
+              }},
+         }) {
+        for (bool radky : {true, false}) {
+            Mrizka m(GridOptions{radky, true, false});
+            m.t.moveTo(1);
+            p.akce(m.view);
+            EXPECT_EQ(m.t.recNo(), 2) << p.popis;
+            EXPECT_TRUE(m.view.selectionModel()->isSelected(m.model.index(1, 0))) << p.popis;
+        }
+    }
+}
+
+// In a grid of cells the chosen column is the one a filter of the window works on; reopening or
+// filtering the table keeps it.
+TEST(MemTableGrid, ACellGridKeepsItsColumn) {
+    Mrizka m(GridOptions{false, false, true}, false);
+    m.view.selectionModel()->setCurrentIndex(m.model.index(2, 1), QItemSelectionModel::ClearAndSelect);
+    m.t.setFilterCallback([](const MemTable& t, int row) { return t.text(row, "name") != "c"; });
+    m.t.setFiltered(true);
+    EXPECT_EQ(m.view.currentIndex().row(), 0);
+    EXPECT_EQ(m.view.currentIndex().column(), 1);
+    m.t.setFiltered(false);
+    m.t.close();
+    m.t.open();
+    EXPECT_EQ(m.view.currentIndex().row(), 0);
+    EXPECT_EQ(m.view.currentIndex().column(), 1);
 }
 
 } // namespace

@@ -30,6 +30,19 @@ TEST(Totevrit, ListsTheFilesInListingOrderAndOpensOnTheLast) {
     EXPECT_EQ(d.soubor, "2024001.json");
 }
 
+TEST(Totevrit, TheWindowAndItsGrid) {
+    ProgramovaSlozka p;
+    p.Zapis("2024", "2024001.json", Faktura("2024001"));
+    Totevrit d(nullptr, p.Cesta(), 2024);
+    OverPevneOkno(d, QSize(820, 532), "DBGrid1");
+    EXPECT_TRUE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(PoradiTabulatoru(d), QStringList({"DBGrid1", "Tl_Ok", "Tl_Storno"}));
+    EXPECT_EQ(SloupceMrizky(d),
+              QStringList({"Poř.|40|c|c", "Soubor|80|c|c", "Číslo|60|c|c", "Datum vyst.|90|c|c",
+                           "Odběratel|150|c|l", "Celkem k úhradě|100|c|r", "Datum splat.|100|c|c",
+                           "Datum úhrady|90|c|c", "Měna|45|c|c"}));
+}
+
 TEST(Totevrit, ReaderRulesForMissingNullAndEmptyMembers) {
     ProgramovaSlozka p;
     QJsonObject a = Faktura("2024001");

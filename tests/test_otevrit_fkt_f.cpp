@@ -60,6 +60,23 @@ TEST(Totevrit_fkt, PeriodsNewestFirstAndTheLastListedOpens) {
     EXPECT_EQ(d.soubor, "2023001.json");
 }
 
+TEST(Totevrit_fkt, TheWindowAndItsGrid) {
+    ProgramovaSlozka p;
+    p.Zapis("2024", "2024001.json", Faktura("2024001"));
+    Totevrit_fkt d(nullptr, p.Cesta(), {"2024"});
+    EXPECT_EQ(d.objectName(), "otevrit_fkt");
+    OverPevneOkno(d, QSize(820, 532), "CBox_Rok");
+    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(d.findChild<QComboBox*>("CBox_Rok")->isEditable());
+    EXPECT_EQ(d.findChild<QLabel*>("La_Rok")->text(), "Rok");
+    EXPECT_EQ(d.findChild<QLabel*>("La_Filtr")->text(), "Filtr");
+    EXPECT_EQ(PoradiTabulatoru(d), QStringList({"CBox_Rok", "DBGrid1", "Ed_Filtr", "Tl_Ok", "Tl_Storno"}));
+    EXPECT_EQ(SloupceMrizky(d),
+              QStringList({"Poř.|40|c|c", "Soubor|80|c|c", "Číslo|60|c|c", "Datum vyst.|90|c|c",
+                           "Odběratel|150|c|l", "Celkem k úhradě|100|c|r", "Datum splat.|100|c|c",
+                           "Datum úhrady|90|c|c", "Měna|45|c|c"}));
+}
+
 TEST(Totevrit_fkt, NoPeriodAtAll) {
     ProgramovaSlozka p;
     Totevrit_fkt d(nullptr, p.Cesta(), {});

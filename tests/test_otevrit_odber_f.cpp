@@ -135,6 +135,17 @@ TEST(Totevrit_odber, AllPeriodsFirstOccurrenceAndTheLastRowCurrent) {
     EXPECT_EQ(d.soubor, "2024/2024001.json");
 }
 
+TEST(Totevrit_odber, TheWindowAndItsGrid) {
+    ProgramovaSlozka p;
+    p.Zapis("2024", "2024001.json", Odberatel("2024001", "Alfa", "12345678"));
+    Totevrit_odber d(nullptr, p.Cesta(), {"2024"});
+    EXPECT_EQ(d.objectName(), "otevrit_odber");
+    OverPevneOkno(d, QSize(696, 532), "DBGrid1");
+    EXPECT_EQ(PoradiTabulatoru(d), QStringList({"DBGrid1", "Tl_Ok", "Tl_Storno"}));
+    EXPECT_EQ(SloupceMrizky(d),
+              QStringList({"Poř.|40|c|c", "Odběratel|190|c|l", "Adresa|340|c|l", "IČO|70|c|c"}));
+}
+
 TEST(Totevrit_odber, LongValuesAreCutInTheListButCompareWhole) {
     ProgramovaSlozka p;
     const QString dlouhe = QString("Stavební firma Novák a synové, společnost s ručením omezeným");

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
@@ -185,6 +187,42 @@ TEST(Tprehled, RowsInListingOrderTheLastCurrentAndThePanels) {
     EXPECT_TRUE(d.PodminkaF().FiltrPole.isEmpty());
 }
 
+// The sum panel is as wide as the window's design gives it, and wider when the sum needs it.
+TEST(Tprehled, TheSumIsShownWhole) {
+    struct Pripad {
+        double uhrazeno;
+        bool filtr;
+        const char* text;
+        bool navrh; // the panel keeps the width of the design
+    };
+    for (const Pripad& pr : {Pripad{1500, false, "Celkem: 1500 CZK", true},
+                             {123456789.25, false, "Celkem: 123456789,25 CZK", false},
+                             {987654321012.75, true, "Celkem uhraz.: 987654321012,75 CZK", false}}) {
+        ProgramovaSlozka p;
+        QJsonObject f = Faktura("2024001");
+        f["uhrada_vych_mena"] = pr.uhrazeno;
+        p.Zapis("2024", "2024001.json", f);
+        Tprehled d(nullptr, p.Cesta(), 2024, "CZK");
+        if (pr.filtr) {
+            Vyzva vyzva;
+            Odpovedi odpovedi({Podminka(vyzva, "2024")});
+            VyberBunku(d, 0, 1);
+            Spust(d, "Akce_Filtr");
+        }
+        d.show();
+        d.findChild<QStatusBar*>("StatusBar1")->layout()->activate();
+        const auto* panel = d.findChild<QLabel*>("Panel1");
+        EXPECT_EQ(panel->text(), QString::fromUtf8(pr.text));
+        EXPECT_GE(panel->contentsRect().width(), panel->fontMetrics().horizontalAdvance(panel->text()))
+            << pr.text;
+        EXPECT_GE(panel->width(), 180) << pr.text;
+        if (pr.navrh) {
+            EXPECT_EQ(panel->width(), 180);
+        }
+        d.hide();
+    }
+}
+
 TEST(Tprehled, Moving) {
     Obdobi o;
     Tprehled d(nullptr, o.p.Cesta(), 2024, "EUR");
@@ -238,6 +276,13 @@ TEST(Tprehled, AFilterOnTheCustomer) {
     EXPECT_EQ(Povoleno(d), "110010");
     EXPECT_TRUE(d.PodminkaF().FiltrPole.isEmpty());
     EXPECT_TRUE(d.PodminkaF().FiltrHodnota.isEmpty());
+    // The column stays chosen through setting and cancelling the filter.
+    {
+        Odpovedi odpovedi({Podminka(vyzva, std::nullopt)});
+        Spust(d, "Akce_Filtr");
+    }
+    EXPECT_EQ(vyzva.popisek, "Aktuální pole: Odběratel");
+    EXPECT_EQ(vyzva.navrh, "Jan Novák");
 }
 
 TEST(Tprehled, TheSumFollowsTheFilter) {

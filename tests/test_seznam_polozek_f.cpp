@@ -53,6 +53,18 @@ TEST(Tseznam_polozek, DistinctItemsWithTheirFirstOccurrence) {
     EXPECT_DOUBLE_EQ(d.cena_mj, 100);
 }
 
+TEST(Tseznam_polozek, TheWindowAndItsGrid) {
+    ProgramovaSlozka p;
+    p.Zapis("2024", "2024001.json", SPolozkami("2024001", {Polozka("Vrtačka", "ks", 100)}));
+    Tseznam_polozek d(nullptr, p.Cesta(), {"2024"});
+    EXPECT_EQ(d.objectName(), "seznam_polozek");
+    OverPevneOkno(d, QSize(597, 532), "CBox_Rok");
+    EXPECT_FALSE(d.findChild<QComboBox*>("CBox_Rok")->isEditable());
+    EXPECT_EQ(PoradiTabulatoru(d), QStringList({"CBox_Rok", "DBGrid1", "Ed_Filtr", "Tl_Ok", "Tl_Storno"}));
+    EXPECT_EQ(SloupceMrizky(d),
+              QStringList({"Poř.|40|c|c", "Ozdačení dodávky|360|l|l", "MJ|60|c|c", "Cena MJ|80|c|r"}));
+}
+
 TEST(Tseznam_polozek, PeriodsNewestFirstAndTheFilterCleared) {
     ProgramovaSlozka p;
     p.Zapis("2024", "2024001.json", SPolozkami("2024001", {Polozka("Stará vrtačka", "ks", 10)}));
