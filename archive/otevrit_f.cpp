@@ -28,8 +28,13 @@ void Totevrit::FormCreate() {
     MDataset1.open();
     // An unreadable file is shown by the error dialog; the list then opens with the rows read
     // before it.
-    SpustObsluhu([this] { NactiRok(QString::number(m_aktualniRok)); });
-    m_ui->Tl_Ok->setEnabled(MDataset1.recordCount() > 0);
+    // The steps after a failed scan are skipped, so OK then keeps the state of the layout.
+    bool naceteno = false;
+    SpustObsluhu([&] {
+        NactiRok(QString::number(m_aktualniRok));
+        naceteno = true;
+    });
+    if (naceteno) m_ui->Tl_Ok->setEnabled(MDataset1.recordCount() > 0);
 }
 
 void Totevrit::DataSource1DataChange() {

@@ -27,8 +27,13 @@ void Totevrit_odber::FormCreate() {
     PripojMrizku(m_ui->DBGrid1, otevrit_odber_f::Sloupce());
     // An unreadable file is shown by the error dialog; the list then opens empty, since the
     // customers are listed only after every file has been read.
-    SpustObsluhu([this] { NactiOdberatele(); });
-    m_ui->Tl_Ok->setEnabled(MDataset1.recordCount() > 0);
+    // The steps after a failed scan are skipped, so OK then keeps the state of the layout.
+    bool naceteno = false;
+    SpustObsluhu([&] {
+        NactiOdberatele();
+        naceteno = true;
+    });
+    if (naceteno) m_ui->Tl_Ok->setEnabled(MDataset1.recordCount() > 0);
 }
 
 void Totevrit_odber::DataSource1DataChange() {
