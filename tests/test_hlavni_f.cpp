@@ -601,6 +601,30 @@ TEST(THlavni, VstupyOdberatelePodleOmezeni) {
     EXPECT_TRUE(o.w<QComboBox>("CB_forma_uhrady")->isEditable());
 }
 
+// A payment form typed over the entries stays a text of this invoice: Enter must not add it to
+// the entries "PP" and "H", which the settings' index chooses from.
+TEST(THlavni, NapsanaFormaUhradyNepribudeMeziPolozky) {
+    Okno o("[Nastaveni]\nFormaUhrady=2\n");
+    auto* box = o.w<QComboBox>("CB_forma_uhrady");
+    box->setEditText(QString());
+    for (const QString& text : {QString("dobírka"), QString("zápočet")}) {
+        box->lineEdit()->selectAll();
+        for (const QChar znak : text) {
+            QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(znak));
+            QApplication::sendEvent(box->lineEdit(), &stisk);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->lineEdit(), &enter);
+        EXPECT_EQ(box->currentText(), text);
+    }
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "PP");
+    EXPECT_EQ(box->itemText(1), "H");
+    // The index 2 of the settings still selects nothing, so the typed text stays.
+    o.h().VycistiFakturu();
+    EXPECT_EQ(box->currentText(), "zápočet");
+}
+
 TEST(THlavni, TabulkaAkci) {
     struct Pripad {
         const char* akce;
