@@ -232,6 +232,23 @@ TEST(THlavni, SazbyMimoRozsahOmezeSpinEdit) {
     }
 }
 
+// A file in place of the period's folder: the folder cannot be made, which nobody is told at
+// start, and the year panel still shows the period.
+TEST(THlavni, PanelObdobiIBezSlozkyObdobi) {
+    QTemporaryDir slozka;
+    QFile soubor(slozka.path() + "/2024");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    QFile nastaveni(slozka.path() + "/Tarvolin.ini");
+    ASSERT_TRUE(nastaveni.open(QIODevice::WriteOnly));
+    nastaveni.write("[Nastaveni]\nAktualniRok=2024\n");
+    nastaveni.close();
+    THlavni h(slozka.path());
+    h.show();
+    EXPECT_EQ(h.findChild<QLabel*>("Pa_AktualniRok")->text(), "2024");
+    EXPECT_TRUE(QFileInfo(slozka.path() + "/2024").isFile());
+}
+
 TEST(THlavni, NecitelnyNastaveniHlasiChybuAStartujeSVychozimi) {
     QTemporaryDir slozka;
     ASSERT_TRUE(QDir().mkpath(slozka.path() + "/Tarvolin.ini"));
