@@ -442,6 +442,24 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     EXPECT_EQ(g->rowCount(), 25);
 }
 
+// The grid is worked on by whole rows, so Tab does not walk its 225 cells: it goes on to the
+// next control, and the current row stays.
+TEST(THlavni, TabulatorOpustiMrizkuPolozek) {
+    Okno o;
+    o.Otevri();
+    o.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    auto* g = o.w<QTableWidget>("Grid");
+    g->setCurrentCell(2, 0);
+    g->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(g, &tab);
+    EXPECT_NE(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 2);
+}
+
 TEST(THlavni, RekapitulaceJenProCteni) {
     Okno o;
     auto* r = o.w<QTableWidget>("GridRekapitulace");
