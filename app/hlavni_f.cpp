@@ -334,6 +334,8 @@ void THlavni::DoplnRozvrzeni() {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setShowGrid(true);
+    // Rows are the unit of work here; Tab moves on to the next control instead of cell by cell.
+    g->setTabKeyNavigation(false);
     g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     g->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -57,6 +57,13 @@ QAbstractSpinBox::StepEnabled TVyberData::stepEnabled() const {
     return QDateEdit::stepEnabled();
 }
 
+bool TVyberData::focusNextPrevChild(bool dalsi) {
+    // At its empty text the date editor swallows Tab, which would hold the keyboard in the
+    // field; an empty picker lets Tab and Shift+Tab go on to the next and previous field.
+    if (JePrazdne()) return QWidget::focusNextPrevChild(dalsi);
+    return QDateEdit::focusNextPrevChild(dalsi);
+}
+
 bool TVyberData::eventFilter(QObject* objekt, QEvent* udalost) {
     // The calendar of an empty picker opens on today; the selection alone does not set the date,
     // only a day the user picks does.

@@ -26,4 +26,5 @@ protected:
     void stepBy(int kroky) override;
     StepEnabled stepEnabled() const override;
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    bool focusNextPrevChild(bool dalsi) override;
 };

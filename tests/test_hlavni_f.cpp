@@ -232,6 +232,23 @@ TEST(THlavni, SazbyMimoRozsahOmezeSpinEdit) {
     }
 }
 
+// A file in place of the period's folder: the folder cannot be made, which nobody is told at
+// start, and the year panel still shows the period.
+TEST(THlavni, PanelObdobiIBezSlozkyObdobi) {
+    QTemporaryDir slozka;
+    QFile soubor(slozka.path() + "/2024");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    QFile nastaveni(slozka.path() + "/Tarvolin.ini");
+    ASSERT_TRUE(nastaveni.open(QIODevice::WriteOnly));
+    nastaveni.write("[Nastaveni]\nAktualniRok=2024\n");
+    nastaveni.close();
+    THlavni h(slozka.path());
+    h.show();
+    EXPECT_EQ(h.findChild<QLabel*>("Pa_AktualniRok")->text(), "2024");
+    EXPECT_TRUE(QFileInfo(slozka.path() + "/2024").isFile());
+}
+
 TEST(THlavni, NecitelnyNastaveniHlasiChybuAStartujeSVychozimi) {
     QTemporaryDir slozka;
     ASSERT_TRUE(QDir().mkpath(slozka.path() + "/Tarvolin.ini"));
@@ -425,6 +442,24 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     EXPECT_EQ(g->rowCount(), 25);
 }
 
+// The grid is worked on by whole rows, so Tab does not walk its 225 cells: it goes on to the
+// next control, and the current row stays.
+TEST(THlavni, TabulatorOpustiMrizkuPolozek) {
+    Okno o;
+    o.Otevri();
+    o.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    auto* g = o.w<QTableWidget>("Grid");
+    g->setCurrentCell(2, 0);
+    g->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(g, &tab);
+    EXPECT_NE(QApplication::focusWidget(), g);
+    EXPECT_EQ(g->currentRow(), 2);
+}
+
 TEST(THlavni, RekapitulaceJenProCteni) {
     Okno o;
     auto* r = o.w<QTableWidget>("GridRekapitulace");
@@ -599,6 +634,30 @@ TEST(THlavni, VstupyOdberatelePodleOmezeni) {
     EXPECT_EQ(o.w<QSpinBox>("Ed_SazbaDPHZakl")->maximum(), 50);
     EXPECT_EQ(o.w<QSpinBox>("Ed_SazbaDPHSniz")->maximum(), 50);
     EXPECT_TRUE(o.w<QComboBox>("CB_forma_uhrady")->isEditable());
+}
+
+// A payment form typed over the entries stays a text of this invoice: Enter must not add it to
+// the entries "PP" and "H", which the settings' index chooses from.
+TEST(THlavni, NapsanaFormaUhradyNepribudeMeziPolozky) {
+    Okno o("[Nastaveni]\nFormaUhrady=2\n");
+    auto* box = o.w<QComboBox>("CB_forma_uhrady");
+    box->setEditText(QString());
+    for (const QString& text : {QString("dobírka"), QString("zápočet")}) {
+        box->lineEdit()->selectAll();
+        for (const QChar znak : text) {
+            QKeyEvent stisk(QEvent::KeyPress, 0, Qt::NoModifier, QString(znak));
+            QApplication::sendEvent(box->lineEdit(), &stisk);
+        }
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(box->lineEdit(), &enter);
+        EXPECT_EQ(box->currentText(), text);
+    }
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), "PP");
+    EXPECT_EQ(box->itemText(1), "H");
+    // The index 2 of the settings still selects nothing, so the typed text stays.
+    o.h().VycistiFakturu();
+    EXPECT_EQ(box->currentText(), "zápočet");
 }
 
 TEST(THlavni, TabulkaAkci) {

@@ -1,6 +1,7 @@
 #include "app/nastaveni.h"
 #include "app/obdobi_prikazy.h"
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 #include "odpovedi_pomoc.h"
 #include "tests/hlavni_pomoc.h"
 
@@ -251,6 +252,16 @@ TEST(ZmenaObdobi, NezapsaneNastaveniPlatiDoKonceBehu) {
     EXPECT_EQ(o.h().Nastaveni().AktualniRok, 2023);
     EXPECT_EQ(o.Panel(), "2023");
     EXPECT_EQ(o.Nastaveni(), "[Nastaveni]\nAktualniRok=2024\n");
+}
+
+TEST(ZmenaObdobi, BezSouboruNastaveniVytvoriJedinouSekci) {
+    const QString loni = QString::number(RokDnes() - 1);
+    Obdobi o(QByteArray(), {loni});
+    Odpovedi odpovedi({Vyber(loni)});
+    o.akce("Akce_ZmenaObdobi")->trigger();
+    EXPECT_EQ(odpovedi.okna.size(), 1u);
+    EXPECT_EQ(o.h().Nastaveni().AktualniRok, RokDnes() - 1);
+    EXPECT_EQ(o.Nastaveni(), "[NASTAVENI]\nAktualniRok=" + loni.toStdString() + "\n");
 }
 
 TEST(ObdobiPrikazy, SOtevrenouFakturouNedostupne) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,37 @@ TEST(TVyberData, KalendarVyplnenehoVyberuUkazujeJehoDatum) {
     EXPECT_EQ(kalendar->selectedDate(), QDate(2021, 3, 15));
     Klavesa(Dny(kalendar), Qt::Key_Escape);
     EXPECT_EQ(vyber.Datum(), QDate(2021, 3, 15));
+}
+
+// Tab and Shift+Tab leave an empty picker for the next and the previous field, as they leave
+// any field; only a filled picker walks its day, month and year first.
+TEST(TVyberData, TabulatorOpustiPrazdnyVyber) {
+    struct Pripad {
+        const char* popis;
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        const char* cil;
+    };
+    for (const Pripad& p : {Pripad{"Tab", Qt::Key_Tab, Qt::NoModifier, "za"},
+                            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "pred"}}) {
+        QWidget okno;
+        auto* pred = new QLineEdit(&okno);
+        pred->setObjectName("pred");
+        auto* vyber = new TVyberData(&okno);
+        auto* za = new QLineEdit(&okno);
+        za->setObjectName("za");
+        QWidget::setTabOrder(pred, vyber);
+        QWidget::setTabOrder(vyber, za);
+        okno.show();
+        QApplication::setActiveWindow(&okno);
+        vyber->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), vyber) << p.popis;
+        QKeyEvent stisk(QEvent::KeyPress, p.klavesa, p.modifikatory);
+        QApplication::sendEvent(vyber, &stisk);
+        ASSERT_TRUE(QApplication::focusWidget()) << p.popis;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), p.cil) << p.popis;
+        EXPECT_TRUE(vyber->JePrazdne()) << p.popis;
+    }
 }
 
 } // namespace
