@@ -62,7 +62,8 @@ MemTableGrid::MemTableGrid(QTableView* view, MemTableModel* model, GridOptions o
     connect(m_model->table(), &MemTable::changed, this, &MemTableGrid::followTable);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { followView(current); });
-    m_view->viewport()->installEventFilter(this);
+    m_viewport = m_view->viewport();
+    m_viewport->installEventFilter(this);
     m_view->installEventFilter(this);
     followTable();
 }
@@ -79,7 +80,7 @@ void MemTableGrid::setColumns(const QList<GridColumn>& columns) {
 bool MemTableGrid::eventFilter(QObject* watched, QEvent* event) {
     // A click where there is no row, or Ctrl+Space, would take the mark off the current row while
     // it stays current; the grid would then hide the row that a dialog's OK takes.
-    if (watched == m_view->viewport() &&
+    if (watched == m_viewport &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)

@@ -39,6 +39,8 @@ private:
     void followView(const QModelIndex& current);
 
     QTableView* m_view;
+    // Kept from the start: while the view is being destroyed it can no longer be asked for it.
+    QObject* m_viewport = nullptr;
     MemTableModel* m_model;
     GridOptions m_options;
     bool m_syncing = false;
