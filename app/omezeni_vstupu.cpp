@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
 
@@ -68,6 +69,15 @@ bool TOmezeniVstupu::eventFilter(QObject* objekt, QEvent* udalost) {
         const QString text = vstup->commitString();
         if (!text.isEmpty() && Prijatelne(text).size() != text.size()) return true;
         break;
+    }
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection of X11 desktops: through the same limits.
+        if (static_cast<QMouseEvent*>(udalost)->button() != Qt::MiddleButton ||
+            !QGuiApplication::clipboard()->supportsSelection())
+            break;
+        const QString text = Prijatelne(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        if (!text.isEmpty()) m_edit->insert(text);
+        return true;
     }
     case QEvent::ContextMenu: {
         QPointer<QMenu> menu = MistniNabidka();
