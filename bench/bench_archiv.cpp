@@ -6,11 +6,11 @@
 #include "archive/otevrit_fkt_f.h"
 #include "archive/otevrit_odber_f.h"
 #include "archive/seznam_polozek_f.h"
+#include "bench/mereni.h"
 #include "invoice/soubory.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -111,25 +111,7 @@ void VytvorObdobi(const QString& program, int rok) {
 
 // The plain baseline: read every invoice file of the periods and parse it.
 void CtiAParsuj(const QString& program, const QStringList& obdobi) {
-    for (const QString& rok : obdobi) {
-        const QDir slozka(program + rok);
-        for (const QString& nazev : slozka.entryList({"*.json"}, QDir::Files)) {
-            const QJsonDocument d = QJsonDocument::fromJson(PrectiSoubor(slozka.filePath(nazev)));
-            if (!d.isObject()) std::abort();
-        }
-    }
-}
-
-// The best of several runs, in milliseconds.
-double Cas(const std::function<void()>& ukol) {
-    std::vector<double> casy;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer mereni;
-        mereni.start();
-        ukol();
-        casy.push_back(mereni.nsecsElapsed() / 1e6);
-    }
-    return *std::min_element(casy.begin(), casy.end());
+    for (const QString& rok : obdobi) CtiAParsuj(program + rok);
 }
 
 void Radek(const char* nazev, double ms, double zaklad, double cil) {

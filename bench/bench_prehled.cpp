@@ -5,13 +5,13 @@
 
 #include "archive/prehled_cteni.h"
 #include "archive/prehled_f.h"
+#include "bench/mereni.h"
 #include "invoice/faktura_json.h"
 #include "invoice/funkce.h"
 #include "invoice/soubory.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -57,27 +57,6 @@ SnimekFaktury Faktura(int poradi) {
         s.uhrada_vych_mena = FormatujCastku(605.0 + poradi);
     }
     return s;
-}
-
-// The plain baseline: read every invoice file of the period and parse it.
-void CtiAParsuj(const QString& slozka) {
-    const QDir adresar(slozka);
-    for (const QString& nazev : adresar.entryList({"*.json"}, QDir::Files)) {
-        const QJsonDocument d = QJsonDocument::fromJson(PrectiSoubor(adresar.filePath(nazev)));
-        if (!d.isObject()) std::abort();
-    }
-}
-
-// The best of several runs, in milliseconds.
-double Cas(const std::function<void()>& ukol) {
-    std::vector<double> casy;
-    for (int i = 0; i < 5; ++i) {
-        QElapsedTimer mereni;
-        mereni.start();
-        ukol();
-        casy.push_back(mereni.nsecsElapsed() / 1e6);
-    }
-    return *std::min_element(casy.begin(), casy.end());
 }
 
 void Radek(const char* nazev, double ms, double zaklad, double cil, double nejvysPomer) {

@@ -1,0 +1,35 @@
+#pragma once
+
+// What the benchmark programs share: the clock and the plain baseline of reading a period.
+
+#include "invoice/soubory.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QString>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+// The best of several runs, in milliseconds.
+inline double Cas(const std::function<void()>& ukol, int opakovani = 5) {
+    std::vector<double> casy;
+    for (int i = 0; i < opakovani; ++i) {
+        QElapsedTimer mereni;
+        mereni.start();
+        ukol();
+        casy.push_back(mereni.nsecsElapsed() / 1e6);
+    }
+    return *std::min_element(casy.begin(), casy.end());
+}
+
+// The plain baseline of the lists: read every invoice file of a folder and parse it.
+inline void CtiAParsuj(const QString& slozka) {
+    const QDir adresar(slozka);
+    for (const QString& nazev : adresar.entryList({"*.json"}, QDir::Files)) {
+        const QJsonDocument d = QJsonDocument::fromJson(PrectiSoubor(adresar.filePath(nazev)));
+        if (!d.isObject()) std::abort();
+    }
+}
