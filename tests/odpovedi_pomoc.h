@@ -14,6 +14,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 // What a modal window showed, kept after it is gone. For a choice of options, `text` is the
@@ -163,4 +165,11 @@ inline Odpovedi::Krok Zprava(const QString& text) {
 }
 inline Odpovedi::Krok Informace(const QString& text) {
     return Hlaseni("Informace", text);
+}
+
+// A control of a scripted window by its object name; a missing one ends the step.
+template <class T> T& Prvek(QDialog& okno, const char* nazev) {
+    T* prvek = okno.findChild<T*>(nazev);
+    if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
+    return *prvek;
 }

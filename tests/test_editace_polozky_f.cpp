@@ -14,16 +14,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "tests/vzorove_faktury.h"
+
 namespace {
-
-RadekPolozky Radek(const QStringList& bunky) {
-    RadekPolozky r;
-    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
-    return r;
-}
-
-const RadekPolozky Konzultace =
-    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
 
 // The editor over one row with the invoice's rates, as the main window opens it.
 struct Editor {

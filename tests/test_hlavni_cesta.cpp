@@ -4,6 +4,7 @@
 #include "tests/odpovedi_pomoc.h"
 #include "tests/pdf_pomoc.h"
 #include "tests/tisk_pomoc.h"
+#include "tests/vzorove_faktury.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,16 +90,10 @@ Odpovedi::Krok Polozka(const QString& nazev, const QString& mj, const QString& p
     };
 }
 
-RadekPolozky Radek(THlavni& h, int radek) {
+RadekPolozky RadekOkna(THlavni& h, int radek) {
     RadekPolozky bunky;
     for (int s = 1; s <= PocetSloupcuPolozek; ++s) bunky[s - 1] = h.BunkaPolozky(s, radek);
     return bunky;
-}
-
-RadekPolozky Radek(const QStringList& bunky) {
-    RadekPolozky r;
-    for (int i = 0; i < PocetSloupcuPolozek; ++i) r[i] = bunky.value(i);
-    return r;
 }
 
 TEST(HlavniCesta, NovaFakturaOdZalozeniPoTiskDoPdf) {
@@ -153,11 +148,11 @@ TEST(HlavniCesta, NovaFakturaOdZalozeniPoTiskDoPdf) {
         mrizka->setCurrentCell(1, 0);
         o.akce("Akce_PolozkaEditace")->trigger();
     }
-    EXPECT_EQ(Radek(h, 1), Radek({"Chléb kváskový", "ks", "12,00", "45,50", "546,00", "zdanit_sniz", "12",
-                                  "65,52", "611,52"}));
-    EXPECT_EQ(Radek(h, 2),
+    EXPECT_EQ(RadekOkna(h, 1), Radek({"Chléb kváskový", "ks", "12,00", "45,50", "546,00", "zdanit_sniz", "12",
+                                      "65,52", "611,52"}));
+    EXPECT_EQ(RadekOkna(h, 2),
               Radek({"Rohlík", "ks", "100,00", "3,00", "300,00", "zdanit_zakl", "21", "63,00", "363,00"}));
-    EXPECT_EQ(Radek(h, 3), RadekPolozky());
+    EXPECT_EQ(RadekOkna(h, 3), RadekPolozky());
     struct Rekapitulace {
         int radek;
         QStringList bunky; // rate, base, VAT, amount including VAT

@@ -1,6 +1,7 @@
 #include "tests/archiv_pomoc.h"
 #include "tests/hlavni_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
+#include "tests/vzorove_faktury.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +17,6 @@
 #include <functional>
 
 namespace {
-
-RadekPolozky Radek(const QStringList& bunky) {
-    RadekPolozky r;
-    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
-    return r;
-}
 
 const RadekPolozky Kurz =
     Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "osvoboz", "0", "", "1 000,00"});

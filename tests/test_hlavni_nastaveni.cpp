@@ -2,6 +2,7 @@
 #include "app/nastaveni.h"
 #include "dialogs/interakce.h"
 #include "tests/hlavni_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,11 +44,6 @@ struct Odpovedi {
     }
 };
 
-template <class T> T& Prvek(QDialog& okno, const char* nazev) {
-    T* prvek = okno.findChild<T*>(nazev);
-    if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
-    return *prvek;
-}
 QLineEdit& Ed(QDialog& okno, const char* nazev) {
     return Prvek<QLineEdit>(okno, nazev);
 }

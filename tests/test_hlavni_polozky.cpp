@@ -1,5 +1,6 @@
 #include "tests/hlavni_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
+#include "tests/vzorove_faktury.h"
 
 #include "invoice/radek_schranky.h"
 
@@ -15,14 +16,6 @@
 
 namespace {
 
-RadekPolozky Radek(const QStringList& bunky) {
-    RadekPolozky r;
-    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
-    return r;
-}
-
-const RadekPolozky Konzultace =
-    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
 const RadekPolozky Hmozdinky =
     Radek({"Hmoždinky", "bal", "3,00", "50,00", "150,00", "zdanit_sniz", "12", "18,00", "168,00"});
 const RadekPolozky Kurz =

@@ -1,5 +1,6 @@
 #include "dialogs/interakce.h"
 #include "dialogs/o_programu.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,12 +35,6 @@ struct Okno {
         ZobrazOProgramu("Tarvolin", "2026.1.27");
     }
 };
-
-template <class T> T& Prvek(QDialog& okno, const char* nazev) {
-    T* prvek = okno.findChild<T*>(nazev);
-    if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
-    return *prvek;
-}
 
 TEST(ZobrazOProgramu, TextyAMista) {
     Okno o;

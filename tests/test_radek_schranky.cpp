@@ -1,18 +1,11 @@
 #include "invoice/radek_schranky.h"
+#include "tests/vzorove_faktury.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-RadekPolozky Radek(const QStringList& bunky) {
-    RadekPolozky r;
-    for (int i = 0; i < PocetSloupcuPolozek && i < bunky.size(); ++i) r[i] = bunky[i];
-    return r;
-}
-
-const RadekPolozky Konzultace =
-    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
 const RadekPolozky Vrtacka =
     Radek({"Vrtačka", "ks", "1,00", "1 500,00", "1 500,00", "zdanit_zakl", "21", "315,00", "1 815,00"});
 

@@ -1,5 +1,6 @@
 #include "dialogs/interakce.h"
 #include "dialogs/sluzby_dialogy.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -30,12 +31,6 @@ void Odpovidej(int& pocet, std::function<void(QDialog&)> akce) {
         },
         [] { ADD_FAILURE() << "nečekané ukončení programu"; },
     });
-}
-
-template <class T> T& Prvek(QDialog& okno, const char* nazev) {
-    T* prvek = okno.findChild<T*>(nazev);
-    if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
-    return *prvek;
 }
 
 void Klavesa(QWidget& komu, int klavesa, const QString& text = QString()) {

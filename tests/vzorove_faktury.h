@@ -2,6 +2,8 @@
 
 #include "invoice/faktura.h"
 
+#include <QStringList>
+
 // Invoices shared by the writer's and the readers' tests.
 
 // The invoice of the golden file prazdna.json: nothing but the three header dates.
@@ -53,3 +55,14 @@ inline SnimekFaktury VyplnenaFaktura() {
     s.uhrada_vych_mena = "19 247,00";
     return s;
 }
+
+// An item row from its cells in order; missing cells stay empty.
+inline RadekPolozky Radek(const QStringList& bunky) {
+    RadekPolozky r;
+    for (int i = 0; i < PocetSloupcuPolozek; ++i) r[i] = bunky.value(i);
+    return r;
+}
+
+// A filled item row at the base rate.
+inline const RadekPolozky Konzultace =
+    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00", "968,00"});
