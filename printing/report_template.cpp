@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <utility>
 
 const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
     for (const ReportBand& b : bands)
@@ -33,20 +34,26 @@ public:
         report->fileName = m_fileName;
         if (!nextElement() || m_xml.name() != QLatin1String("report"))
             fail("soubor", "nezačíná prvkem <report>");
+        report->leadingComments = takeComments();
         checkAttributes({});
-        ReportFont defaultFont;
         bool pageSeen = false;
+        bool fontSeen = false;
         while (nextChild()) {
             const QString element = m_xml.name().toString();
             if (element == "page") {
                 if (pageSeen) fail("stránka", "prvek <page> je uveden dvakrát");
                 pageSeen = true;
+                report->pageComments = takeComments();
                 readPage(*report);
             } else if (element == "font") {
+                if (fontSeen) fail("výchozí písmo", "prvek <font> je uveden dvakrát");
+                fontSeen = true;
+                report->fontComments = takeComments();
                 checkAttributes({"family", "size", "bold", "italic", "underline"});
-                readFont(defaultFont, "výchozí písmo");
+                readFont(report->font, "výchozí písmo");
                 skipContent("výchozí písmo");
             } else if (element == "variable") {
+                report->variableComments.append(takeComments());
                 checkAttributes({"name"});
                 const QString name = attribute("name");
                 if (name.isEmpty()) fail("proměnná", "chybí jméno");
@@ -54,12 +61,22 @@ public:
                 checkExpression(QString("proměnná „%1“").arg(name), value);
                 report->variables.append({name, value});
             } else if (element == "band") {
-                report->bands.append(readBand(defaultFont));
+                report->bands.append(readBand(report->font));
             } else {
                 fail("soubor", QString("neznámý prvek <%1>").arg(element));
             }
         }
+        report->trailingComments = takeComments();
+        // Whatever follows the root element would be lost on the next save, so it is a mistake.
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isComment())
+                m_comments.append(m_xml.text().toString());
+            else if (m_xml.isStartElement() || (m_xml.isCharacters() && !m_xml.isWhitespace()))
+                fail("soubor", "za koncem prvku <report> následuje další obsah");
+        }
         if (m_xml.hasError()) fail("soubor", m_xml.errorString());
+        report->closingComments = takeComments();
         checkBands(*report);
         return report;
     }
@@ -73,16 +90,31 @@ private:
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isStartElement()) return true;
+            if (m_xml.isComment()) m_comments.append(m_xml.text().toString());
         }
         if (m_xml.hasError()) fail("soubor", m_xml.errorString());
         return false;
     }
-    // The next child element of the current one, or false at its end.
+    // The next child element of the current one, or false at its end. The comments and a blank
+    // line before it wait for the element that takes them.
     bool nextChild() {
-        if (m_xml.readNextStartElement()) return true;
+        m_gap = false;
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isStartElement()) return true;
+            if (m_xml.isEndElement()) return false;
+            if (m_xml.isComment()) {
+                m_comments.append(m_xml.text().toString());
+            } else if (m_xml.isCharacters()) {
+                if (!m_xml.isWhitespace())
+                    fail("soubor", QString("nečekaný text „%1“").arg(m_xml.text().trimmed().toString()));
+                if (m_xml.text().count(u'\n') > 1) m_gap = true;
+            }
+        }
         if (m_xml.hasError()) fail("soubor", m_xml.errorString());
         return false;
     }
+    QStringList takeComments() { return std::exchange(m_comments, {}); }
     void skipContent(const QString& where) {
         while (!m_xml.atEnd()) {
             m_xml.readNext();
@@ -176,6 +208,7 @@ private:
         checkAttributes(
             {"kind", "name", "height", "visible", "dataset", "condition", "repeat", "first-page"});
         ReportBand band;
+        band.comments = takeComments();
         const QString kind = attribute("kind");
         band.name = hasAttribute("name") ? attribute("name") : kind;
         const QString where = QString("pás „%1“").arg(band.name);
@@ -198,6 +231,7 @@ private:
         band.repeatOnEveryPage = flag("repeat", true, where);
         band.onFirstPage = flag("first-page", true, where);
         while (nextChild()) band.objects.append(readObject(defaultFont, band.name));
+        band.trailingComments = takeComments();
         return band;
     }
 
@@ -209,6 +243,8 @@ private:
             {"picture", ReportObject::Kind::Picture},
             {"qr", ReportObject::Kind::QrCode}};
         ReportObject o;
+        o.comments = takeComments();
+        o.gapBefore = m_gap;
         const QString element = m_xml.name().toString();
         bool known = false;
         for (const auto& [text, k] : kinds)
@@ -352,6 +388,8 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_fileName;
+    QStringList m_comments;
+    bool m_gap = false;
 };
 
 } // namespace
@@ -364,4 +402,234 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
         throw Chyba(QString("Předlohu tisku „%1“ nelze načíst: %2: %3.")
                         .arg(QDir::toNativeSeparators(fileName), m.where, m.what));
     }
+}
+
+QString TemplateNumber(double value) {
+    QString text = QString::number(value, 'f', 3);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+namespace {
+
+QString EscapedText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'&')
+            out += QLatin1String("&amp;");
+        else if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else if (c == u'\r')
+            out += QLatin1String("&#13;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString EscapedAttribute(const QString& text) {
+    QString out = EscapedText(text);
+    out.replace(u'"', QLatin1String("&quot;"));
+    out.replace(u'\n', QLatin1String("&#10;"));
+    out.replace(u'\t', QLatin1String("&#9;"));
+    return out;
+}
+
+QString ColorText(const QColor& color) {
+    return color.name(QColor::HexRgb);
+}
+
+// One element's opening tag, built attribute by attribute in the canonical order.
+class Tag {
+public:
+    explicit Tag(const char* element)
+        : m_text(QLatin1Char('<') + QLatin1String(element)) {}
+
+    Tag& text(const char* name, const QString& value) {
+        m_text += QLatin1Char(' ') + QLatin1String(name) + QLatin1String("=\"") + EscapedAttribute(value) +
+                  QLatin1Char('"');
+        return *this;
+    }
+    Tag& textIf(const char* name, const QString& value) { return value.isEmpty() ? *this : text(name, value); }
+    Tag& number(const char* name, double value) { return text(name, TemplateNumber(value)); }
+    Tag& numberIf(const char* name, double value, double fallback) {
+        return TemplateNumber(value) == TemplateNumber(fallback) ? *this : number(name, value);
+    }
+    Tag& flagIf(const char* name, bool value, bool fallback) {
+        return value == fallback ? *this : text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+    }
+    Tag& colorIf(const char* name, const QColor& value, const QColor& fallback) {
+        if (!value.isValid() || (fallback.isValid() && ColorText(value) == ColorText(fallback))) return *this;
+        return text(name, ColorText(value));
+    }
+    QString empty() const { return m_text + QLatin1String("/>"); }
+    QString withContent(const char* element, const QString& content) const {
+        return m_text + QLatin1Char('>') + EscapedText(content) + QLatin1String("</") + QLatin1String(element) +
+               QLatin1Char('>');
+    }
+    QString open() const { return m_text + QLatin1Char('>'); }
+
+private:
+    QString m_text;
+};
+
+const char* BandKindText(ReportBand::Kind kind) {
+    switch (kind) {
+    case ReportBand::Kind::Title: return "title";
+    case ReportBand::Kind::PageHeader: return "pageheader";
+    case ReportBand::Kind::Header: return "header";
+    case ReportBand::Kind::Data: return "data";
+    case ReportBand::Kind::Footer: return "footer";
+    case ReportBand::Kind::Summary: return "summary";
+    case ReportBand::Kind::PageFooter: return "pagefooter";
+    }
+    return "data";
+}
+
+const char* ObjectElement(ReportObject::Kind kind) {
+    switch (kind) {
+    case ReportObject::Kind::Text: return "text";
+    case ReportObject::Kind::Line: return "line";
+    case ReportObject::Kind::Rect: return "rect";
+    case ReportObject::Kind::Picture: return "picture";
+    case ReportObject::Kind::QrCode: return "qr";
+    }
+    return "text";
+}
+
+QString FrameText(int sides) {
+    constexpr int all = ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
+    if ((sides & all) == all) return QStringLiteral("all");
+    QStringList parts;
+    if (sides & ReportObject::Left) parts << QStringLiteral("left");
+    if (sides & ReportObject::Top) parts << QStringLiteral("top");
+    if (sides & ReportObject::Right) parts << QStringLiteral("right");
+    if (sides & ReportObject::Bottom) parts << QStringLiteral("bottom");
+    return parts.join(u' ');
+}
+
+QString ObjectLine(const ReportObject& o, const ReportFont& defaultFont, const QString& bandName) {
+    const char* element = ObjectElement(o.kind);
+    Tag tag(element);
+    // A name the reader made up for an object without one is not written back.
+    if (o.name != QString("%1 v pásu %2").arg(QLatin1String(element), bandName)) tag.text("name", o.name);
+    tag.number("x", o.geometry.x()).number("y", o.geometry.y());
+    tag.number("w", o.geometry.width()).number("h", o.geometry.height());
+    switch (o.kind) {
+    case ReportObject::Kind::Text: {
+        if (o.font.family != defaultFont.family) tag.text("family", o.font.family);
+        tag.numberIf("size", o.font.size, defaultFont.size);
+        tag.flagIf("bold", o.font.bold, defaultFont.bold);
+        tag.flagIf("italic", o.font.italic, defaultFont.italic);
+        tag.flagIf("underline", o.font.underline, defaultFont.underline);
+        tag.colorIf("color", o.color, Qt::black);
+        tag.colorIf("fill", o.fill, QColor());
+        if (o.alignment & Qt::AlignHCenter)
+            tag.text("align", QStringLiteral("center"));
+        else if (o.alignment & Qt::AlignRight)
+            tag.text("align", QStringLiteral("right"));
+        if (o.alignment & Qt::AlignVCenter)
+            tag.text("valign", QStringLiteral("center"));
+        else if (o.alignment & Qt::AlignBottom)
+            tag.text("valign", QStringLiteral("bottom"));
+        tag.flagIf("wrap", o.wordWrap, true);
+        tag.flagIf("grow", o.grow, false);
+        tag.flagIf("stretch", o.stretchToBand, false);
+        tag.flagIf("shrink", o.shrink, false);
+        tag.numberIf("padding", o.padding, 0.5);
+        tag.textIf("format", o.format);
+        tag.textIf("frame", FrameText(o.frameSides));
+        tag.numberIf("frame-width", o.frameWidth, 0.2);
+        tag.colorIf("frame-color", o.frameColor, Qt::black);
+        break;
+    }
+    case ReportObject::Kind::Line:
+    case ReportObject::Kind::Rect:
+        tag.numberIf("width", o.lineWidth, 0.2);
+        tag.colorIf("color", o.color, Qt::black);
+        if (o.kind == ReportObject::Kind::Rect) tag.colorIf("fill", o.fill, QColor());
+        break;
+    case ReportObject::Kind::Picture:
+        tag.text("file", o.pictureFile);
+        tag.colorIf("color", o.color, Qt::black);
+        break;
+    case ReportObject::Kind::QrCode:
+        tag.colorIf("color", o.color, Qt::black);
+        break;
+    }
+    tag.textIf("visible", o.visibleSource);
+    const bool hasContent = o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode;
+    return hasContent ? tag.withContent(element, o.content) : tag.empty();
+}
+
+void WriteComments(QString& out, const QStringList& comments, const char* indent) {
+    for (const QString& c : comments)
+        out += QLatin1String(indent) + QLatin1String("<!--") + c + QLatin1String("-->\n");
+}
+
+} // namespace
+
+QByteArray WriteReportTemplate(const ReportTemplate& report) {
+    QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    WriteComments(out, report.leadingComments, "");
+    out += QLatin1String("<report>\n");
+    WriteComments(out, report.pageComments, "  ");
+    out += QLatin1String("  ") + Tag("page")
+                                     .number("width", report.pageSize.width())
+                                     .number("height", report.pageSize.height())
+                                     .number("left", report.margins.left())
+                                     .number("top", report.margins.top())
+                                     .number("right", report.margins.right())
+                                     .number("bottom", report.margins.bottom())
+                                     .empty() +
+           QLatin1Char('\n');
+    WriteComments(out, report.fontComments, "  ");
+    Tag font("font");
+    font.text("family", report.font.family).number("size", report.font.size);
+    font.flagIf("bold", report.font.bold, false).flagIf("italic", report.font.italic, false);
+    font.flagIf("underline", report.font.underline, false);
+    out += QLatin1String("  ") + font.empty() + QLatin1Char('\n');
+    for (qsizetype i = 0; i < report.variables.size(); ++i) {
+        if (i < report.variableComments.size()) WriteComments(out, report.variableComments[i], "  ");
+        out += QLatin1String("  ") +
+               Tag("variable").text("name", report.variables[i].first).withContent("variable", report.variables[i].second) +
+               QLatin1Char('\n');
+    }
+    for (const ReportBand& band : report.bands) {
+        out += QLatin1Char('\n');
+        WriteComments(out, band.comments, "  ");
+        const char* kind = BandKindText(band.kind);
+        Tag tag("band");
+        tag.text("kind", QLatin1String(kind));
+        if (band.name != QLatin1String(kind)) tag.text("name", band.name);
+        tag.number("height", band.height);
+        if (band.kind == ReportBand::Kind::Data) {
+            tag.text("dataset", band.dataset);
+            tag.textIf("condition", band.conditionSource);
+        }
+        tag.flagIf("repeat", band.repeatOnEveryPage, true);
+        tag.flagIf("first-page", band.onFirstPage, true);
+        tag.textIf("visible", band.visibleSource);
+        if (band.objects.isEmpty() && band.trailingComments.isEmpty()) {
+            out += QLatin1String("  ") + tag.empty() + QLatin1Char('\n');
+            continue;
+        }
+        out += QLatin1String("  ") + tag.open() + QLatin1Char('\n');
+        for (qsizetype i = 0; i < band.objects.size(); ++i) {
+            const ReportObject& o = band.objects[i];
+            if (o.gapBefore && i > 0) out += QLatin1Char('\n');
+            WriteComments(out, o.comments, "    ");
+            out += QLatin1String("    ") + ObjectLine(o, report.font, band.name) + QLatin1Char('\n');
+        }
+        WriteComments(out, band.trailingComments, "    ");
+        out += QLatin1String("  </band>\n");
+    }
+    WriteComments(out, report.trailingComments, "  ");
+    out += QLatin1String("</report>\n");
+    WriteComments(out, report.closingComments, "");
+    return out.toUtf8();
 }

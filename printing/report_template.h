@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A report template as read from its file (the format is described in printing/README.md).
@@ -57,6 +58,11 @@ struct ReportObject {
     // Pictures: the file, relative to the template's folder, read when the template is read.
     QString pictureFile;
     QByteArray pictureData;
+
+    // The comments written just before the object and whether a blank line sets it apart from
+    // the one above: the file keeps them when it is written back.
+    QStringList comments;
+    bool gapBefore = false;
 };
 
 struct ReportBand {
@@ -76,14 +82,30 @@ struct ReportBand {
     // Page header and page footer: also on the first page.
     bool onFirstPage = true;
     QList<ReportObject> objects;
+
+    // The comments before the band and the ones after its last object.
+    QStringList comments;
+    QStringList trailingComments;
 };
 
 struct ReportTemplate {
     QString fileName;
     QSizeF pageSize = QSizeF(210, 297);
     QMarginsF margins = QMarginsF(10, 10, 10, 10);
+    // The font of text objects that name no font of their own.
+    ReportFont font;
     QList<std::pair<QString, QString>> variables; // name and expression, as the template defines them
     QList<ReportBand> bands;
+
+    // Comments of the file outside the bands, where it has them: before the root element, before
+    // the page, the default font and each variable (a list beside `variables`), before the end
+    // of the root element and after it.
+    QStringList leadingComments;
+    QStringList pageComments;
+    QStringList fontComments;
+    QList<QStringList> variableComments;
+    QStringList trailingComments;
+    QStringList closingComments;
 
     const ReportBand* band(ReportBand::Kind kind) const;
 };
@@ -91,6 +113,17 @@ struct ReportTemplate {
 // Reads a template from its text; `fileName` names it in errors and anchors picture paths.
 // Throws Chyba naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
+
+// The template's text in the one form this program writes: every element on a line of its own,
+// attributes in a fixed order and only where they differ from the default, lengths in the
+// shortest decimal form, comments and the blank lines between objects where they were. A text
+// in this form reads and writes back to the same bytes, and a change of one object changes
+// only that object's line.
+QByteArray WriteReportTemplate(const ReportTemplate& report);
+
+// A length or size as the template writes it: a decimal point, at most three decimals, no
+// trailing zeros ("21.5", "0", "0.35").
+QString TemplateNumber(double value);
 
 // The narrowest QR symbol a template may place, so that phones read it on paper.
 constexpr double MinimumQrSize = 25.0;

@@ -1,0 +1,120 @@
+#include "report_fixture.h"
+
+#include "invoice/chyba.h"
+#include "invoice/soubory.h"
+#include "printing/report_template.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report_fixture::TemplatePath;
+
+QString ZpravaChyby(const QByteArray& text) {
+    try {
+        ParseReportTemplate(text, "Zkouska.fr3");
+    } catch (const Chyba& e) {
+        return e.Zprava();
+    }
+    return QString();
+}
+
+QByteArray Prepis(const QByteArray& text) {
+    return WriteReportTemplate(*ParseReportTemplate(text, "Zkouska.fr3"));
+}
+
+// The lines of `after` that differ from the same line of `before` (both of the same length).
+QStringList ZmeneneRadky(const QByteArray& before, const QByteArray& after) {
+    const QStringList a = QString::fromUtf8(before).split('\n');
+    const QStringList b = QString::fromUtf8(after).split('\n');
+    QStringList changed;
+    if (a.size() != b.size()) return {"jiný počet řádků"};
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) changed << b[i];
+    return changed;
+}
+
+TEST(ReportTemplateWriter, DodavanePredlohyZapiseBezeZmenyBajtProBajt) {
+    for (const char* nazev : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3", "PrehledFaktur.fr3"}) {
+        const QByteArray text = PrectiSoubor(TemplatePath(nazev));
+        EXPECT_EQ(WriteReportTemplate(*ParseReportTemplate(text, TemplatePath(nazev))), text) << nazev;
+    }
+}
+
+TEST(ReportTemplateWriter, PosunObjektuZmeniJenJehoRadek) {
+    const QByteArray text = PrectiSoubor(TemplatePath("Faktura.fr3"));
+    auto predloha = std::make_shared<ReportTemplate>(*ParseReportTemplate(text, TemplatePath("Faktura.fr3")));
+    ReportObject& nadpis = predloha->bands[0].objects[0];
+    ASSERT_EQ(nadpis.name, "Nadpis");
+    nadpis.geometry.moveLeft(10.5);
+    const QStringList zmeny = ZmeneneRadky(text, WriteReportTemplate(*predloha));
+    ASSERT_EQ(zmeny.size(), 1) << zmeny.join('\n').toStdString();
+    EXPECT_TRUE(zmeny[0].startsWith(R"(    <text name="Nadpis" x="10.5" y="0" w="125" h="9" size="16")"))
+        << zmeny[0].toStdString();
+}
+
+// Comments stay where they stand, blank lines keep grouping objects, and values with the
+// characters XML escapes come back as they were.
+TEST(ReportTemplateWriter, KomentareAZvlastniZnakyPrezijiZapis) {
+    const QByteArray kanonicky = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- před kořenem -->
+<report>
+  <!-- před stránkou -->
+  <page width="297" height="210" left="12.5" top="10" right="10" bottom="7.25"/>
+  <!-- před písmem -->
+  <font family="DejaVu Serif" size="8.5" bold="true"/>
+  <!-- před proměnnou -->
+  <variable name="Nadpis">'A &amp; B &lt;C&gt;'</variable>
+
+  <!-- před pásem -->
+  <band kind="title" name="Hlava" height="20" visible="Nadpis &lt;&gt; ''">
+    <!-- před objektem -->
+    <text name="T" x="0" y="0" w="50" h="5" bold="false" color="#ff0000" align="right" valign="bottom" wrap="false" padding="1" frame="left bottom" frame-color="#00ff00">a &lt; b "c" &amp; d</text>
+
+    <!-- po mezeře -->
+    <line name="L" x="0" y="6" w="50" h="0" width="0.6"/>
+    <rect name="R" x="0" y="7" w="50" h="5" width="0" fill="#1f3a5f"/>
+    <qr name="Q" x="60" y="0" w="25" h="25">[Nadpis]</qr>
+    <!-- na konci pásu -->
+  </band>
+
+  <band kind="data" height="5" dataset="frxDBDataset1" condition="frxDBDataset1.&quot;A&quot; &lt;&gt; ''"/>
+  <!-- na konci sestavy -->
+</report>
+<!-- za kořenem -->
+)";
+    EXPECT_EQ(Prepis(kanonicky), kanonicky);
+
+    // Another form of the same template comes out in the canonical one, which stays put.
+    const QByteArray jiny = R"(<report><!-- před stránkou --><page orientation="landscape" left="12.50" bottom="7.250"/>
+<!-- před písmem --><font size="8.5" bold="true" family="DejaVu Serif"/><!-- před proměnnou --><variable name="Nadpis">'A &amp; B &lt;C>'</variable>
+<!-- před pásem --><band name="Hlava" kind="title" height="20.0" visible="Nadpis &lt;> ''"><!-- před objektem -->
+<text name="T" w="50" h="5" bold="false" color="red" align="right" valign="bottom" wrap="false" padding="1" frame="bottom left" frame-color="lime" frame-width="0.2">a &lt; b "c" &amp; d</text>
+
+<!-- po mezeře -->
+<line name="L" y="6" w="50" h="0" width="0.6"/><rect name="R" y="7" w="50" h="5" width="0" fill="#1F3A5F"/>
+<qr name="Q" x="60" w="25" h="25">[Nadpis]</qr><!-- na konci pásu --></band>
+<band kind="data" height="5" dataset="frxDBDataset1" condition="frxDBDataset1.&quot;A&quot; &lt;&gt; ''"></band><!-- na konci sestavy --></report><!-- za kořenem -->)";
+    const QByteArray prvni = Prepis("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- před kořenem -->\n" + jiny);
+    EXPECT_EQ(prvni, kanonicky);
+}
+
+TEST(ReportTemplateWriter, CislaVJednotnemTvaru) {
+    const std::pair<double, const char*> pripady[] = {
+        {21.5, "21.5"}, {0, "0"}, {0.35, "0.35"}, {-0.0, "0"}, {190, "190"}, {7.25, "7.25"},
+        {1e-9, "0"},    {-3.5, "-3.5"}, {10.1234, "10.123"}, {1234567, "1234567"}};
+    for (const auto& [hodnota, text] : pripady) EXPECT_EQ(TemplateNumber(hodnota), text) << hodnota;
+}
+
+TEST(ReportTemplateWriter, ObsahZaKorenemNeboTextMeziPrvkyJeChyba) {
+    const QByteArray zaklad = "<report>\n  <band kind=\"title\" height=\"5\"/>\n</report>\n";
+    EXPECT_EQ(ZpravaChyby(zaklad), "");
+    for (const QByteArray& text : {zaklad + "navíc", zaklad + "<report/>", zaklad + "<jiny/>",
+                                   QByteArray("<report>\n  zbloudilý text\n</report>\n")}) {
+        const QString zprava = ZpravaChyby(text);
+        EXPECT_TRUE(zprava.contains("Zkouska.fr3") && zprava.contains("řádek")) << zprava.toStdString();
+    }
+}
+
+} // namespace
