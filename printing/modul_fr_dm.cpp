@@ -3,13 +3,36 @@
 #include "app/hlavni_f.h"
 #include "archive/memtable.h"
 #include "dialogs/chyby.h"
+#include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
 #include "printing/report_localization.h"
 
 #include <QCoreApplication>
+#include <QFileDialog>
 
 Tmodul_fr* modul_fr = nullptr;
+
+DesignerAnswer OtazkaNavrhare(const QString& titulek, const QString& otazka, bool sezrusenim) {
+    switch (ZobrazDotaz(titulek, otazka, sezrusenim ? 3 : 2)) {
+    case OdpovedAno:
+        return DesignerAnswer::Yes;
+    case OdpovedNe:
+        return DesignerAnswer::No;
+    default:
+        return sezrusenim ? DesignerAnswer::Cancel : DesignerAnswer::No;
+    }
+}
+
+QString VyberSouboruNavrhare(const QString& titulek, const QString& filtr) {
+    QFileDialog okno(nullptr, titulek, QString(), filtr);
+    okno.setObjectName("VyberObrazku");
+    okno.setFileMode(QFileDialog::ExistingFile);
+    okno.setAcceptMode(QFileDialog::AcceptOpen);
+    PripojKAktivnimuOknu(okno);
+    if (Interakce::Spust(okno) != QDialog::Accepted || okno.selectedFiles().isEmpty()) return QString();
+    return okno.selectedFiles().constFirst();
+}
 
 DatasetBridge::DatasetBridge(Report& report)
     : m_report(report) {}
@@ -72,6 +95,8 @@ void Tmodul_fr::DataModuleCreate() {
                 ZobrazZpravu(QString::fromUtf8(ZpravaChybiSlovenskaLokalizace));
         }
     });
+    frxReport1.setDesignerQuestion(OtazkaNavrhare);
+    frxReport1.setDesignerFileChooser(VyberSouboruNavrhare);
     // 6: what the PDF export writes into the document and offers as its name.
     PdfExportOptions& pdf = frxReport1.pdfExport();
     pdf.title = QCoreApplication::applicationName();

@@ -74,6 +74,11 @@ private:
 // The one report module of the program.
 extern Tmodul_fr* modul_fr;
 
+// The designer's questions and its choice of a picture file, in the program's own boxes (so
+// that tests answer them as every other box of the program).
+DesignerAnswer OtazkaNavrhare(const QString& titulek, const QString& otazka, bool sezrusenim);
+QString VyberSouboruNavrhare(const QString& titulek, const QString& filtr);
+
 // The messages about a missing localisation file.
 inline constexpr const char* ZpravaChybiCeskaLokalizace =
     "Nebyl nalezen soubor pro lokalizaci programu do českého jazyka!";

@@ -12,11 +12,22 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QPrinter;
 class QWidget;
+
+// The answer to a question the designer asks.
+enum class DesignerAnswer { Yes, No, Cancel };
+// Asks the user a question under a title, with a Cancel button when `withCancel`. The program
+// gives the report its own message boxes, so that the report needs none of its own.
+using DesignerQuestion =
+    std::function<DesignerAnswer(const QString& title, const QString& question, bool withCancel)>;
+// Asks the user for a file to open under a title, with a filter such as "Obrázky (*.png)"; an
+// empty name when the user gives none.
+using DesignerFileChooser = std::function<QString(const QString& title, const QString& filter)>;
 
 // What the PDF export writes into the document and offers in its file dialog.
 struct PdfExportOptions {
@@ -99,6 +110,13 @@ public:
     // Opens the modal designer on the loaded template's file, previewed with the variables and
     // the dataset as they are; returns when it closes. The report keeps its template.
     void showDesigner(QWidget* parent = nullptr);
+    // How the designer asks whether to save; without one it takes the careful answer (Cancel, or
+    // No where there is no Cancel).
+    void setDesignerQuestion(DesignerQuestion question) { m_question = std::move(question); }
+    const DesignerQuestion& designerQuestion() const { return m_question; }
+    // How the designer asks for a picture's file; without one it opens the plain file dialog.
+    void setDesignerFileChooser(DesignerFileChooser chooser) { m_chooser = std::move(chooser); }
+    const DesignerFileChooser& designerFileChooser() const { return m_chooser; }
 
 private:
     void changed() { m_prepared.reset(); }
@@ -111,4 +129,6 @@ private:
     QDate m_today;
     PdfExportOptions m_pdf;
     std::optional<PreparedReport> m_prepared;
+    DesignerQuestion m_question;
+    DesignerFileChooser m_chooser;
 };

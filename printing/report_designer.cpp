@@ -1,5 +1,6 @@
 #include "printing/report_designer.h"
 
+#include "printing/report_design_view.h"
 #include "dialogs/chyby.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
@@ -11,8 +12,23 @@
 
 #include "ui_report_designer.h"
 
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <QFontDatabase>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -58,6 +74,28 @@ int ReportErrorLine(const QString& message, const QString& text) {
     return 0;
 }
 
+// One change of the template: the text before and after it, and what was selected.
+class TemplateTextChange : public QUndoCommand {
+public:
+    TemplateTextChange(ReportDesigner& designer, const QString& label, QString before, QString after,
+                       QList<ObjectRef> selectionBefore, QList<ObjectRef> selectionAfter)
+        : QUndoCommand(label)
+        , m_designer(designer)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+        , m_selectionBefore(std::move(selectionBefore))
+        , m_selectionAfter(std::move(selectionAfter)) {}
+    void undo() override { m_designer.showText(m_before, m_selectionBefore); }
+    void redo() override { m_designer.showText(m_after, m_selectionAfter); }
+
+private:
+    ReportDesigner& m_designer;
+    QString m_before;
+    QString m_after;
+    QList<ObjectRef> m_selectionBefore;
+    QList<ObjectRef> m_selectionAfter;
+};
+
 ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     : QDialog(owner)
     , m_ui(new Ui::ReportDesigner)
@@ -82,8 +120,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_ui->pageArea->setBackgroundRole(QPalette::Dark);
     m_ui->sourceEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->sourceEdit->setPlainText(text);
-    m_ui->splitter->setStretchFactor(0, 1);
-    m_ui->splitter->setStretchFactor(1, 1);
+    m_undo = new QUndoStack(this);
+    buildDesignTab();
     applyTexts();
 
     m_refreshTimer.setSingleShot(true);
@@ -105,9 +143,18 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
             [this](int page) { SpustObsluhu([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
-    // The page follows the width of its pane.
-    connect(m_ui->splitter, &QSplitter::splitterMoved, this,
-            [this] { SpustObsluhu([&] { showCurrentPage(); }); });
+    connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        SpustObsluhu([&] {
+            if (m_ui->tabs->widget(index) == m_ui->designTab)
+                showDesignPage();
+            else if (m_ui->tabs->widget(index) == m_ui->previewTab)
+                showCurrentPage();
+        });
+    });
+    // The page is read from the text as it is on the disk; a text that does not parse opens
+    // on its own tab with its error.
+    m_pageText = QString();
+    if (!showDesignPage()) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
     refreshPreview();
 }
 
@@ -115,15 +162,20 @@ ReportDesigner::~ReportDesigner() = default;
 
 void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
-    setWindowTitle(text("designerTitle") + " - " + QFileInfo(m_file).fileName());
+    updateState();
     m_ui->saveButton->setText(text("designerSave"));
     m_ui->refreshButton->setText(text("designerRefresh"));
     m_ui->previousPageButton->setToolTip(text("previousPage"));
     m_ui->nextPageButton->setToolTip(text("nextPage"));
     m_ui->closeButton->setText(text("close"));
-    m_ui->sourceLabel->setText(text("designerSource"));
-    m_ui->previewLabel->setText(text("designerPreview"));
+    m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->designTab), text("designerPage"));
+    m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->previewTab), text("designerPreview"));
+    m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->sourceTab), text("designerSource"));
     m_ui->errorLabel->setText(text("designerError"));
+}
+
+QString ReportDesigner::baseTitle() const {
+    return ReportLocalization::text("designerTitle") + " - " + QFileInfo(m_file).fileName();
 }
 
 QString ReportDesigner::text() const {
@@ -228,6 +280,7 @@ void ReportDesigner::updateState() {
     m_ui->pageSpin->setEnabled(count > 1);
     const bool modified = isModified();
     m_ui->saveButton->setEnabled(modified);
+    setWindowTitle(baseTitle() + (modified ? QStringLiteral(" *") : QString()));
     QString status = QDir::toNativeSeparators(m_file);
     if (modified) status += "  –  " + ReportLocalization::text("designerModified");
     m_ui->statusLabel->setText(status);
@@ -246,8 +299,7 @@ bool ReportDesigner::save() {
     }
     refreshPreview();
     if (!m_error.isEmpty() &&
-        ZobrazDotaz(windowTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), 2) !=
-            OdpovedAno)
+        ask(ReportLocalization::text("designerSaveAnyway").arg(m_error), false) != DesignerAnswer::Yes)
         return false;
     QByteArray written = bytes;
     if (m_crlf) written.replace("\n", "\r\n");
@@ -259,14 +311,15 @@ bool ReportDesigner::save() {
 
 bool ReportDesigner::confirmClose() {
     if (!isModified()) return true;
-    switch (ZobrazDotaz(windowTitle(), ReportLocalization::text("designerSaveChanges"), 3)) {
-    case OdpovedAno:
+    switch (ask(ReportLocalization::text("designerSaveChanges"), true)) {
+    case DesignerAnswer::Yes:
         return save();
-    case OdpovedNe:
+    case DesignerAnswer::No:
         return true;
-    default:
+    case DesignerAnswer::Cancel:
         return false;
     }
+    return false;
 }
 
 void ReportDesigner::reject() {
@@ -278,4 +331,726 @@ void ReportDesigner::reject() {
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_prepared) showCurrentPage();
+}
+
+DesignerAnswer ReportDesigner::ask(const QString& question, bool withCancel) {
+    const DesignerQuestion& askUser = m_report.designerQuestion();
+    if (!askUser) return withCancel ? DesignerAnswer::Cancel : DesignerAnswer::No;
+    return askUser(baseTitle(), question, withCancel);
+}
+
+namespace {
+
+QDoubleSpinBox* MmSpin(QWidget* parent, const char* name, double maximum) {
+    auto* spin = new QDoubleSpinBox(parent);
+    spin->setObjectName(name);
+    spin->setDecimals(2);
+    spin->setRange(0, maximum);
+    spin->setSingleStep(0.5);
+    spin->setLocale(QLocale::c());
+    spin->setKeyboardTracking(false);
+    return spin;
+}
+
+QLineEdit* LineEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    return edit;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* name) {
+    auto* check = new QCheckBox(parent);
+    check->setObjectName(name);
+    return check;
+}
+
+// A variable's value as the list shows it: a text literal without its quotes.
+QString ShownValue(const QString& expression) {
+    const QString t = expression.trimmed();
+    if (t.size() >= 2 && t.startsWith(u'\'') && t.endsWith(u'\''))
+        return t.mid(1, t.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return t;
+}
+
+QColor ColorOrInvalid(const QString& text) {
+    return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
+}
+
+int FrameSidesOf(const QString& text) {
+    int sides = 0;
+    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (part == "all") sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
+        if (part == "left") sides |= ReportObject::Left;
+        if (part == "top") sides |= ReportObject::Top;
+        if (part == "right") sides |= ReportObject::Right;
+        if (part == "bottom") sides |= ReportObject::Bottom;
+    }
+    return sides;
+}
+
+QString FrameSidesText(int sides) {
+    QStringList parts;
+    if (sides & ReportObject::Left) parts << "left";
+    if (sides & ReportObject::Top) parts << "top";
+    if (sides & ReportObject::Right) parts << "right";
+    if (sides & ReportObject::Bottom) parts << "bottom";
+    return parts.size() == 4 ? QStringLiteral("all") : parts.join(u' ');
+}
+
+} // namespace
+
+void ReportDesigner::buildDesignTab() {
+    using ReportLocalization::text;
+    auto* toolBar = new QToolBar(m_ui->designTab);
+    toolBar->setObjectName("designToolBar");
+    toolBar->setFocusPolicy(Qt::NoFocus);
+    m_ui->designLayout->addWidget(toolBar);
+    auto* splitter = new QSplitter(Qt::Horizontal, m_ui->designTab);
+    splitter->setObjectName("designSplitter");
+    splitter->setChildrenCollapsible(false);
+    m_ui->designLayout->addWidget(splitter, 1);
+    m_view = new ReportDesignView(splitter);
+    auto* side = new QWidget(splitter);
+    side->setObjectName("designSide");
+    splitter->addWidget(m_view);
+    splitter->addWidget(side);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    buildPanel(side);
+
+    const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot) {
+        auto* a = new QAction(text(textId), this);
+        a->setObjectName(name);
+        if (!keys.isEmpty()) {
+            a->setShortcut(keys);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            m_ui->designTab->addAction(a);
+        }
+        toolBar->addAction(a);
+        connect(a, &QAction::triggered, this, [this, slot] { SpustObsluhu([&] { slot(); }); });
+        return a;
+    };
+    QAction* undo = action("undoAction", "designerUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_undo->undo(); });
+    QAction* redo = action("redoAction", "designerRedo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_undo->redo(); });
+    connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    toolBar->addSeparator();
+    action("addTextAction", "designerAddText", {}, [this] { addObject(ReportObject::Kind::Text); });
+    action("addLineAction", "designerAddLine", {}, [this] { addObject(ReportObject::Kind::Line); });
+    action("addRectAction", "designerAddRect", {}, [this] { addObject(ReportObject::Kind::Rect); });
+    action("addPictureAction", "designerAddPicture", {}, [this] { addObject(ReportObject::Kind::Picture); });
+    action("addQrAction", "designerAddQr", {}, [this] { addObject(ReportObject::Kind::QrCode); });
+    toolBar->addSeparator();
+    action("deleteAction", "designerDelete", QKeySequence(Qt::Key_Delete), [this] {
+        const QList<ObjectRef> selected = m_view->selection();
+        if (!selected.isEmpty())
+            changeTemplate(ReportLocalization::text("designerDelete"),
+                           [&](ReportTemplate& t) { RemoveObjects(t, selected); }, {});
+    });
+    action("duplicateAction", "designerDuplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        const QList<ObjectRef> selected = m_view->selection();
+        if (selected.isEmpty()) return;
+        ReportTemplate probe = *m_model;
+        const QList<ObjectRef> copies = DuplicateObjects(probe, selected);
+        changeTemplate(ReportLocalization::text("designerDuplicate"),
+                       [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
+    });
+    action("frontAction", "designerFront", {}, [this] {
+        QList<ObjectRef> selected = m_view->selection();
+        if (selected.isEmpty()) return;
+        QList<ObjectRef> after = selected;
+        ReportTemplate probe = *m_model;
+        BringToFront(probe, after);
+        changeTemplate(ReportLocalization::text("designerFront"),
+                       [&](ReportTemplate& t) { BringToFront(t, selected); }, after);
+    });
+    action("backAction", "designerBack", {}, [this] {
+        QList<ObjectRef> selected = m_view->selection();
+        if (selected.isEmpty()) return;
+        QList<ObjectRef> after = selected;
+        ReportTemplate probe = *m_model;
+        SendToBack(probe, after);
+        changeTemplate(ReportLocalization::text("designerBack"),
+                       [&](ReportTemplate& t) { SendToBack(t, selected); }, after);
+    });
+    toolBar->addSeparator();
+    const auto aligning = [this](const char* textId, auto edit) {
+        return [this, textId, edit] {
+            const QList<ObjectRef> selected = m_view->selection();
+            if (selected.size() < 2) return;
+            changeTemplate(ReportLocalization::text(textId), [&](ReportTemplate& t) { edit(t, selected); }, selected);
+        };
+    };
+    action("alignLeftAction", "designerAlignLeft", {},
+           aligning("designerAlignLeft", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Left); }));
+    action("alignRightAction", "designerAlignRight", {},
+           aligning("designerAlignRight", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Right); }));
+    action("alignTopAction", "designerAlignTop", {},
+           aligning("designerAlignTop", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Top); }));
+    action("alignBottomAction", "designerAlignBottom", {},
+           aligning("designerAlignBottom", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Bottom); }));
+    action("sameWidthAction", "designerSameWidth", {},
+           aligning("designerSameWidth", [](ReportTemplate& t, const QList<ObjectRef>& s) { SameWidth(t, s); }));
+    action("sameHeightAction", "designerSameHeight", {},
+           aligning("designerSameHeight", [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
+    toolBar->addSeparator();
+    action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
+    action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
+    QAction* snap = action("snapAction", "designerSnap", {}, [] {});
+    snap->setCheckable(true);
+    snap->setChecked(m_view->snapToGrid());
+    connect(snap, &QAction::toggled, m_view, &ReportDesignView::setSnapToGrid);
+    for (QAction* a : toolBar->actions())
+        if (QWidget* button = toolBar->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
+
+    connect(m_view, &ReportDesignView::objectsChanged, this,
+            [this](const QList<std::pair<ObjectRef, QRectF>>& geometries) {
+                SpustObsluhu([&] {
+                    QList<ObjectRef> selected;
+                    for (const auto& [ref, g] : geometries) selected.append(ref);
+                    changeTemplate(ReportLocalization::text("designerMove"),
+                                   [&](ReportTemplate& t) {
+                                       for (const auto& [ref, g] : geometries) t.bands[ref.band].objects[ref.object].geometry = g;
+                                   },
+                                   m_view->selection());
+                });
+            });
+    connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
+        SpustObsluhu([&] {
+            changeTemplate(ReportLocalization::text("designerBandHeight"),
+                           [&](ReportTemplate& t) { t.bands[band].height = height; }, m_view->selection());
+        });
+    });
+    connect(m_view, &ReportDesignView::selectionChanged, this, [this] { updatePanel(); });
+    connect(m_view, &ReportDesignView::textDropped, this, [this](const QString& reference, const QPointF& point) {
+        SpustObsluhu([&] {
+            const auto [band, inBand] = m_view->bandAt(point);
+            if (band < 0) return;
+            // Dropped on a text object, the reference goes into its text.
+            for (const ObjectRef& ref : m_view->selection())
+                if (m_view->objectSceneRect(ref).contains(point)) {
+                    insertReference(reference, band, inBand);
+                    return;
+                }
+            m_view->setSelection({});
+            insertReference(reference, band, inBand);
+        });
+    });
+}
+
+void ReportDesigner::buildPanel(QWidget* panel) {
+    using ReportLocalization::text;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* innerLayout = new QVBoxLayout(inner);
+    scroll->setWidget(inner);
+    layout->addWidget(scroll, 3);
+
+    m_objectBox = new QGroupBox(text("designerObject"), inner);
+    m_objectBox->setObjectName("objectBox");
+    auto* form = new QFormLayout(m_objectBox);
+    m_nameEdit = LineEdit(m_objectBox, "nameEdit");
+    form->addRow(text("designerName"), m_nameEdit);
+    const char* geometryNames[4] = {"xSpin", "ySpin", "widthSpin", "heightSpin"};
+    const char* geometryTexts[4] = {"designerX", "designerY", "designerWidth", "designerHeight"};
+    for (int i = 0; i < 4; ++i) {
+        m_geometrySpins[i] = MmSpin(m_objectBox, geometryNames[i], 2000);
+        form->addRow(text(geometryTexts[i]), m_geometrySpins[i]);
+    }
+    m_contentEdit = LineEdit(m_objectBox, "contentEdit");
+    form->addRow(text("designerContent"), m_contentEdit);
+    m_familyEdit = LineEdit(m_objectBox, "familyEdit");
+    form->addRow(text("designerFontFamily"), m_familyEdit);
+    m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 200);
+    m_sizeSpin->setMinimum(1);
+    form->addRow(text("designerFontSize"), m_sizeSpin);
+    auto* styles = new QHBoxLayout;
+    m_boldCheck = CheckBox(m_objectBox, "boldCheck");
+    m_italicCheck = CheckBox(m_objectBox, "italicCheck");
+    m_underlineCheck = CheckBox(m_objectBox, "underlineCheck");
+    m_boldCheck->setText(text("designerBold"));
+    m_italicCheck->setText(text("designerItalic"));
+    m_underlineCheck->setText(text("designerUnderline"));
+    styles->addWidget(m_boldCheck);
+    styles->addWidget(m_italicCheck);
+    styles->addWidget(m_underlineCheck);
+    form->addRow(QString(), styles);
+    m_colorEdit = LineEdit(m_objectBox, "colorEdit");
+    form->addRow(text("designerColor"), m_colorEdit);
+    m_alignCombo = new QComboBox(m_objectBox);
+    m_alignCombo->setObjectName("alignCombo");
+    m_alignCombo->addItem(text("designerAlignLeft"), int(Qt::AlignLeft));
+    m_alignCombo->addItem(text("designerAlignCenter"), int(Qt::AlignHCenter));
+    m_alignCombo->addItem(text("designerAlignRight"), int(Qt::AlignRight));
+    form->addRow(text("designerAlignment"), m_alignCombo);
+    m_valignCombo = new QComboBox(m_objectBox);
+    m_valignCombo->setObjectName("valignCombo");
+    m_valignCombo->addItem(text("designerAlignTop"), int(Qt::AlignTop));
+    m_valignCombo->addItem(text("designerAlignCenter"), int(Qt::AlignVCenter));
+    m_valignCombo->addItem(text("designerAlignBottom"), int(Qt::AlignBottom));
+    form->addRow(text("designerVerticalAlignment"), m_valignCombo);
+    auto* flags = new QHBoxLayout;
+    m_wrapCheck = CheckBox(m_objectBox, "wrapCheck");
+    m_growCheck = CheckBox(m_objectBox, "growCheck");
+    m_shrinkCheck = CheckBox(m_objectBox, "shrinkCheck");
+    m_wrapCheck->setText(text("designerWrap"));
+    m_growCheck->setText(text("designerGrow"));
+    m_shrinkCheck->setText(text("designerShrink"));
+    flags->addWidget(m_wrapCheck);
+    flags->addWidget(m_growCheck);
+    flags->addWidget(m_shrinkCheck);
+    form->addRow(QString(), flags);
+    m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 50);
+    form->addRow(text("designerPadding"), m_paddingSpin);
+    m_frameEdit = LineEdit(m_objectBox, "frameEdit");
+    form->addRow(text("designerFrame"), m_frameEdit);
+    m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 20);
+    form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
+    m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");
+    form->addRow(text("designerFrameColor"), m_frameColorEdit);
+    m_fillEdit = LineEdit(m_objectBox, "fillEdit");
+    form->addRow(text("designerFill"), m_fillEdit);
+    m_formatEdit = LineEdit(m_objectBox, "formatEdit");
+    form->addRow(text("designerFormat"), m_formatEdit);
+    m_visibleEdit = LineEdit(m_objectBox, "visibleEdit");
+    form->addRow(text("designerVisible"), m_visibleEdit);
+    innerLayout->addWidget(m_objectBox);
+
+    m_bandBox = new QGroupBox(text("designerBand"), inner);
+    m_bandBox->setObjectName("bandBox");
+    auto* bandForm = new QFormLayout(m_bandBox);
+    m_bandHeightSpin = MmSpin(m_bandBox, "bandHeightSpin", 2000);
+    bandForm->addRow(text("designerHeight"), m_bandHeightSpin);
+    m_bandConditionEdit = LineEdit(m_bandBox, "bandConditionEdit");
+    bandForm->addRow(text("designerCondition"), m_bandConditionEdit);
+    m_bandVisibleEdit = LineEdit(m_bandBox, "bandVisibleEdit");
+    bandForm->addRow(text("designerVisible"), m_bandVisibleEdit);
+    innerLayout->addWidget(m_bandBox);
+    innerLayout->addStretch(1);
+
+    auto* fieldsLabel = new QLabel(text("designerFields"), panel);
+    fieldsLabel->setObjectName("fieldsLabel");
+    layout->addWidget(fieldsLabel);
+    m_fieldList = new QListWidget(panel);
+    m_fieldList->setObjectName("fieldList");
+    m_fieldList->setDragEnabled(true);
+    m_fieldList->setDragDropMode(QAbstractItemView::DragOnly);
+    layout->addWidget(m_fieldList, 2);
+    fillFieldList();
+    connect(m_fieldList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        SpustObsluhu([&] { insertReference(item->data(Qt::UserRole).toString()); });
+    });
+
+    // Each control changes its property on every selected object at once.
+    for (int i = 0; i < 4; ++i)
+        connect(m_geometrySpins[i], &QDoubleSpinBox::editingFinished, this, [this, i] {
+            const double v = m_geometrySpins[i]->value();
+            applyToSelection(ReportLocalization::text("designerMove"), [i, v](ReportObject& o) {
+                QRectF& g = o.geometry;
+                if (i == 0) g.moveLeft(v);
+                if (i == 1) g.moveTop(v);
+                if (i == 2) g.setWidth(v);
+                if (i == 3) g.setHeight(v);
+            });
+        });
+    connect(m_nameEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString name = m_nameEdit->text().trimmed();
+        if (name.isEmpty() || m_view->selection().size() != 1) return;
+        applyToSelection(ReportLocalization::text("designerName"), [name](ReportObject& o) { o.name = name; });
+    });
+    connect(m_contentEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString content = m_contentEdit->text();
+        applyToSelection(ReportLocalization::text("designerContent"), [content](ReportObject& o) {
+            if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) SetObjectContent(o, content);
+        });
+    });
+    connect(m_familyEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString family = m_familyEdit->text().trimmed();
+        if (!family.isEmpty())
+            applyToSelection(ReportLocalization::text("designerFontFamily"), [family](ReportObject& o) { o.font.family = family; });
+    });
+    connect(m_sizeSpin, &QDoubleSpinBox::editingFinished, this, [this] {
+        const double size = m_sizeSpin->value();
+        applyToSelection(ReportLocalization::text("designerFontSize"), [size](ReportObject& o) { o.font.size = size; });
+    });
+    const auto checkbox = [this](QCheckBox* box, const char* textId, void (*set)(ReportObject&, bool)) {
+        connect(box, &QCheckBox::clicked, this, [this, textId, set](bool on) {
+            applyToSelection(ReportLocalization::text(textId), [set, on](ReportObject& o) { set(o, on); });
+        });
+    };
+    checkbox(m_boldCheck, "designerBold", [](ReportObject& o, bool on) { o.font.bold = on; });
+    checkbox(m_italicCheck, "designerItalic", [](ReportObject& o, bool on) { o.font.italic = on; });
+    checkbox(m_underlineCheck, "designerUnderline", [](ReportObject& o, bool on) { o.font.underline = on; });
+    checkbox(m_wrapCheck, "designerWrap", [](ReportObject& o, bool on) { o.wordWrap = on; });
+    checkbox(m_growCheck, "designerGrow", [](ReportObject& o, bool on) { o.grow = on; });
+    checkbox(m_shrinkCheck, "designerShrink", [](ReportObject& o, bool on) { o.shrink = on; });
+    const auto colorEdit = [this](QLineEdit* edit, const char* textId, void (*set)(ReportObject&, const QColor&), bool optional) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit, textId, set, optional] {
+            const QColor color = ColorOrInvalid(edit->text());
+            if (!color.isValid() && !(optional && edit->text().trimmed().isEmpty())) {
+                ZobrazZpravu(ReportLocalization::text("designerBadColor").arg(edit->text()));
+                updatePanel();
+                return;
+            }
+            applyToSelection(ReportLocalization::text(textId), [set, color](ReportObject& o) { set(o, color); });
+        });
+    };
+    colorEdit(m_colorEdit, "designerColor", [](ReportObject& o, const QColor& c) { o.color = c; }, false);
+    colorEdit(m_frameColorEdit, "designerFrameColor", [](ReportObject& o, const QColor& c) { o.frameColor = c; }, false);
+    colorEdit(m_fillEdit, "designerFill", [](ReportObject& o, const QColor& c) { o.fill = c; }, true);
+    connect(m_alignCombo, &QComboBox::activated, this, [this] {
+        const int h = m_alignCombo->currentData().toInt();
+        applyToSelection(ReportLocalization::text("designerAlignment"), [h](ReportObject& o) {
+            o.alignment = Qt::Alignment(h) | (o.alignment & Qt::AlignVertical_Mask);
+        });
+    });
+    connect(m_valignCombo, &QComboBox::activated, this, [this] {
+        const int v = m_valignCombo->currentData().toInt();
+        applyToSelection(ReportLocalization::text("designerVerticalAlignment"), [v](ReportObject& o) {
+            o.alignment = Qt::Alignment(v) | (o.alignment & Qt::AlignHorizontal_Mask);
+        });
+    });
+    connect(m_paddingSpin, &QDoubleSpinBox::editingFinished, this, [this] {
+        const double v = m_paddingSpin->value();
+        applyToSelection(ReportLocalization::text("designerPadding"), [v](ReportObject& o) { o.padding = v; });
+    });
+    connect(m_frameEdit, &QLineEdit::editingFinished, this, [this] {
+        const int sides = FrameSidesOf(m_frameEdit->text());
+        applyToSelection(ReportLocalization::text("designerFrame"), [sides](ReportObject& o) { o.frameSides = sides; });
+    });
+    connect(m_frameWidthSpin, &QDoubleSpinBox::editingFinished, this, [this] {
+        const double v = m_frameWidthSpin->value();
+        applyToSelection(ReportLocalization::text("designerFrameWidth"), [v](ReportObject& o) {
+            if (o.kind == ReportObject::Kind::Text)
+                o.frameWidth = v;
+            else
+                o.lineWidth = v;
+        });
+    });
+    connect(m_formatEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString format = m_formatEdit->text().trimmed();
+        applyToSelection(ReportLocalization::text("designerFormat"), [format](ReportObject& o) { o.format = format; });
+    });
+    connect(m_visibleEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString condition = m_visibleEdit->text();
+        applyToSelection(ReportLocalization::text("designerVisible"), [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
+    });
+    connect(m_bandHeightSpin, &QDoubleSpinBox::editingFinished, this, [this] {
+        const double v = m_bandHeightSpin->value();
+        applyToBand(ReportLocalization::text("designerBandHeight"), [v](ReportBand& b) {
+            double lowest = 0;
+            for (const ReportObject& o : b.objects) lowest = std::max(lowest, o.geometry.bottom());
+            b.height = std::max(v, lowest);
+        });
+    });
+    connect(m_bandConditionEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString condition = m_bandConditionEdit->text();
+        applyToBand(ReportLocalization::text("designerCondition"), [condition](ReportBand& b) {
+            if (b.kind == ReportBand::Kind::Data) SetBandCondition(b, condition);
+        });
+    });
+    connect(m_bandVisibleEdit, &QLineEdit::editingFinished, this, [this] {
+        const QString condition = m_bandVisibleEdit->text();
+        applyToBand(ReportLocalization::text("designerVisible"), [condition](ReportBand& b) {
+            b.visible = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
+            b.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
+        });
+    });
+}
+
+void ReportDesigner::fillFieldList() {
+    m_fieldList->clear();
+    for (const auto& [name, value] : m_variables) {
+        auto* item = new QListWidgetItem(QString("%1 = %2").arg(name, ShownValue(value)), m_fieldList);
+        item->setData(Qt::UserRole, "[" + name + "]");
+    }
+    if (const ReportDataset* dataset = m_report.dataset())
+        for (const QString& field : dataset->fieldNames()) {
+            const QString reference = QString("[%1.\"%2\"]").arg(Report::datasetName(), field);
+            auto* item = new QListWidgetItem(reference, m_fieldList);
+            item->setData(Qt::UserRole, reference);
+        }
+    // A drag carries the reference, not the shown line.
+    for (int i = 0; i < m_fieldList->count(); ++i) {
+        QListWidgetItem* item = m_fieldList->item(i);
+        item->setData(Qt::DisplayRole, item->text());
+        item->setToolTip(item->data(Qt::UserRole).toString());
+    }
+}
+
+void ReportDesigner::updatePanel() {
+    m_fillingPanel = true;
+    const QList<ObjectRef> selected = m_view->selection();
+    const ReportTemplate* t = m_model.get();
+    m_objectBox->setEnabled(t && !selected.isEmpty());
+    const int band = m_view->currentBand();
+    m_bandBox->setEnabled(t && band >= 0);
+    if (t && !selected.isEmpty()) {
+        const ReportObject& o = t->bands[selected[0].band].objects[selected[0].object];
+        m_nameEdit->setText(o.name);
+        m_nameEdit->setEnabled(selected.size() == 1);
+        const QRectF g = o.geometry;
+        const double values[4] = {g.x(), g.y(), g.width(), g.height()};
+        for (int i = 0; i < 4; ++i) {
+            const QSignalBlocker b(m_geometrySpins[i]);
+            m_geometrySpins[i]->setValue(values[i]);
+        }
+        m_contentEdit->setText(o.content);
+        m_familyEdit->setText(o.font.family);
+        {
+            const QSignalBlocker b(m_sizeSpin);
+            m_sizeSpin->setValue(o.font.size);
+        }
+        m_boldCheck->setChecked(o.font.bold);
+        m_italicCheck->setChecked(o.font.italic);
+        m_underlineCheck->setChecked(o.font.underline);
+        m_colorEdit->setText(o.color.name());
+        m_alignCombo->setCurrentIndex(o.alignment & Qt::AlignHCenter ? 1 : o.alignment & Qt::AlignRight ? 2 : 0);
+        m_valignCombo->setCurrentIndex(o.alignment & Qt::AlignVCenter ? 1 : o.alignment & Qt::AlignBottom ? 2 : 0);
+        m_wrapCheck->setChecked(o.wordWrap);
+        m_growCheck->setChecked(o.grow);
+        m_shrinkCheck->setChecked(o.shrink);
+        {
+            const QSignalBlocker b1(m_paddingSpin), b2(m_frameWidthSpin);
+            m_paddingSpin->setValue(o.padding);
+            m_frameWidthSpin->setValue(o.kind == ReportObject::Kind::Text ? o.frameWidth : o.lineWidth);
+        }
+        m_frameEdit->setText(FrameSidesText(o.frameSides));
+        m_frameColorEdit->setText(o.frameColor.name());
+        m_fillEdit->setText(o.fill.isValid() ? o.fill.name() : QString());
+        m_formatEdit->setText(o.format);
+        m_visibleEdit->setText(o.visibleSource);
+        const bool text = o.kind == ReportObject::Kind::Text;
+        for (QWidget* w : std::initializer_list<QWidget*>{m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck,
+                                                          m_underlineCheck, m_alignCombo, m_valignCombo, m_wrapCheck,
+                                                          m_growCheck, m_shrinkCheck, m_paddingSpin, m_frameEdit,
+                                                          m_frameColorEdit, m_formatEdit})
+            w->setEnabled(text);
+        m_contentEdit->setEnabled(text || o.kind == ReportObject::Kind::QrCode);
+    }
+    if (t && band >= 0) {
+        const ReportBand& b = t->bands[band];
+        {
+            const QSignalBlocker blockHeight(m_bandHeightSpin);
+            m_bandHeightSpin->setValue(b.height);
+        }
+        m_bandConditionEdit->setText(b.conditionSource);
+        m_bandConditionEdit->setEnabled(b.kind == ReportBand::Kind::Data);
+        m_bandVisibleEdit->setText(b.visibleSource);
+        m_bandBox->setTitle(ReportLocalization::text("designerBand") + ": " + b.name);
+    }
+    m_fillingPanel = false;
+}
+
+QList<ObjectRef> ReportDesigner::selectionOrEmpty() const {
+    return m_view ? m_view->selection() : QList<ObjectRef>();
+}
+
+void ReportDesigner::applyToSelection(const QString& label, const std::function<void(ReportObject&)>& edit) {
+    const QList<ObjectRef> selected = m_view->selection();
+    if (m_fillingPanel || selected.isEmpty() || !m_model) return;
+    SpustObsluhu([&] {
+        changeTemplate(label,
+                       [&](ReportTemplate& t) {
+                           for (const ObjectRef& r : selected) {
+                               ReportObject& o = t.bands[r.band].objects[r.object];
+                               edit(o);
+                               o.geometry = KeepInside(o.geometry, BandArea(t, r.band));
+                           }
+                       },
+                       selected);
+    });
+}
+
+void ReportDesigner::applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit) {
+    const int band = m_view->currentBand();
+    if (m_fillingPanel || band < 0 || !m_model) return;
+    SpustObsluhu([&] {
+        changeTemplate(label, [&](ReportTemplate& t) { edit(t.bands[band]); }, m_view->selection());
+    });
+}
+
+bool ReportDesigner::changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
+                                    const QList<ObjectRef>& selection) {
+    if (!m_model) return false;
+    ReportTemplate changed = *m_model;
+    QString after;
+    try {
+        edit(changed);
+        after = QString::fromUtf8(WriteReportTemplate(changed));
+        // A change that would not read back would make the template unusable; it is refused
+        // before it reaches the text.
+        ParseReportTemplate(after.toUtf8(), m_file);
+    } catch (const ExpressionError& e) {
+        ZobrazZpravu(ReportLocalization::text("designerCannotChange").arg(e.message()));
+        updatePanel();
+        return false;
+    } catch (const Chyba& e) {
+        ZobrazZpravu(ReportLocalization::text("designerCannotChange").arg(e.Zprava()));
+        updatePanel();
+        return false;
+    }
+    if (after == m_pageText) {
+        updatePanel();
+        return true;
+    }
+    m_undo->push(new TemplateTextChange(*this, label, m_pageText, after, m_view->selection(), selection));
+    return true;
+}
+
+void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selection) {
+    auto parsed = std::make_shared<ReportTemplate>(*ParseReportTemplate(text.toUtf8(), m_file));
+    m_model = parsed;
+    m_pageText = text;
+    if (m_ui->sourceEdit->toPlainText() != text) {
+        // Replacing the whole text keeps the place the user was reading.
+        const int scroll = m_ui->sourceEdit->verticalScrollBar()->value();
+        m_ui->sourceEdit->setPlainText(text);
+        m_ui->sourceEdit->verticalScrollBar()->setValue(scroll);
+    }
+    m_ui->sourceErrorLabel->clear();
+    m_view->setTemplate(m_model, selection);
+    updatePanel();
+    updateState();
+}
+
+bool ReportDesigner::showDesignPage() {
+    const QString source = text();
+    if (m_model && source == m_pageText) return true;
+    try {
+        ParseReportTemplate(source.toUtf8(), m_file);
+    } catch (const Chyba& e) {
+        m_ui->sourceErrorLabel->setText(e.Zprava());
+        if (m_ui->tabs->currentWidget() != m_ui->sourceTab) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
+        return false;
+    }
+    if (!m_model) {
+        // The text as opened is the start of the history, not a change of it.
+        showText(source, {});
+        return true;
+    }
+    // An edit of the text becomes one step of the history, so that undo stays in order.
+    m_undo->push(new TemplateTextChange(*this, ReportLocalization::text("designerSource"), m_pageText, source,
+                                        m_view->selection(), {}));
+    return true;
+}
+
+void ReportDesigner::insertReference(const QString& reference, int band, const QPointF& point) {
+    if (!m_model && !showDesignPage()) return;
+    const QList<ObjectRef> selected = m_view->selection();
+    if (selected.size() == 1 && band < 0) {
+        const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
+        if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) {
+            // Into the text at the cursor of the content field, or at its end.
+            QString content = m_contentEdit->text();
+            int at = m_contentEdit->cursorPosition();
+            if (content != o.content) {
+                content = o.content;
+                at = int(content.size());
+            }
+            content.insert(at, reference);
+            changeTemplate(ReportLocalization::text("designerInsert"),
+                           [&](ReportTemplate& t) { SetObjectContent(t.bands[selected[0].band].objects[selected[0].object], content); },
+                           selected);
+            m_contentEdit->setCursorPosition(at + int(reference.size()));
+            return;
+        }
+    }
+    if (selected.size() == 1 && band >= 0) {
+        const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
+        if (o.kind == ReportObject::Kind::Text && o.geometry.contains(point) && selected[0].band == band) {
+            const QString content = o.content + reference;
+            changeTemplate(ReportLocalization::text("designerInsert"),
+                           [&](ReportTemplate& t) { SetObjectContent(t.bands[band].objects[selected[0].object], content); },
+                           selected);
+            return;
+        }
+    }
+    if (band < 0) band = std::max(m_view->currentBand(), 0);
+    if (m_model->bands.isEmpty()) return;
+    const int index = int(m_model->bands[band].objects.size());
+    changeTemplate(ReportLocalization::text("designerInsert"),
+                   [&](ReportTemplate& t) {
+                       QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
+                                NewObjectWidth, NewObjectHeight);
+                       // A band lower than a line of text grows to hold it.
+                       t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
+                       ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
+                                                        KeepInside(g, BandArea(t, band)));
+                       SetObjectContent(o, reference);
+                       t.bands[band].objects.append(o);
+                   },
+                   {{band, index}});
+}
+
+QString ReportDesigner::pictureCopy(const QString& file) {
+    const QFileInfo source(file);
+    const QDir folder = QFileInfo(m_file).dir();
+    // A picture already beside the template is referenced where it is.
+    if (source.absoluteDir() == folder) return source.fileName();
+    QString name = source.fileName();
+    for (int i = 1; QFileInfo::exists(folder.filePath(name)); ++i) {
+        if (PrectiSoubor(folder.filePath(name)) == PrectiSoubor(file)) return name;
+        name = QString("%1_%2.%3").arg(source.completeBaseName()).arg(i).arg(source.suffix());
+    }
+    ZapisSouborAtomicky(folder.filePath(name), PrectiSoubor(file));
+    return name;
+}
+
+bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFile) {
+    if (!m_model && !showDesignPage()) return false;
+    if (m_model->bands.isEmpty()) return false;
+    const int band = std::max(m_view->currentBand(), 0);
+    QString picture;
+    if (kind == ReportObject::Kind::Picture) {
+        QString file = pictureFile;
+        if (file.isEmpty()) {
+            const DesignerFileChooser& choose = m_report.designerFileChooser();
+            file = choose ? choose(ReportLocalization::text("designerAddPicture"),
+                                   ReportLocalization::text("designerPictureFilter"))
+                          : QFileDialog::getOpenFileName(this, ReportLocalization::text("designerAddPicture"),
+                                                         QString(), ReportLocalization::text("designerPictureFilter"));
+        }
+        if (file.isEmpty()) return false;
+        if (QImage(file).isNull()) {
+            ZobrazZpravu(ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
+            return false;
+        }
+        picture = pictureCopy(file);
+    }
+    static const std::pair<ReportObject::Kind, QSizeF> sizes[] = {
+        {ReportObject::Kind::Text, QSizeF(NewObjectWidth, NewObjectHeight)},
+        {ReportObject::Kind::Line, QSizeF(NewObjectWidth, 0)},
+        {ReportObject::Kind::Rect, QSizeF(NewObjectWidth, 20)},
+        {ReportObject::Kind::Picture, QSizeF(40, 20)},
+        {ReportObject::Kind::QrCode, QSizeF(MinimumQrSize, MinimumQrSize)}};
+    QSizeF size;
+    for (const auto& [k, s] : sizes)
+        if (k == kind) size = s;
+    static const std::pair<ReportObject::Kind, const char*> names[] = {
+        {ReportObject::Kind::Text, "Text"},   {ReportObject::Kind::Line, "Cara"},
+        {ReportObject::Kind::Rect, "Ramecek"}, {ReportObject::Kind::Picture, "Obrazek"},
+        {ReportObject::Kind::QrCode, "QR"}};
+    QString name;
+    for (const auto& [k, n] : names)
+        if (k == kind) name = QLatin1String(n);
+    const int index = int(m_model->bands[band].objects.size());
+    return changeTemplate(ReportLocalization::text("designerAdd"),
+                          [&](ReportTemplate& t) {
+                              t.bands[band].height = std::max(t.bands[band].height, size.height());
+                              ReportObject o = NewReportObject(t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
+                              if (kind == ReportObject::Kind::Text) SetObjectContent(o, ReportLocalization::text("designerNewText"));
+                              if (kind == ReportObject::Kind::Picture) {
+                                  o.pictureFile = picture;
+                                  o.pictureData = PrectiSoubor(QFileInfo(m_file).dir().filePath(picture));
+                              }
+                              t.bands[band].objects.append(o);
+                          },
+                          {{band, index}});
 }

@@ -107,7 +107,9 @@ void DrawQr(QPainter& p, const PreparedItem& item, double dpi) {
     p.restore();
 }
 
-void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
+} // namespace
+
+void RenderReportItem(QPainter& p, const PreparedItem& item, double dpi) {
     const ReportObject& o = *item.object;
     switch (o.kind) {
     case ReportObject::Kind::Text:
@@ -138,6 +140,8 @@ void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
         break;
     }
 }
+
+namespace {
 
 // A text of the document information as UTF-16 in hexadecimal, which needs no escaping.
 QByteArray PdfText(const QString& text) {
@@ -194,7 +198,7 @@ void RenderReportPage(QPainter& painter, const PreparedReport& report, int page,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const PreparedItem& item : report.pages[page].items) DrawItem(painter, item, dpi);
+    for (const PreparedItem& item : report.pages[page].items) RenderReportItem(painter, item, dpi);
     painter.restore();
 }
 

@@ -14,6 +14,9 @@ class QPainter;
 // page's top left corner.
 void RenderReportPage(QPainter& painter, const PreparedReport& report, int page, double dpi);
 
+// Draws one object as the page would: the designer draws its objects with this.
+void RenderReportItem(QPainter& painter, const PreparedItem& item, double dpi);
+
 // One page as a white image of the given resolution.
 QImage RenderReportPageImage(const PreparedReport& report, int page, double dpi);
 

@@ -3,6 +3,7 @@
 
 #include "invoice/chyba.h"
 #include "invoice/soubory.h"
+#include "printing/modul_fr_dm.h"
 #include "printing/report.h"
 #include "printing/report_designer.h"
 #include "printing/report_localization.h"
@@ -65,6 +66,8 @@ protected:
         ASSERT_TRUE(report.loadFromFile(soubor));
         SetInvoiceVariables(report);
         report.bindDataset(*polozky);
+        // As the print module sets it up.
+        report.setDesignerQuestion(OtazkaNavrhare);
     }
     void TearDown() override { report.unbindDataset(); }
     // Counts how often the designer closed.

@@ -1,0 +1,164 @@
+#include "printing/report_design.h"
+
+#include "printing/report_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+QRectF BandArea(const ReportTemplate& report, int band) {
+    const double width = report.pageSize.width() - report.margins.left() - report.margins.right();
+    return QRectF(0, 0, width, report.bands[band].height);
+}
+
+QRectF KeepInside(const QRectF& rect, const QRectF& area) {
+    QRectF r(rect.topLeft(), QSizeF(std::min(rect.width(), area.width()), std::min(rect.height(), area.height())));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height()));
+    return r;
+}
+
+double SnapTo(double value, double step) {
+    return step > 0 ? std::round(value / step) * step : value;
+}
+
+namespace {
+
+bool NameTaken(const ReportTemplate& report, const QString& name) {
+    for (const ReportBand& band : report.bands)
+        for (const ReportObject& o : band.objects)
+            if (o.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// The references sorted from the last object of the last band, so that removing one by one
+// keeps the others valid.
+QList<ObjectRef> Descending(QList<ObjectRef> objects) {
+    std::sort(objects.begin(), objects.end(), std::greater<>());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    return objects;
+}
+
+} // namespace
+
+QString UniqueObjectName(const ReportTemplate& report, const QString& base) {
+    if (!NameTaken(report, base)) return base;
+    for (int i = 1;; ++i) {
+        const QString name = base + QString::number(i);
+        if (!NameTaken(report, name)) return name;
+    }
+}
+
+ReportObject NewReportObject(const ReportTemplate& report, ReportObject::Kind kind, const QString& name,
+                             const QRectF& geometry) {
+    ReportObject o;
+    o.kind = kind;
+    o.name = UniqueObjectName(report, name);
+    o.geometry = geometry;
+    o.font = report.font;
+    return o;
+}
+
+void SetObjectContent(ReportObject& object, const QString& content) {
+    object.segments = ParseTextWithExpressions(content);
+    object.content = content;
+}
+
+void SetObjectVisibility(ReportObject& object, const QString& condition) {
+    object.visible = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
+    object.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
+}
+
+void SetBandCondition(ReportBand& band, const QString& condition) {
+    band.condition = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
+    band.conditionSource = condition.trimmed().isEmpty() ? QString() : condition;
+}
+
+QStringList DesignTextLines(const ReportObject& object) {
+    const double width = object.geometry.width() - 2 * object.padding;
+    if (!object.wordWrap) return object.content.split(u'\n');
+    return ReportTextMetrics::wrap(object.font, object.content, std::max(width, 1.0));
+}
+
+void BringToFront(ReportTemplate& report, QList<ObjectRef>& objects) {
+    QList<ObjectRef> moved;
+    for (const ObjectRef& r : Descending(objects)) {
+        QList<ReportObject>& list = report.bands[r.band].objects;
+        list.append(list.takeAt(r.object));
+        // Every object taken before this one moved one place down.
+        for (ObjectRef& m : moved)
+            if (m.band == r.band) --m.object;
+        moved.append({r.band, int(list.size()) - 1});
+    }
+    objects = moved;
+}
+
+void SendToBack(ReportTemplate& report, QList<ObjectRef>& objects) {
+    QList<ObjectRef> sorted = objects;
+    std::sort(sorted.begin(), sorted.end());
+    QList<ObjectRef> moved;
+    int placed = 0;
+    int band = -1;
+    for (const ObjectRef& r : sorted) {
+        if (r.band != band) {
+            band = r.band;
+            placed = 0;
+        }
+        QList<ReportObject>& list = report.bands[r.band].objects;
+        list.insert(placed, list.takeAt(r.object));
+        moved.append({r.band, placed++});
+    }
+    objects = moved;
+}
+
+void RemoveObjects(ReportTemplate& report, const QList<ObjectRef>& objects) {
+    for (const ObjectRef& r : Descending(objects)) report.bands[r.band].objects.removeAt(r.object);
+}
+
+QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>& objects) {
+    QList<ObjectRef> copies;
+    for (const ObjectRef& r : objects) {
+        ReportObject copy = report.bands[r.band].objects[r.object];
+        copy.name = UniqueObjectName(report, copy.name);
+        copy.comments.clear();
+        copy.gapBefore = false;
+        copy.geometry = KeepInside(copy.geometry.translated(2, 2), BandArea(report, r.band));
+        report.bands[r.band].objects.append(copy);
+        copies.append({r.band, int(report.bands[r.band].objects.size()) - 1});
+    }
+    return copies;
+}
+
+void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, AlignEdge edge) {
+    if (objects.isEmpty()) return;
+    const QRectF first = report.bands[objects[0].band].objects[objects[0].object].geometry;
+    for (const ObjectRef& r : objects) {
+        QRectF& g = report.bands[r.band].objects[r.object].geometry;
+        switch (edge) {
+        case AlignEdge::Left: g.moveLeft(first.left()); break;
+        case AlignEdge::Right: g.moveRight(first.right()); break;
+        case AlignEdge::Top: g.moveTop(first.top()); break;
+        case AlignEdge::Bottom: g.moveBottom(first.bottom()); break;
+        }
+        g = KeepInside(g, BandArea(report, r.band));
+    }
+}
+
+void SameWidth(ReportTemplate& report, const QList<ObjectRef>& objects) {
+    if (objects.isEmpty()) return;
+    const double width = report.bands[objects[0].band].objects[objects[0].object].geometry.width();
+    for (const ObjectRef& r : objects) {
+        QRectF& g = report.bands[r.band].objects[r.object].geometry;
+        g.setWidth(width);
+        g = KeepInside(g, BandArea(report, r.band));
+    }
+}
+
+void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects) {
+    if (objects.isEmpty()) return;
+    const double height = report.bands[objects[0].band].objects[objects[0].object].geometry.height();
+    for (const ObjectRef& r : objects) {
+        QRectF& g = report.bands[r.band].objects[r.object].geometry;
+        g.setHeight(height);
+        g = KeepInside(g, BandArea(report, r.band));
+    }
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "printing/report_template.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// The edits the template designer makes, as plain functions over the template model. Positions
+// are millimetres relative to the object's band, as in the template.
+
+// An object by its band and its place in the band's list.
+struct ObjectRef {
+    int band = -1;
+    int object = -1;
+    bool operator==(const ObjectRef&) const = default;
+    auto operator<=>(const ObjectRef&) const = default;
+};
+
+// The area an object of the band may take: the page's width between its margins and the band's
+// height.
+QRectF BandArea(const ReportTemplate& report, int band);
+
+// The rectangle moved back inside the area; one bigger than the area is cut to its size.
+QRectF KeepInside(const QRectF& rect, const QRectF& area);
+
+// The value on the nearest multiple of the step.
+double SnapTo(double value, double step);
+
+// A name no object of the template has yet: the base itself, or the base with the first free
+// number after it.
+QString UniqueObjectName(const ReportTemplate& report, const QString& base);
+
+// A new object of the kind with the template's default font, as the designer adds it.
+ReportObject NewReportObject(const ReportTemplate& report, ReportObject::Kind kind, const QString& name,
+                             const QRectF& geometry);
+
+// Sets the content of a text or QR object; throws ExpressionError when an expression inside it
+// does not parse, and leaves the object as it was.
+void SetObjectContent(ReportObject& object, const QString& content);
+// Sets the visibility condition (empty: always visible); throws ExpressionError as above.
+void SetObjectVisibility(ReportObject& object, const QString& condition);
+// Sets the row condition of a data band (empty: every row); throws ExpressionError as above.
+void SetBandCondition(ReportBand& band, const QString& condition);
+
+// The object's text as the designer shows it on the page: its content, expressions unevaluated,
+// broken into lines as the layout breaks printed text.
+QStringList DesignTextLines(const ReportObject& object);
+
+// Moves the objects to the end of their band's list (drawn last, on top) or to its start.
+void BringToFront(ReportTemplate& report, QList<ObjectRef>& objects);
+void SendToBack(ReportTemplate& report, QList<ObjectRef>& objects);
+
+// Removes the objects; the references are invalid afterwards.
+void RemoveObjects(ReportTemplate& report, const QList<ObjectRef>& objects);
+
+// Copies of the objects with new names, a few millimetres lower and to the right where the band
+// leaves room; returns the copies.
+QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>& objects);
+
+enum class AlignEdge { Left, Right, Top, Bottom };
+// Aligns the objects' edges on the edge of the first one.
+void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, AlignEdge edge);
+// Gives the objects the width (or height) of the first one, as far as their band allows.
+void SameWidth(ReportTemplate& report, const QList<ObjectRef>& objects);
+void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects);

@@ -1,0 +1,629 @@
+#include "printing/report_design_view.h"
+
+#include "printing/report_layout.h"
+#include "printing/report_localization.h"
+#include "printing/report_render.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintDevice>
+#include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor SelectionColor(0x1a, 0x73, 0xe8);
+
+const char* BandKindTextId(ReportBand::Kind kind) {
+    switch (kind) {
+    case ReportBand::Kind::Title: return "designerBandTitle";
+    case ReportBand::Kind::PageHeader: return "designerBandPageHeader";
+    case ReportBand::Kind::Header: return "designerBandHeader";
+    case ReportBand::Kind::Data: return "designerBandData";
+    case ReportBand::Kind::Footer: return "designerBandFooter";
+    case ReportBand::Kind::Summary: return "designerBandSummary";
+    case ReportBand::Kind::PageFooter: return "designerBandPageFooter";
+    }
+    return "designerBandData";
+}
+
+// The dots per inch of the device the painter draws on, so that point sizes come out right.
+double DeviceDpi(QPainter* painter) {
+    const QPaintDevice* device = painter->device();
+    return device && device->logicalDpiY() > 0 ? device->logicalDpiY() : 96.0;
+}
+
+// The white page with its margins and the grid inside the bands.
+class PageItem : public QGraphicsItem {
+public:
+    PageItem(const ReportTemplate& report, const QList<double>& bandTops)
+        : m_size(report.pageSize)
+        , m_margins(report.margins) {
+        for (int i = 0; i < report.bands.size(); ++i)
+            m_bands.append(QRectF(report.margins.left(), bandTops[i],
+                                  report.pageSize.width() - report.margins.left() - report.margins.right(),
+                                  report.bands[i].height));
+        setZValue(-2);
+    }
+    QRectF boundingRect() const override { return QRectF(QPointF(0, 0), m_size); }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        p->fillRect(boundingRect(), Qt::white);
+        const double scale = option->levelOfDetailFromTransform(p->worldTransform());
+        // One millimetre where it is at least five pixels, five otherwise.
+        const double step = scale * ReportDesignView::GridStep >= 5 ? ReportDesignView::GridStep : 5;
+        QPen grid(QColor(0xe4, 0xe7, 0xeb));
+        grid.setCosmetic(true);
+        p->setPen(grid);
+        for (const QRectF& band : m_bands) {
+            QList<QLineF> lines;
+            for (double x = band.left() + step; x < band.right(); x += step)
+                lines.append(QLineF(x, band.top(), x, band.bottom()));
+            for (double y = band.top() + step; y < band.bottom(); y += step)
+                lines.append(QLineF(band.left(), y, band.right(), y));
+            p->drawLines(lines);
+        }
+        QPen margin(QColor(0x9a, 0xa4, 0xb1), 0, Qt::DashLine);
+        margin.setCosmetic(true);
+        p->setPen(margin);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(m_margins.left(), m_margins.top(), m_size.width() - m_margins.left() - m_margins.right(),
+                           m_size.height() - m_margins.top() - m_margins.bottom()));
+    }
+
+private:
+    QSizeF m_size;
+    QMarginsF m_margins;
+    QList<QRectF> m_bands;
+};
+
+// A band: its outline on the page and its kind and name in the strip left of the page.
+class BandItem : public QGraphicsItem {
+public:
+    BandItem(const ReportBand& band, const QRectF& area)
+        : m_area(area)
+        , m_label(ReportLocalization::text(BandKindTextId(band.kind)) + "\n" + band.name) {
+        setZValue(-1);
+    }
+    QRectF boundingRect() const override {
+        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
+                      m_area.width() + ReportDesignView::LabelWidth + 12, m_area.height())
+            .adjusted(0, -0.5, 0, 0.5);
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        QPen outline(QColor(0xb8, 0xc0, 0xcc));
+        outline.setCosmetic(true);
+        p->setPen(outline);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(m_area);
+        const QRectF strip(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
+                           ReportDesignView::LabelWidth, std::max(m_area.height(), 0.1));
+        p->fillRect(strip, QColor(0xe8, 0xec, 0xf1));
+        p->setPen(QColor(0x3a, 0x44, 0x55));
+        QFont font = p->font();
+        font.setPointSizeF(2.2 * 72 / 25.4); // 2.2 mm high, whatever the screen
+        p->save();
+        // Scene units are millimetres; the label is drawn in tenths of one for smooth letters.
+        p->translate(strip.topLeft());
+        p->scale(0.1, 0.1);
+        font.setPixelSize(22);
+        p->setFont(font);
+        p->drawText(QRectF(10, 0, strip.width() * 10 - 20, strip.height() * 10), Qt::AlignLeft | Qt::AlignTop,
+                    m_label);
+        p->restore();
+    }
+
+private:
+    QRectF m_area;
+    QString m_label;
+};
+
+} // namespace
+
+// An object of the template drawn as it prints, with its text's expressions unevaluated.
+class DesignObjectItem : public QGraphicsItem {
+public:
+    DesignObjectItem(const ReportObject& object, const ObjectRef& ref, const QPointF& bandOrigin)
+        : m_object(object)
+        , m_ref(ref)
+        , m_bandOrigin(bandOrigin) {
+        setFlag(ItemIsSelectable);
+        setPos(bandOrigin + object.geometry.topLeft());
+        updateLines();
+    }
+
+    const ObjectRef& ref() const { return m_ref; }
+    const ReportObject& object() const { return m_object; }
+    QRectF geometry() const { return m_object.geometry; }
+    void setGeometry(const QRectF& geometry) {
+        if (geometry.size() != m_object.geometry.size()) {
+            prepareGeometryChange();
+            m_object.geometry = geometry;
+            updateLines();
+        } else {
+            m_object.geometry = geometry;
+        }
+        setPos(m_bandOrigin + geometry.topLeft());
+    }
+
+    QRectF boundingRect() const override {
+        return QRectF(QPointF(0, 0), m_object.geometry.size()).adjusted(-1.5, -1.5, 1.5, 1.5);
+    }
+    QPainterPath shape() const override {
+        QPainterPath path;
+        // A line is as easy to hit as a thin box around it.
+        path.addRect(QRectF(QPointF(0, 0), m_object.geometry.size()).adjusted(-0.6, -0.6, 0.6, 0.6));
+        return path;
+    }
+
+    void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const QSizeF size = m_object.geometry.size();
+        if (m_object.kind == ReportObject::Kind::QrCode) {
+            p->fillRect(QRectF(QPointF(0, 0), size), QColor(0xf2, 0xf2, 0xf2));
+            QPen pen(Qt::darkGray, 0, Qt::DashLine);
+            pen.setCosmetic(true);
+            p->setPen(pen);
+            p->drawRect(QRectF(QPointF(0, 0), size));
+            p->save();
+            p->scale(0.1, 0.1);
+            QFont font = p->font();
+            font.setPixelSize(30);
+            p->setFont(font);
+            p->drawText(QRectF(0, 0, size.width() * 10, size.height() * 10), Qt::AlignCenter,
+                        QStringLiteral("QR\n%1 × %2 mm")
+                            .arg(TemplateNumber(size.width()), TemplateNumber(size.height())));
+            p->restore();
+        } else {
+            // The renderer draws in dots of a device; here one dot is the screen's, at real size.
+            const double dpi = DeviceDpi(p);
+            PreparedItem item;
+            item.object = &m_object;
+            item.rect = QRectF(QPointF(0, 0), size);
+            item.lines = m_lines;
+            item.font = m_object.font;
+            p->save();
+            p->setRenderHint(QPainter::Antialiasing, true);
+            p->setRenderHint(QPainter::TextAntialiasing, true);
+            p->scale(25.4 / dpi, 25.4 / dpi);
+            RenderReportItem(*p, item, dpi);
+            p->restore();
+            if (m_object.kind == ReportObject::Kind::Text && !m_object.fill.isValid() && !m_object.frameSides) {
+                // A frameless text shows where it ends.
+                QPen hint(QColor(0xc8, 0xcc, 0xd2), 0, Qt::DotLine);
+                hint.setCosmetic(true);
+                p->setPen(hint);
+                p->setBrush(Qt::NoBrush);
+                p->drawRect(QRectF(QPointF(0, 0), size));
+            }
+        }
+        if (option->state & QStyle::State_Selected) {
+            QPen pen(SelectionColor, 0, Qt::DashLine);
+            pen.setCosmetic(true);
+            p->setPen(pen);
+            p->setBrush(Qt::NoBrush);
+            p->drawRect(QRectF(QPointF(0, 0), size));
+        }
+    }
+
+    // The eight handle points, clockwise from the top left corner, relative to the band.
+    QList<QPointF> handles() const {
+        const QRectF g = m_object.geometry;
+        return {g.topLeft(),     QPointF(g.center().x(), g.top()),    g.topRight(),
+                QPointF(g.right(), g.center().y()), g.bottomRight(), QPointF(g.center().x(), g.bottom()),
+                g.bottomLeft(),  QPointF(g.left(), g.center().y())};
+    }
+    QPointF bandOrigin() const { return m_bandOrigin; }
+
+private:
+    void updateLines() {
+        if (m_object.kind == ReportObject::Kind::Text) m_lines = DesignTextLines(m_object);
+    }
+
+    ReportObject m_object;
+    ObjectRef m_ref;
+    QPointF m_bandOrigin;
+    QStringList m_lines;
+};
+
+namespace {
+
+// The handles of the one selected object, drawn above everything at a constant size on screen.
+class HandlesItem : public QGraphicsItem {
+public:
+    HandlesItem() {
+        setZValue(10);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    void setPoints(const QList<QPointF>& points, double size) {
+        prepareGeometryChange();
+        m_points = points;
+        m_size = size;
+    }
+    QRectF boundingRect() const override {
+        QRectF r;
+        for (const QPointF& p : m_points)
+            r |= QRectF(p.x() - m_size, p.y() - m_size, 2 * m_size, 2 * m_size);
+        return r;
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        QPen pen(Qt::white);
+        pen.setCosmetic(true);
+        p->setPen(pen);
+        p->setBrush(SelectionColor);
+        for (const QPointF& c : m_points)
+            p->drawRect(QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size));
+    }
+
+private:
+    QList<QPointF> m_points;
+    double m_size = 1;
+};
+
+HandlesItem* Handles(QGraphicsScene* scene) {
+    for (QGraphicsItem* item : scene->items())
+        if (auto* h = dynamic_cast<HandlesItem*>(item)) return h;
+    return nullptr;
+}
+
+} // namespace
+
+ReportDesignView::ReportDesignView(QWidget* parent)
+    : QGraphicsView(parent)
+    , m_scene(new QGraphicsScene(this)) {
+    setObjectName("designView");
+    setScene(m_scene);
+    setBackgroundBrush(QColor(0x8a, 0x94, 0xa3));
+    setDragMode(QGraphicsView::RubberBandDrag);
+    setRubberBandSelectionMode(Qt::IntersectsItemShape);
+    setAcceptDrops(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
+        updateCurrentBand();
+        auto* handles = Handles(m_scene);
+        const QList<DesignObjectItem*> selected = selectedItems();
+        if (handles) {
+            QList<QPointF> points;
+            if (selected.size() == 1)
+                for (const QPointF& p : selected[0]->handles()) points.append(selected[0]->bandOrigin() + p);
+            handles->setPoints(points, handleSize());
+        }
+        emit selectionChanged();
+    });
+    setZoom(1.0);
+}
+
+ReportDesignView::~ReportDesignView() {
+    // The scene's items go before the scene itself, and tell nobody.
+    disconnect(m_scene, nullptr, this, nullptr);
+    m_items.clear();
+}
+
+void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report, const QList<ObjectRef>& selection) {
+    QSignalBlocker blocker(m_scene);
+    m_items.clear();
+    m_scene->clear();
+    m_bandTops.clear();
+    m_report = std::move(report);
+    m_gesture = Gesture::None;
+    if (!m_report) {
+        emit selectionChanged();
+        return;
+    }
+    const ReportTemplate& r = *m_report;
+    double top = r.margins.top();
+    for (const ReportBand& band : r.bands) {
+        m_bandTops.append(top);
+        top += band.height + BandGap;
+    }
+    m_scene->addItem(new PageItem(r, m_bandTops));
+    for (int b = 0; b < r.bands.size(); ++b) {
+        const QPointF origin = bandOrigin(b);
+        m_scene->addItem(new BandItem(r.bands[b], QRectF(origin, BandArea(r, b).size())));
+        for (int o = 0; o < r.bands[b].objects.size(); ++o) {
+            auto* item = new DesignObjectItem(r.bands[b].objects[o], {b, o}, origin);
+            item->setZValue(o * 0.001);
+            m_scene->addItem(item);
+            m_items.append(item);
+        }
+    }
+    m_scene->addItem(new HandlesItem);
+    const double pageHeight = std::max(r.pageSize.height(), top);
+    m_scene->setSceneRect(QRectF(-LabelWidth - 16, -4, r.pageSize.width() + LabelWidth + 20, pageHeight + 8));
+    blocker.unblock();
+    setSelection(selection);
+}
+
+DesignObjectItem* ReportDesignView::itemOf(const ObjectRef& ref) const {
+    for (DesignObjectItem* item : m_items)
+        if (item->ref() == ref) return item;
+    return nullptr;
+}
+
+QList<DesignObjectItem*> ReportDesignView::selectedItems() const {
+    QList<DesignObjectItem*> selected;
+    // In the template's order, so that the first is the one the others align with.
+    for (DesignObjectItem* item : m_items)
+        if (item->isSelected()) selected.append(item);
+    return selected;
+}
+
+QList<ObjectRef> ReportDesignView::selection() const {
+    QList<ObjectRef> refs;
+    for (DesignObjectItem* item : selectedItems()) refs.append(item->ref());
+    return refs;
+}
+
+void ReportDesignView::setSelection(const QList<ObjectRef>& selection) {
+    {
+        QSignalBlocker blocker(m_scene);
+        for (DesignObjectItem* item : m_items) item->setSelected(selection.contains(item->ref()));
+    }
+    emit m_scene->selectionChanged();
+}
+
+void ReportDesignView::updateCurrentBand() {
+    const QList<DesignObjectItem*> selected = selectedItems();
+    if (!selected.isEmpty()) m_currentBand = selected[0]->ref().band;
+    if (!m_report || m_currentBand >= m_report->bands.size()) m_currentBand = -1;
+}
+
+QPointF ReportDesignView::bandOrigin(int band) const {
+    if (!m_report || band < 0 || band >= m_bandTops.size()) return {};
+    return QPointF(m_report->margins.left(), m_bandTops[band]);
+}
+
+QRectF ReportDesignView::objectSceneRect(const ObjectRef& ref) const {
+    const DesignObjectItem* item = itemOf(ref);
+    return item ? item->geometry().translated(item->bandOrigin()) : QRectF();
+}
+
+ObjectRef ReportDesignView::objectNamed(const QString& name) const {
+    for (DesignObjectItem* item : m_items)
+        if (item->object().name == name) return item->ref();
+    return {};
+}
+
+std::pair<int, QPointF> ReportDesignView::bandAt(const QPointF& scenePoint) const {
+    if (!m_report) return {-1, {}};
+    for (int b = 0; b < m_bandTops.size(); ++b) {
+        const QRectF area = BandArea(*m_report, b).translated(bandOrigin(b));
+        if (area.adjusted(0, 0, 0, BandGap).contains(scenePoint)) return {b, scenePoint - area.topLeft()};
+    }
+    return {-1, {}};
+}
+
+double ReportDesignView::handleSize() const {
+    // Seven pixels on the screen, in millimetres of the scene.
+    return 7 / std::max(transform().m11(), 0.01);
+}
+
+int ReportDesignView::handleAt(const QPointF& scenePoint) const {
+    const QList<DesignObjectItem*> selected = selectedItems();
+    if (selected.size() != 1) return -1;
+    const QList<QPointF> points = selected[0]->handles();
+    const double reach = handleSize() * 0.7;
+    for (int i = 0; i < points.size(); ++i) {
+        const QPointF d = selected[0]->bandOrigin() + points[i] - scenePoint;
+        if (std::abs(d.x()) <= reach && std::abs(d.y()) <= reach) return i;
+    }
+    return -1;
+}
+
+int ReportDesignView::bandEdgeAt(const QPointF& scenePoint) const {
+    if (!m_report) return -1;
+    const double reach = handleSize() * 0.5;
+    for (int b = 0; b < m_bandTops.size(); ++b) {
+        const QRectF area = BandArea(*m_report, b).translated(bandOrigin(b));
+        if (scenePoint.x() >= area.left() && scenePoint.x() <= area.right() &&
+            std::abs(scenePoint.y() - area.bottom()) <= reach)
+            return b;
+    }
+    return -1;
+}
+
+void ReportDesignView::setZoom(double zoom) {
+    m_zoom = std::clamp(zoom, 0.25, 8.0);
+    const double dotsPerMm = logicalDpiX() / 25.4 * m_zoom;
+    setTransform(QTransform::fromScale(dotsPerMm, dotsPerMm));
+    // The handles keep their size on the screen.
+    emit m_scene->selectionChanged();
+}
+
+void ReportDesignView::zoomToWidth() {
+    if (!m_report) return;
+    const double width = m_scene->sceneRect().width();
+    const double room = viewport()->width() - 4;
+    setZoom(room / (width * logicalDpiX() / 25.4));
+}
+
+void ReportDesignView::mousePressEvent(QMouseEvent* event) {
+    m_gesture = Gesture::None;
+    if (event->button() != Qt::LeftButton || !m_report) {
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    const QPointF point = mapToScene(event->position().toPoint());
+    m_pressPoint = point;
+    m_startGeometry.clear();
+    m_handle = handleAt(point);
+    if (m_handle >= 0) {
+        m_gesture = Gesture::Resize;
+        m_startGeometry.append({selectedItems()[0], selectedItems()[0]->geometry()});
+        return;
+    }
+    auto* item = dynamic_cast<DesignObjectItem*>(itemAt(event->position().toPoint()));
+    if (!item) {
+        m_band = bandEdgeAt(point);
+        if (m_band >= 0) {
+            m_gesture = Gesture::BandHeight;
+            return;
+        }
+        const int band = bandAt(point).first;
+        if (band >= 0) m_currentBand = band;
+        QGraphicsView::mousePressEvent(event);
+        if (band >= 0) emit selectionChanged();
+        return;
+    }
+    const bool add = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (add) {
+        item->setSelected(!item->isSelected());
+        return;
+    }
+    if (!item->isSelected()) {
+        QSignalBlocker blocker(m_scene);
+        m_scene->clearSelection();
+        item->setSelected(true);
+        blocker.unblock();
+        emit m_scene->selectionChanged();
+    }
+    m_gesture = Gesture::Move;
+    for (DesignObjectItem* selected : selectedItems()) m_startGeometry.append({selected, selected->geometry()});
+}
+
+void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_gesture == Gesture::None || !(event->buttons() & Qt::LeftButton)) {
+        QGraphicsView::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF point = mapToScene(event->position().toPoint());
+    const QPointF delta = point - m_pressPoint;
+    switch (m_gesture) {
+    case Gesture::Move: moveSelection(delta); break;
+    case Gesture::Resize: resizeSelection(delta); break;
+    case Gesture::BandHeight: {
+        // Dragging the edge does not show the new height until the release; the strip's edge
+        // follows the mouse through the rubber of the view's update.
+        break;
+    }
+    case Gesture::None: break;
+    }
+}
+
+void ReportDesignView::moveSelection(const QPointF& delta) {
+    if (m_startGeometry.isEmpty()) return;
+    // The first object lands on the grid; the others keep their distance to it.
+    QPointF step = delta;
+    if (m_snap) {
+        const QPointF first = m_startGeometry[0].second.topLeft();
+        step = QPointF(SnapTo(first.x() + delta.x(), GridStep) - first.x(),
+                       SnapTo(first.y() + delta.y(), GridStep) - first.y());
+    }
+    for (const auto& [item, start] : m_startGeometry)
+        item->setGeometry(KeepInside(start.translated(step), BandArea(*m_report, item->ref().band)));
+    emit m_scene->selectionChanged();
+}
+
+void ReportDesignView::resizeSelection(const QPointF& delta) {
+    auto [item, start] = m_startGeometry[0];
+    const QRectF area = BandArea(*m_report, item->ref().band);
+    const auto snap = [this](double v) { return m_snap ? SnapTo(v, GridStep) : v; };
+    double left = start.left(), top = start.top(), right = start.right(), bottom = start.bottom();
+    // Handles clockwise from the top left: which edges each one drags.
+    const bool leftEdge = m_handle == 0 || m_handle == 6 || m_handle == 7;
+    const bool rightEdge = m_handle == 2 || m_handle == 3 || m_handle == 4;
+    const bool topEdge = m_handle == 0 || m_handle == 1 || m_handle == 2;
+    const bool bottomEdge = m_handle == 4 || m_handle == 5 || m_handle == 6;
+    const double minimum = item->object().kind == ReportObject::Kind::Line ? 0 : 1;
+    if (leftEdge) left = std::clamp(snap(left + delta.x()), area.left(), right - minimum);
+    if (rightEdge) right = std::clamp(snap(right + delta.x()), left + minimum, area.right());
+    if (topEdge) top = std::clamp(snap(top + delta.y()), area.top(), bottom - minimum);
+    if (bottomEdge) bottom = std::clamp(snap(bottom + delta.y()), top + minimum, area.bottom());
+    item->setGeometry(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    emit m_scene->selectionChanged();
+}
+
+void ReportDesignView::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_gesture == Gesture::None || event->button() != Qt::LeftButton) {
+        QGraphicsView::mouseReleaseEvent(event);
+        return;
+    }
+    if (m_gesture == Gesture::BandHeight) {
+        const QPointF point = mapToScene(event->position().toPoint());
+        const ReportBand& band = m_report->bands[m_band];
+        double lowest = 0;
+        for (const ReportObject& o : band.objects) lowest = std::max(lowest, o.geometry.bottom());
+        double height = band.height + point.y() - m_pressPoint.y();
+        if (m_snap) height = SnapTo(height, GridStep);
+        // The band keeps room for its objects.
+        height = std::max({height, lowest, 0.0});
+        m_gesture = Gesture::None;
+        if (TemplateNumber(height) != TemplateNumber(band.height)) emit bandHeightChanged(m_band, height);
+        return;
+    }
+    endGesture();
+}
+
+void ReportDesignView::endGesture() {
+    m_gesture = Gesture::None;
+    QList<std::pair<ObjectRef, QRectF>> changed;
+    for (const auto& [item, start] : m_startGeometry)
+        if (item->geometry() != start) changed.append({item->ref(), item->geometry()});
+    m_startGeometry.clear();
+    if (!changed.isEmpty()) emit objectsChanged(changed);
+}
+
+void ReportDesignView::keyPressEvent(QKeyEvent* event) {
+    QPointF step;
+    const double distance = event->modifiers() & Qt::ShiftModifier ? 5 : 0.5;
+    switch (event->key()) {
+    case Qt::Key_Left: step = QPointF(-distance, 0); break;
+    case Qt::Key_Right: step = QPointF(distance, 0); break;
+    case Qt::Key_Up: step = QPointF(0, -distance); break;
+    case Qt::Key_Down: step = QPointF(0, distance); break;
+    default: QGraphicsView::keyPressEvent(event); return;
+    }
+    const QList<DesignObjectItem*> selected = selectedItems();
+    if (selected.isEmpty() || !m_report) {
+        QGraphicsView::keyPressEvent(event);
+        return;
+    }
+    QList<std::pair<ObjectRef, QRectF>> changed;
+    for (DesignObjectItem* item : selected) {
+        const QRectF moved = KeepInside(item->geometry().translated(step), BandArea(*m_report, item->ref().band));
+        if (moved != item->geometry()) changed.append({item->ref(), moved});
+    }
+    event->accept();
+    if (!changed.isEmpty()) emit objectsChanged(changed);
+}
+
+void ReportDesignView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    const double notches = event->angleDelta().y() / 120.0;
+    setZoom(m_zoom * std::pow(1.15, notches));
+    event->accept();
+}
+
+void ReportDesignView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        QGraphicsView::dragEnterEvent(event);
+}
+
+void ReportDesignView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData()->hasText())
+        event->acceptProposedAction();
+    else
+        QGraphicsView::dragMoveEvent(event);
+}
+
+void ReportDesignView::dropEvent(QDropEvent* event) {
+    if (!event->mimeData()->hasText()) {
+        QGraphicsView::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit textDropped(event->mimeData()->text(), mapToScene(event->position().toPoint()));
+}
