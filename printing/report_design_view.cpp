@@ -251,6 +251,12 @@ public:
             r |= QRectF(p.x() - m_size, p.y() - m_size, 2 * m_size, 2 * m_size);
         return r;
     }
+    // Only the handles themselves, not the object between them.
+    QPainterPath shape() const override {
+        QPainterPath path;
+        for (const QPointF& c : m_points) path.addRect(QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size));
+        return path;
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         QPen pen(Qt::white);
         pen.setCosmetic(true);
@@ -419,7 +425,7 @@ int ReportDesignView::handleAt(const QPointF& scenePoint) const {
 
 int ReportDesignView::bandEdgeAt(const QPointF& scenePoint) const {
     if (!m_report) return -1;
-    const double reach = handleSize() * 0.5;
+    const double reach = handleSize() * 0.4;
     for (int b = 0; b < m_bandTops.size(); ++b) {
         const QRectF area = BandArea(*m_report, b).translated(bandOrigin(b));
         if (scenePoint.x() >= area.left() && scenePoint.x() <= area.right() &&
@@ -460,13 +466,16 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
         m_startGeometry.append({selectedItems()[0], selectedItems()[0]->geometry()});
         return;
     }
-    auto* item = dynamic_cast<DesignObjectItem*>(itemAt(event->position().toPoint()));
+    // A band's lower edge goes before the objects that reach it, as table cells do.
+    m_band = bandEdgeAt(point);
+    if (m_band >= 0) {
+        m_gesture = Gesture::BandHeight;
+        return;
+    }
+    DesignObjectItem* item = nullptr;
+    for (QGraphicsItem* under : items(event->position().toPoint()))
+        if ((item = dynamic_cast<DesignObjectItem*>(under))) break;
     if (!item) {
-        m_band = bandEdgeAt(point);
-        if (m_band >= 0) {
-            m_gesture = Gesture::BandHeight;
-            return;
-        }
         const int band = bandAt(point).first;
         if (band >= 0) m_currentBand = band;
         QGraphicsView::mousePressEvent(event);

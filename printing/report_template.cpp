@@ -72,10 +72,9 @@ public:
             m_xml.readNext();
             if (m_xml.isComment())
                 m_comments.append(m_xml.text().toString());
-            else if (m_xml.isStartElement() || (m_xml.isCharacters() && !m_xml.isWhitespace()))
+            else if (m_xml.hasError() || m_xml.isStartElement() || (m_xml.isCharacters() && !m_xml.isWhitespace()))
                 fail("soubor", "za koncem prvku <report> následuje další obsah");
         }
-        if (m_xml.hasError()) fail("soubor", m_xml.errorString());
         report->closingComments = takeComments();
         checkBands(*report);
         return report;

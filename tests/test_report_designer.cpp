@@ -5,12 +5,23 @@
 #include "invoice/soubory.h"
 #include "printing/modul_fr_dm.h"
 #include "printing/report.h"
+#include "printing/report_design_view.h"
 #include "printing/report_designer.h"
 #include "printing/report_localization.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QUndoStack>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -335,6 +346,283 @@ TEST_F(Navrhar, TextyZLokalizace) {
     d.reject();
     ASSERT_EQ(zaznam.okna.size(), 1);
     EXPECT_EQ(zaznam.okna[0].text, "Predloha bola zmenená. Chcete zmeny uložiť?");
+}
+
+// Drags with the left button held from one point of the page to another (millimetres of the
+// scene), in a few steps as a hand would. QTest's mouse moves carry no buttons, so the moves
+// with the button held are sent as they come from the system.
+void Tahni(ReportDesignView& view, const QPointF& odkud, const QPointF& kam,
+           Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QWidget* plocha = view.viewport();
+    const QPoint a = view.mapFromScene(odkud);
+    const QPoint b = view.mapFromScene(kam);
+    QTest::mouseMove(plocha, a);
+    QTest::mousePress(plocha, Qt::LeftButton, modifikatory, a);
+    for (int krok = 1; krok <= 4; ++krok) {
+        const QPoint p = a + (b - a) * krok / 4;
+        QMouseEvent pohyb(QEvent::MouseMove, p, plocha->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
+                          modifikatory);
+        QApplication::sendEvent(plocha, &pohyb);
+    }
+    QTest::mouseRelease(plocha, Qt::LeftButton, modifikatory, b);
+}
+
+void Klikni(ReportDesignView& view, const QPointF& kde, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
+}
+
+// The designer on a copy of the invoice template, with the invoice's data, shown at real size.
+class NavrharFaktury : public testing::Test {
+protected:
+    void SetUp() override {
+        soubor = slozka.filePath("Faktura.fr3");
+        puvodni = PrectiSoubor(TemplatePath("Faktura.fr3"));
+        Zapis(soubor, puvodni);
+        ASSERT_TRUE(report.loadFromFile(soubor));
+        SetInvoiceVariables(report);
+        report.bindDataset(*polozky);
+        report.setDesignerQuestion(OtazkaNavrhare);
+        report.setDesignerFileChooser(VyberSouboruNavrhare);
+        d = std::make_unique<ReportDesigner>(report);
+        d->resize(1300, 900);
+        d->show();
+        view().setZoom(1.0);
+    }
+    void TearDown() override {
+        d.reset();
+        report.unbindDataset();
+    }
+    ReportDesignView& view() { return *d->designView(); }
+    const ReportObject& objekt(const QString& jmeno) {
+        const ObjectRef r = view().objectNamed(jmeno);
+        return d->pageTemplate()->bands[r.band].objects[r.object];
+    }
+    // Shows the object on the screen and gives its rectangle on the scene.
+    QRectF Ukaz(const QString& jmeno) {
+        const QRectF r = view().objectSceneRect(view().objectNamed(jmeno));
+        view().ensureVisible(r, 5, 5);
+        return r;
+    }
+    QAction& akce(const char* jmeno) { return *d->findChild<QAction*>(jmeno); }
+    void Klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+        QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
+    }
+
+    QTemporaryDir slozka;
+    QString soubor;
+    QByteArray puvodni;
+    Report report;
+    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
+    std::unique_ptr<ReportDesigner> d;
+};
+
+TEST_F(NavrharFaktury, StrankaUkazujePasyAObjektyPredlohy) {
+    EXPECT_EQ(d->findChild<QTabWidget*>("tabs")->currentWidget()->objectName(), "designTab");
+    ASSERT_NE(d->pageTemplate(), nullptr);
+    EXPECT_EQ(d->pageTemplate()->bands.size(), 7);
+    // Each object stands on its band where the template places it.
+    const QRectF nadpis = view().objectSceneRect(view().objectNamed("Nadpis"));
+    EXPECT_EQ(nadpis, QRectF(10, 10, 125, 9));
+    const ObjectRef qr = view().objectNamed("QRPlatba");
+    EXPECT_EQ(view().objectSceneRect(qr).topLeft(), view().bandOrigin(qr.band) + QPointF(3, 8));
+    EXPECT_FALSE(d->isModified());
+    EXPECT_EQ(d->windowTitle(), "Návrh předlohy - Faktura.fr3");
+}
+
+TEST_F(NavrharFaktury, TazenimNadpisuSeZmeniJenJehoX) {
+    const QRectF r = Ukaz("Nadpis");
+    Klikni(view(), r.center());
+    ASSERT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
+    Tahni(view(), r.center(), r.center() + QPointF(10, 0));
+    EXPECT_EQ(objekt("Nadpis").geometry, QRectF(10, 0, 125, 9));
+    EXPECT_TRUE(d->isModified());
+    EXPECT_EQ(d->windowTitle(), "Návrh předlohy - Faktura.fr3 *");
+    Zaznamnik zaznam;
+    d->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_TRUE(zaznam.okna.isEmpty());
+    const QStringList pred = QString::fromUtf8(puvodni).split('\n');
+    const QStringList po = QString::fromUtf8(Obsah(soubor)).split('\n');
+    ASSERT_EQ(pred.size(), po.size());
+    for (int i = 0; i < pred.size(); ++i)
+        if (pred[i].contains("name=\"Nadpis\""))
+            EXPECT_EQ(po[i], QString(pred[i]).replace("x=\"0\"", "x=\"10\""));
+        else
+            EXPECT_EQ(po[i], pred[i]);
+    EXPECT_FALSE(d->isModified());
+}
+
+TEST_F(NavrharFaktury, ZpetAZnovu) {
+    const QRectF r = Ukaz("Nadpis");
+    Tahni(view(), r.center(), r.center() + QPointF(10, 3));
+    Klavesa(Qt::Key_Down);
+    EXPECT_EQ(objekt("Nadpis").geometry.topLeft(), QPointF(10, 3.5));
+    EXPECT_EQ(d->undoStack()->count(), 2);
+    Klavesa(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(objekt("Nadpis").geometry.topLeft(), QPointF(10, 3));
+    Klavesa(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(objekt("Nadpis").geometry.topLeft(), QPointF(0, 0));
+    EXPECT_EQ(d->text().toUtf8(), puvodni);
+    EXPECT_FALSE(d->isModified());
+    Klavesa(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(objekt("Nadpis").geometry.topLeft(), QPointF(10, 3));
+    // The selection comes back with the change.
+    EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
+    EXPECT_TRUE(d->isModified());
+}
+
+TEST_F(NavrharFaktury, SipkyPosouvajiVMeziPasu) {
+    struct Pripad {
+        const char* objekt;
+        int klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        QPointF kam;
+    };
+    for (const Pripad& p : {Pripad{"DodavNazev", Qt::Key_Right, Qt::NoModifier, {0.5, 21.5}},
+                            {"DodavNazev", Qt::Key_Down, Qt::ShiftModifier, {0, 26.5}},
+                            {"DodavNazev", Qt::Key_Left, Qt::NoModifier, {0, 21.5}},
+                            {"Cislo", Qt::Key_Right, Qt::ShiftModifier, {125, 0}},
+                            {"Cislo", Qt::Key_Up, Qt::NoModifier, {125, 0}},
+                            {"CaraPaticka", Qt::Key_Down, Qt::ShiftModifier, {0, 6.5}},
+                            {"CaraPaticka", Qt::Key_Down, Qt::NoModifier, {0, 2}}}) {
+        view().setSelection({view().objectNamed(p.objekt)});
+        Klavesa(p.klavesa, p.modifikatory);
+        EXPECT_EQ(objekt(p.objekt).geometry.topLeft(), p.kam) << p.objekt << " " << p.klavesa;
+        d->undoStack()->setIndex(0);
+    }
+    // Dragged past the page's edge, an object stops at it.
+    const QRectF r = Ukaz("Cislo");
+    Tahni(view(), r.center(), r.center() + QPointF(20, 0));
+    EXPECT_EQ(objekt("Cislo").geometry.topLeft(), QPointF(125, 0));
+}
+
+TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
+    const QRectF r = Ukaz("OdberatelRamecek");
+    Klikni(view(), QPointF(r.left() + 1, r.center().y()));
+    ASSERT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("OdberatelRamecek")});
+    // The handle in the middle of the left edge, and the one at the bottom right corner.
+    Tahni(view(), QPointF(r.left(), r.center().y()), QPointF(r.left() + 8, r.center().y()));
+    EXPECT_EQ(objekt("OdberatelRamecek").geometry, QRectF(106, 17, 84, 41));
+    Tahni(view(), QPointF(r.right(), r.bottom()), QPointF(r.right() + 5, r.bottom() + 5));
+    EXPECT_EQ(objekt("OdberatelRamecek").geometry, QRectF(106, 17, 84, 46));
+
+    // The lower edge of the footer band, a strip of 3 mm, drawn 6 mm lower.
+    const ObjectRef cara = view().objectNamed("CaraPolozky");
+    const double dolni = view().bandOrigin(cara.band).y() + 3;
+    view().setSelection({});
+    view().ensureVisible(QRectF(100, dolni - 5, 10, 20));
+    Tahni(view(), QPointF(100, dolni), QPointF(100, dolni + 6));
+    EXPECT_EQ(d->pageTemplate()->bands[cara.band].height, 9);
+}
+
+TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
+    Klikni(view(), Ukaz("Nadpis").center());
+    auto* velikost = d->findChild<QDoubleSpinBox*>("sizeSpin");
+    EXPECT_EQ(velikost->value(), 16);
+    velikost->selectAll();
+    QTest::keyClicks(velikost, "20");
+    QTest::keyClick(velikost, Qt::Key_Return);
+    EXPECT_EQ(objekt("Nadpis").font.size, 20);
+    EXPECT_TRUE(d->text().contains(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="20" bold="true")"));
+    // Two objects picked with Ctrl take one change together.
+    Klikni(view(), Ukaz("OdberatelUliceCislo").center(), Qt::ControlModifier);
+    ASSERT_EQ(view().selection().size(), 2);
+    d->findChild<QCheckBox*>("italicCheck")->click();
+    EXPECT_TRUE(objekt("Nadpis").font.italic);
+    EXPECT_TRUE(objekt("OdberatelUliceCislo").font.italic);
+    akce("alignLeftAction").trigger();
+    EXPECT_EQ(objekt("OdberatelUliceCislo").geometry.left(), 0);
+    EXPECT_EQ(d->undoStack()->count(), 3);
+}
+
+TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
+    auto* seznam = d->findChild<QListWidget*>("fieldList");
+    const auto polozka = [&](const QString& zacatek) {
+        for (int i = 0; i < seznam->count(); ++i)
+            if (seznam->item(i)->text().startsWith(zacatek)) return seznam->item(i);
+        return static_cast<QListWidgetItem*>(nullptr);
+    };
+    QListWidgetItem* cislo = polozka("CisloDokladu = 2026001");
+    ASSERT_NE(cislo, nullptr);
+    ASSERT_NE(polozka("[frxDBDataset1.\"Dodavka\"]"), nullptr);
+    const auto dvojklik = [&](QListWidgetItem* p) {
+        seznam->scrollToItem(p);
+        const QPoint kde = seznam->visualItemRect(p).center();
+        // A double click as the system sends it: a click, then a press that counts double.
+        QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+        QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+    };
+    // Into the selected text object...
+    Klikni(view(), Ukaz("DodavICO").center());
+    dvojklik(cislo);
+    EXPECT_EQ(objekt("DodavICO").content, "IČO: [DodavICO][CisloDokladu]");
+    // ...or, with nothing selected, as a new text object on the band last clicked.
+    view().setSelection({});
+    dvojklik(cislo);
+    ASSERT_EQ(view().selection().size(), 1);
+    const ObjectRef novy = view().selection()[0];
+    const ReportObject& o = d->pageTemplate()->bands[novy.band].objects[novy.object];
+    EXPECT_EQ(o.content, "[CisloDokladu]");
+    EXPECT_EQ(o.name, "Text1"); // the invoice has its "Text" already
+    EXPECT_EQ(novy.band, view().objectNamed("DodavICO").band);
+    // The job's data prepares with the new object.
+    d->refreshPreview();
+    EXPECT_EQ(d->errorText(), "");
+}
+
+TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
+    QTemporaryDir jinde;
+    const QString logo = jinde.filePath("logo.png");
+    QImage obrazek(40, 20, QImage::Format_RGB32);
+    obrazek.fill(Qt::red);
+    ASSERT_TRUE(obrazek.save(logo));
+    Klikni(view(), Ukaz("Nadpis").center());
+    Zaznamnik zaznam([&](QDialog& okno) {
+        auto* vyber = qobject_cast<QFileDialog*>(&okno);
+        EXPECT_NE(vyber, nullptr);
+        if (vyber) vyber->selectFile(logo);
+        return int(QDialog::Accepted);
+    });
+    akce("addPictureAction").trigger();
+    EXPECT_EQ(zaznam.jmena(), QStringList{"VyberObrazku"});
+    ASSERT_TRUE(QFile::exists(slozka.filePath("logo.png")));
+    EXPECT_EQ(Obsah(slozka.filePath("logo.png")), Obsah(logo));
+    const ObjectRef r = view().selection().value(0);
+    ASSERT_EQ(r.band, 0);
+    EXPECT_EQ(d->pageTemplate()->bands[0].objects[r.object].pictureFile, "logo.png");
+    ASSERT_TRUE(d->save());
+    EXPECT_TRUE(QString::fromUtf8(Obsah(soubor)).contains(R"(<picture name="Obrazek" x="0" y="0" w="40" h="20" file="logo.png"/>)"));
+    Report znovu;
+    ASSERT_TRUE(znovu.loadFromFile(soubor));
+}
+
+TEST_F(NavrharFaktury, RozbityTextZustaneNaSvePrezalozceANeulozi) {
+    auto* zalozky = d->findChild<QTabWidget*>("tabs");
+    zalozky->setCurrentWidget(d->findChild<QWidget*>("sourceTab"));
+    d->setText(d->text().replace("</report>", "</report>navíc"));
+    zalozky->setCurrentIndex(0);
+    EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
+    EXPECT_TRUE(d->findChild<QLabel*>("sourceErrorLabel")->text().contains("za koncem prvku <report>"));
+    Zaznamnik zaznam;
+    EXPECT_FALSE(d->save());
+    EXPECT_EQ(Obsah(soubor), puvodni);
+    // Mended, the text goes to the page as one step that can be undone.
+    d->setText(QString::fromUtf8(puvodni).replace(R"(name="Nadpis" x="0")", R"(name="Nadpis" x="3")"));
+    zalozky->setCurrentIndex(0);
+    EXPECT_EQ(zalozky->currentWidget()->objectName(), "designTab");
+    EXPECT_EQ(objekt("Nadpis").geometry.left(), 3);
+    d->undoStack()->undo();
+    EXPECT_EQ(objekt("Nadpis").geometry.left(), 0);
+}
+
+TEST_F(NavrharFaktury, ZavreniPoPosunuSeZepta) {
+    const QRectF r = Ukaz("Nadpis");
+    Tahni(view(), r.center(), r.center() + QPointF(0, 2));
+    Zaznamnik zaznam([](QDialog& o) { return Klikni(o, QMessageBox::Cancel); });
+    d->reject();
+    ASSERT_EQ(zaznam.jmena(), QStringList{"Dotaz"});
+    EXPECT_EQ(zaznam.okna[0].titulek, "Návrh předlohy - Faktura.fr3");
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(Obsah(soubor), puvodni);
 }
 
 TEST(ReportErrorLine, RadekZeZpravyNeboZMistaVTextu) {
