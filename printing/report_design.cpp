@@ -79,35 +79,46 @@ QStringList DesignTextLines(const ReportObject& object) {
     return ReportTextMetrics::wrap(object.font, object.content, std::max(width, 1.0));
 }
 
-void BringToFront(ReportTemplate& report, QList<ObjectRef>& objects) {
-    QList<ObjectRef> moved;
-    for (const ObjectRef& r : Descending(objects)) {
-        QList<ReportObject>& list = report.bands[r.band].objects;
-        list.append(list.takeAt(r.object));
-        // Every object taken before this one moved one place down.
-        for (ObjectRef& m : moved)
-            if (m.band == r.band) --m.object;
-        moved.append({r.band, int(list.size()) - 1});
+namespace {
+
+// Moves the objects to the given end of their band's list, in the order they had among
+// themselves, and points the references at their new places.
+void MoveToEnd(ReportTemplate& report, QList<ObjectRef>& objects, bool front) {
+    QList<ObjectRef> sorted = objects;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    QList<std::pair<ObjectRef, ObjectRef>> moves;
+    for (int band = 0; band < report.bands.size(); ++band) {
+        QList<ReportObject>& list = report.bands[band].objects;
+        QList<ReportObject> taken;
+        QList<ObjectRef> from;
+        for (qsizetype i = sorted.size() - 1; i >= 0; --i)
+            if (sorted[i].band == band) {
+                taken.prepend(list.takeAt(sorted[i].object));
+                from.prepend(sorted[i]);
+            }
+        const int start = front ? int(list.size()) : 0;
+        for (qsizetype i = 0; i < taken.size(); ++i) {
+            list.insert(start + i, taken[i]);
+            moves.append({from[i], {band, start + int(i)}});
+        }
     }
-    objects = moved;
+    for (ObjectRef& r : objects)
+        for (const auto& [old, now] : moves)
+            if (old == r) {
+                r = now;
+                break;
+            }
+}
+
+} // namespace
+
+void BringToFront(ReportTemplate& report, QList<ObjectRef>& objects) {
+    MoveToEnd(report, objects, true);
 }
 
 void SendToBack(ReportTemplate& report, QList<ObjectRef>& objects) {
-    QList<ObjectRef> sorted = objects;
-    std::sort(sorted.begin(), sorted.end());
-    QList<ObjectRef> moved;
-    int placed = 0;
-    int band = -1;
-    for (const ObjectRef& r : sorted) {
-        if (r.band != band) {
-            band = r.band;
-            placed = 0;
-        }
-        QList<ReportObject>& list = report.bands[r.band].objects;
-        list.insert(placed, list.takeAt(r.object));
-        moved.append({r.band, placed++});
-    }
-    objects = moved;
+    MoveToEnd(report, objects, false);
 }
 
 void RemoveObjects(ReportTemplate& report, const QList<ObjectRef>& objects) {

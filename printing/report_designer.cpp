@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QUndoCommand>
@@ -372,6 +373,22 @@ QString ShownValue(const QString& expression) {
     return t;
 }
 
+// The list of the job's variables and fields: a drag carries the reference as plain text, which
+// the page takes where it is dropped.
+class ReferenceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        if (items.isEmpty()) return nullptr;
+        auto* data = new QMimeData;
+        data->setText(items[0]->data(Qt::UserRole).toString());
+        return data;
+    }
+};
+
 QColor ColorOrInvalid(const QString& text) {
     return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
 }
@@ -637,7 +654,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     auto* fieldsLabel = new QLabel(text("designerFields"), panel);
     fieldsLabel->setObjectName("fieldsLabel");
     layout->addWidget(fieldsLabel);
-    m_fieldList = new QListWidget(panel);
+    m_fieldList = new ReferenceList(panel);
     m_fieldList->setObjectName("fieldList");
     m_fieldList->setDragEnabled(true);
     m_fieldList->setDragDropMode(QAbstractItemView::DragOnly);
@@ -776,12 +793,8 @@ void ReportDesigner::fillFieldList() {
             auto* item = new QListWidgetItem(reference, m_fieldList);
             item->setData(Qt::UserRole, reference);
         }
-    // A drag carries the reference, not the shown line.
-    for (int i = 0; i < m_fieldList->count(); ++i) {
-        QListWidgetItem* item = m_fieldList->item(i);
-        item->setData(Qt::DisplayRole, item->text());
-        item->setToolTip(item->data(Qt::UserRole).toString());
-    }
+    for (int i = 0; i < m_fieldList->count(); ++i)
+        m_fieldList->item(i)->setToolTip(m_fieldList->item(i)->data(Qt::UserRole).toString());
 }
 
 void ReportDesigner::updatePanel() {

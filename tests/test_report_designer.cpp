@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
@@ -564,7 +565,25 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     EXPECT_EQ(o.content, "[CisloDokladu]");
     EXPECT_EQ(o.name, "Text1"); // the invoice has its "Text" already
     EXPECT_EQ(novy.band, view().objectNamed("DodavICO").band);
-    // The job's data prepares with the new object.
+    // Dragged from the list and dropped on the page: a new text object where it fell.
+    const ObjectRef predmet = view().objectNamed("Predmet");
+    const QPointF kde = view().bandOrigin(predmet.band) + QPointF(130, 30);
+    view().ensureVisible(QRectF(kde, QSizeF(5, 5)));
+    std::unique_ptr<QMimeData> data(
+        seznam->model()->mimeData({seznam->indexFromItem(polozka("[frxDBDataset1.\"Dodavka\"]"))}));
+    ASSERT_EQ(data->text(), "[frxDBDataset1.\"Dodavka\"]");
+    const QPoint bod = view().mapFromScene(kde);
+    QDragEnterEvent vstup(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &vstup);
+    EXPECT_TRUE(vstup.isAccepted());
+    QDropEvent pusteni(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view().viewport(), &pusteni);
+    ASSERT_EQ(view().selection().size(), 1);
+    const ObjectRef upusteny = view().selection()[0];
+    EXPECT_EQ(upusteny.band, predmet.band);
+    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].content, "[frxDBDataset1.\"Dodavka\"]");
+    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].geometry.topLeft(), QPointF(130, 30));
+    // The job's data prepares with the new objects.
     d->refreshPreview();
     EXPECT_EQ(d->errorText(), "");
 }

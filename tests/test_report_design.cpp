@@ -1,0 +1,122 @@
+#include "report_fixture.h"
+
+#include "invoice/soubory.h"
+#include "printing/report_design.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report_fixture::TemplatePath;
+
+ReportTemplate Faktura() {
+    return *ParseReportTemplate(PrectiSoubor(TemplatePath("Faktura.fr3")), TemplatePath("Faktura.fr3"));
+}
+
+QStringList Jmena(const ReportBand& pas) {
+    QStringList jmena;
+    for (const ReportObject& o : pas.objects) jmena << o.name;
+    return jmena;
+}
+
+ObjectRef Najdi(const ReportTemplate& t, const QString& jmeno) {
+    for (int b = 0; b < t.bands.size(); ++b)
+        for (int o = 0; o < t.bands[b].objects.size(); ++o)
+            if (t.bands[b].objects[o].name == jmeno) return {b, o};
+    return {};
+}
+
+const ReportObject& Objekt(const ReportTemplate& t, const QString& jmeno) {
+    const ObjectRef r = Najdi(t, jmeno);
+    return t.bands[r.band].objects[r.object];
+}
+
+TEST(ReportDesign, ObjektZustaneVPasu) {
+    const QRectF pas(0, 0, 190, 10);
+    struct Pripad {
+        QRectF objekt;
+        QRectF vysledek;
+    };
+    for (const Pripad& p : {Pripad{{5, 2, 20, 5}, {5, 2, 20, 5}},
+                            {{-3, -1, 20, 5}, {0, 0, 20, 5}},
+                            {{180, 8, 20, 5}, {170, 5, 20, 5}},
+                            {{10, 3, 250, 30}, {0, 0, 190, 10}},
+                            {{50, 12, 40, 0}, {50, 10, 40, 0}}})
+        EXPECT_EQ(KeepInside(p.objekt, pas), p.vysledek) << p.objekt.x() << " " << p.objekt.y();
+    EXPECT_EQ(SnapTo(10.49, 1), 10);
+    EXPECT_EQ(SnapTo(10.5, 0.5), 10.5);
+    EXPECT_EQ(SnapTo(10.26, 0), 10.26);
+}
+
+TEST(ReportDesign, NoveJmenoSeNeopakuje) {
+    const ReportTemplate t = Faktura();
+    EXPECT_EQ(UniqueObjectName(t, "Logo"), "Logo");
+    EXPECT_EQ(UniqueObjectName(t, "Nadpis"), "Nadpis1");
+    EXPECT_EQ(UniqueObjectName(t, "nadpis"), "nadpis1");
+    EXPECT_EQ(UniqueObjectName(t, "Text"), "Text1");
+}
+
+TEST(ReportDesign, PoradiDuplikatAOdstraneni) {
+    ReportTemplate t = Faktura();
+    const QStringList puvodni = Jmena(t.bands[0]);
+    QList<ObjectRef> vyber = {Najdi(t, "Cislo"), Najdi(t, "Nadpis")};
+    BringToFront(t, vyber);
+    EXPECT_EQ(Jmena(t.bands[0]).mid(puvodni.size() - 2), QStringList({"Nadpis", "Cislo"}));
+    EXPECT_EQ(t.bands[0].objects[vyber[0].object].name, "Cislo");
+    SendToBack(t, vyber);
+    EXPECT_EQ(Jmena(t.bands[0]), puvodni);
+
+    const QList<ObjectRef> kopie = DuplicateObjects(t, {Najdi(t, "Nadpis"), Najdi(t, "Cislo")});
+    ASSERT_EQ(kopie.size(), 2);
+    const ReportObject& nadpis2 = t.bands[0].objects[kopie[0].object];
+    EXPECT_EQ(nadpis2.name, "Nadpis1");
+    EXPECT_EQ(nadpis2.geometry, QRectF(2, 2, 125, 9));
+    EXPECT_EQ(nadpis2.content, Objekt(t, "Nadpis").content);
+    // The copy of an object at the band's right edge stays inside the band.
+    EXPECT_EQ(t.bands[0].objects[kopie[1].object].geometry, QRectF(125, 2, 65, 9));
+    RemoveObjects(t, kopie + QList<ObjectRef>{Najdi(t, "CaraNadpis")});
+    QStringList bezCary = puvodni;
+    bezCary.removeAll("CaraNadpis");
+    EXPECT_EQ(Jmena(t.bands[0]), bezCary);
+}
+
+TEST(ReportDesign, ZarovnaniAStejnaVelikostPodlePrvniho) {
+    struct Pripad {
+        std::function<void(ReportTemplate&, const QList<ObjectRef>&)> uprava;
+        QRectF druhy;
+    };
+    // The customer's name (101, 23, 86 × 5.5) follows the supplier's (0, 21.5, 92 × 5.5).
+    for (const Pripad& p :
+         {Pripad{[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Left); }, {0, 23, 86, 5.5}},
+          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Right); }, {6, 23, 86, 5.5}},
+          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Top); }, {101, 21.5, 86, 5.5}},
+          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Bottom); }, {101, 21.5, 86, 5.5}},
+          {[](ReportTemplate& t, const QList<ObjectRef>& v) { SameWidth(t, v); }, {98, 23, 92, 5.5}},
+          {[](ReportTemplate& t, const QList<ObjectRef>& v) { SameHeight(t, v); }, {101, 23, 86, 5.5}}}) {
+        ReportTemplate t = Faktura();
+        p.uprava(t, {Najdi(t, "DodavNazev"), Najdi(t, "OdberatelOdberatel")});
+        EXPECT_EQ(Objekt(t, "OdberatelOdberatel").geometry, p.druhy);
+        EXPECT_EQ(Objekt(t, "DodavNazev").geometry, QRectF(0, 21.5, 92, 5.5));
+    }
+}
+
+TEST(ReportDesign, ObsahAPodminkySeKontroluji) {
+    ReportTemplate t = Faktura();
+    ReportObject& nadpis = t.bands[Najdi(t, "Nadpis").band].objects[Najdi(t, "Nadpis").object];
+    const QString puvodni = nadpis.content;
+    EXPECT_THROW(SetObjectContent(nadpis, "[Nazev +]"), ExpressionError);
+    EXPECT_EQ(nadpis.content, puvodni);
+    SetObjectContent(nadpis, "Doklad [CisloDokladu]");
+    EXPECT_EQ(nadpis.segments.size(), 2);
+    EXPECT_THROW(SetObjectVisibility(nadpis, "Nazev ="), ExpressionError);
+    SetObjectVisibility(nadpis, "Nazev = 'Faktura'");
+    EXPECT_NE(nadpis.visible, nullptr);
+    SetObjectVisibility(nadpis, "  ");
+    EXPECT_EQ(nadpis.visible, nullptr);
+    EXPECT_EQ(nadpis.visibleSource, "");
+    const QByteArray text = WriteReportTemplate(t);
+    EXPECT_TRUE(text.contains(R"(bold="true" color="#1f3a5f" wrap="false" shrink="true">Doklad [CisloDokladu]</text>)"));
+}
+
+} // namespace
