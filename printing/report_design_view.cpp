@@ -316,6 +316,7 @@ ReportDesignView::~ReportDesignView() {
 void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report, const QList<ObjectRef>& selection) {
     QSignalBlocker blocker(m_scene);
     m_items.clear();
+    m_edgeLine = nullptr;
     m_scene->clear();
     m_bandTops.clear();
     m_report = std::move(report);
@@ -471,6 +472,11 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     m_band = bandEdgeAt(point);
     if (m_band >= 0) {
         m_gesture = Gesture::BandHeight;
+        const QRectF area = BandArea(*m_report, m_band).translated(bandOrigin(m_band));
+        QPen pen(SelectionColor, 0, Qt::DashLine);
+        pen.setCosmetic(true);
+        m_edgeLine = m_scene->addLine(QLineF(area.bottomLeft(), area.bottomRight()), pen);
+        m_edgeLine->setZValue(10);
         return;
     }
     DesignObjectItem* item = nullptr;
@@ -509,11 +515,9 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
     switch (m_gesture) {
     case Gesture::Move: moveSelection(delta); break;
     case Gesture::Resize: resizeSelection(delta); break;
-    case Gesture::BandHeight: {
-        // Dragging the edge does not show the new height until the release; the strip's edge
-        // follows the mouse through the rubber of the view's update.
+    case Gesture::BandHeight:
+        if (m_edgeLine) m_edgeLine->setPos(0, bandHeightAt(point) - m_report->bands[m_band].height);
         break;
-    }
     case Gesture::None: break;
     }
 }
@@ -557,19 +561,25 @@ void ReportDesignView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (m_gesture == Gesture::BandHeight) {
-        const QPointF point = mapToScene(event->position().toPoint());
-        const ReportBand& band = m_report->bands[m_band];
-        double lowest = 0;
-        for (const ReportObject& o : band.objects) lowest = std::max(lowest, o.geometry.bottom());
-        double height = band.height + point.y() - m_pressPoint.y();
-        if (m_snap) height = SnapTo(height, GridStep);
-        // The band keeps room for its objects.
-        height = std::max({height, lowest, 0.0});
+        const double height = bandHeightAt(mapToScene(event->position().toPoint()));
+        delete m_edgeLine;
+        m_edgeLine = nullptr;
         m_gesture = Gesture::None;
-        if (TemplateNumber(height) != TemplateNumber(band.height)) emit bandHeightChanged(m_band, height);
+        if (TemplateNumber(height) != TemplateNumber(m_report->bands[m_band].height))
+            emit bandHeightChanged(m_band, height);
         return;
     }
     endGesture();
+}
+
+double ReportDesignView::bandHeightAt(const QPointF& scenePoint) const {
+    const ReportBand& band = m_report->bands[m_band];
+    double lowest = 0;
+    for (const ReportObject& o : band.objects) lowest = std::max(lowest, o.geometry.bottom());
+    double height = band.height + scenePoint.y() - m_pressPoint.y();
+    if (m_snap) height = SnapTo(height, GridStep);
+    // The band keeps room for its objects.
+    return std::max({height, lowest, 0.0});
 }
 
 void ReportDesignView::endGesture() {

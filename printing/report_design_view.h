@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+class QGraphicsLineItem;
 class QGraphicsScene;
 class DesignObjectItem;
 
@@ -86,6 +87,8 @@ private:
     void moveSelection(const QPointF& delta);
     void resizeSelection(const QPointF& delta);
     void endGesture();
+    // The height the dragged band would take with its edge at the point.
+    double bandHeightAt(const QPointF& scenePoint) const;
     void updateCurrentBand();
 
     QGraphicsScene* m_scene;
@@ -101,4 +104,6 @@ private:
     int m_handle = -1;
     int m_band = -1;
     QList<std::pair<DesignObjectItem*, QRectF>> m_startGeometry;
+    // Where a band's dragged lower edge would go.
+    QGraphicsLineItem* m_edgeLine = nullptr;
 };

@@ -389,6 +389,14 @@ protected:
     }
 };
 
+// The band kinds in the order of a page, with the identifiers of their names.
+QList<std::pair<ReportBand::Kind, const char*>> BandKindTexts() {
+    return {{ReportBand::Kind::Title, "designerBandTitle"},     {ReportBand::Kind::PageHeader, "designerBandPageHeader"},
+            {ReportBand::Kind::Header, "designerBandHeader"},   {ReportBand::Kind::Data, "designerBandData"},
+            {ReportBand::Kind::Footer, "designerBandFooter"},   {ReportBand::Kind::Summary, "designerBandSummary"},
+            {ReportBand::Kind::PageFooter, "designerBandPageFooter"}};
+}
+
 QColor ColorOrInvalid(const QString& text) {
     return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
 }
@@ -642,6 +650,10 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_bandBox = new QGroupBox(text("designerBand"), inner);
     m_bandBox->setObjectName("bandBox");
     auto* bandForm = new QFormLayout(m_bandBox);
+    m_bandKindCombo = new QComboBox(m_bandBox);
+    m_bandKindCombo->setObjectName("bandKindCombo");
+    for (const auto& [kind, id] : BandKindTexts()) m_bandKindCombo->addItem(text(id), int(kind));
+    bandForm->addRow(text("designerBandKind"), m_bandKindCombo);
     m_bandHeightSpin = MmSpin(m_bandBox, "bandHeightSpin", 2000);
     bandForm->addRow(text("designerHeight"), m_bandHeightSpin);
     m_bandConditionEdit = LineEdit(m_bandBox, "bandConditionEdit");
@@ -758,6 +770,19 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         const QString condition = m_visibleEdit->text();
         applyToSelection(ReportLocalization::text("designerVisible"), [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
     });
+    connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
+        const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());
+        applyToBand(ReportLocalization::text("designerBandKind"), [kind](ReportBand& b) {
+            // Only a data band repeats for the rows of the dataset and has their condition.
+            if (kind == ReportBand::Kind::Data && b.dataset.isEmpty()) b.dataset = Report::datasetName();
+            if (kind != ReportBand::Kind::Data) {
+                b.dataset.clear();
+                SetBandCondition(b, QString());
+            }
+            if (b.name == QLatin1String(BandKindName(b.kind))) b.name = QLatin1String(BandKindName(kind));
+            b.kind = kind;
+        });
+    });
     connect(m_bandHeightSpin, &QDoubleSpinBox::editingFinished, this, [this] {
         const double v = m_bandHeightSpin->value();
         applyToBand(ReportLocalization::text("designerBandHeight"), [v](ReportBand& b) {
@@ -849,6 +874,7 @@ void ReportDesigner::updatePanel() {
     }
     if (t && band >= 0) {
         const ReportBand& b = t->bands[band];
+        m_bandKindCombo->setCurrentIndex(m_bandKindCombo->findData(int(b.kind)));
         {
             const QSignalBlocker blockHeight(m_bandHeightSpin);
             m_bandHeightSpin->setValue(b.height);

@@ -165,6 +165,7 @@ private:
     QLineEdit* m_fillEdit = nullptr;
     QLineEdit* m_formatEdit = nullptr;
     QLineEdit* m_visibleEdit = nullptr;
+    QComboBox* m_bandKindCombo = nullptr;
     QDoubleSpinBox* m_bandHeightSpin = nullptr;
     QLineEdit* m_bandConditionEdit = nullptr;
     QLineEdit* m_bandVisibleEdit = nullptr;

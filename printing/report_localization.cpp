@@ -99,6 +99,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerNewText", "Text"},
         {"designerPictureFilter", "Obrázky (*.png *.jpg *.jpeg)"},
         {"designerBadPicture", "Soubor „%1“ není obrázek PNG ani JPEG."},
+        {"designerBandKind", "Druh pásu"},
         {"designerBandTitle", "Titulek sestavy"},
         {"designerBandPageHeader", "Záhlaví stránky"},
         {"designerBandHeader", "Záhlaví dat"},

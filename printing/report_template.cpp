@@ -403,6 +403,19 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
     }
 }
 
+const char* BandKindName(ReportBand::Kind kind) {
+    switch (kind) {
+    case ReportBand::Kind::Title: return "title";
+    case ReportBand::Kind::PageHeader: return "pageheader";
+    case ReportBand::Kind::Header: return "header";
+    case ReportBand::Kind::Data: return "data";
+    case ReportBand::Kind::Footer: return "footer";
+    case ReportBand::Kind::Summary: return "summary";
+    case ReportBand::Kind::PageFooter: return "pagefooter";
+    }
+    return "data";
+}
+
 QString TemplateNumber(double value) {
     QString text = QString::number(value, 'f', 3);
     while (text.endsWith(u'0')) text.chop(1);
@@ -476,18 +489,6 @@ private:
     QString m_text;
 };
 
-const char* BandKindText(ReportBand::Kind kind) {
-    switch (kind) {
-    case ReportBand::Kind::Title: return "title";
-    case ReportBand::Kind::PageHeader: return "pageheader";
-    case ReportBand::Kind::Header: return "header";
-    case ReportBand::Kind::Data: return "data";
-    case ReportBand::Kind::Footer: return "footer";
-    case ReportBand::Kind::Summary: return "summary";
-    case ReportBand::Kind::PageFooter: return "pagefooter";
-    }
-    return "data";
-}
 
 const char* ObjectElement(ReportObject::Kind kind) {
     switch (kind) {
@@ -601,7 +602,7 @@ QByteArray WriteReportTemplate(const ReportTemplate& report) {
     for (const ReportBand& band : report.bands) {
         out += QLatin1Char('\n');
         WriteComments(out, band.comments, "  ");
-        const char* kind = BandKindText(band.kind);
+        const char* kind = BandKindName(band.kind);
         Tag tag("band");
         tag.text("kind", QLatin1String(kind));
         if (band.name != QLatin1String(kind)) tag.text("name", band.name);

@@ -121,6 +121,9 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
 // only that object's line.
 QByteArray WriteReportTemplate(const ReportTemplate& report);
 
+// The band kind as the template writes it ("pageheader").
+const char* BandKindName(ReportBand::Kind kind);
+
 // A length or size as the template writes it: a decimal point, at most three decimals, no
 // trailing zeros ("21.5", "0", "0.35").
 QString TemplateNumber(double value);

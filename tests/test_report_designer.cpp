@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -513,6 +514,19 @@ TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
     view().ensureVisible(QRectF(100, dolni - 5, 10, 20));
     Tahni(view(), QPointF(100, dolni), QPointF(100, dolni + 6));
     EXPECT_EQ(d->pageTemplate()->bands[cara.band].height, 9);
+    // The band's panel: its height, and a kind the template has already is refused.
+    view().setSelection({cara});
+    EXPECT_EQ(d->findChild<QDoubleSpinBox*>("bandHeightSpin")->value(), 9);
+    auto* druh = d->findChild<QComboBox*>("bandKindCombo");
+    EXPECT_EQ(druh->currentText(), "Zápatí dat");
+    Zaznamnik zaznam;
+    druh->setCurrentIndex(druh->findText("Souhrn"));
+    emit druh->activated(druh->currentIndex());
+    ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
+    EXPECT_TRUE(zaznam.okna[0].text.contains("tento druh pásu je v předloze dvakrát")) << zaznam.okna[0].text.toStdString();
+    EXPECT_EQ(d->pageTemplate()->bands[cara.band].kind, ReportBand::Kind::Footer);
+    EXPECT_EQ(druh->currentText(), "Zápatí dat");
+    EXPECT_EQ(d->undoStack()->count(), 3);
 }
 
 TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
