@@ -317,8 +317,11 @@ TEST(ReportLayout, ZmensenyTextSeVejdeCely) {
           {R"(w="50" h="9" shrink="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
            true, 2},
           {R"(w="50" h="9")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3},
-          {R"(w="50" h="5" grow="true" shrink="true")",
-           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3}}) {
+          // Growing, it shrinks to its floor first and only then takes more lines.
+          {R"(w="50" h="5" grow="true" shrink="true" min-size="7")",
+           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", true, 2},
+          {R"(w="50" h="5" grow="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
+           false, 3}}) {
         Report r;
         r.loadFromText(
             QString(R"(<report><band kind="title" height="10"><text name="T" %1>%2</text></band></report>)")
@@ -362,6 +365,46 @@ TEST(ReportLayout, ZmensovaniMaNejmensiVelikost) {
     });
     EXPECT_TRUE(zprava.contains("objekt „T“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("shrink")) << zprava.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Expressions nested too deep or too long, in a template or among the variables, are refused
+// with the template, the place and the start of the expression; the program goes on.
+TEST(ReportTemplate, PrilisHlubokeVyrazyJsouChybouNeHavarii) {
+    QString soucet = "1";
+    for (int i = 1; i < 200000; ++i) soucet += " + 1";
+    struct Pripad {
+        QString telo;
+        QStringList casti;
+    };
+    const QList<Pripad> pripady = {
+        {"<band kind=\"title\"><text name=\"T\">[" + QString(7000, '(') + "1" + QString(7000, ')') + "]</text></band>",
+         {"p.fr3", "objekt „T“", "„[((((", "…]“", "příliš hluboko"}},
+        {"<band kind=\"title\"><text name=\"T\">[" + QString(75000, '-') + "1]</text></band>",
+         {"p.fr3", "objekt „T“", "„[----", "příliš hluboko"}},
+        {"<band kind=\"title\"><text name=\"T\" visible=\"" + soucet + " = 2\">x</text></band>",
+         {"p.fr3", "objekt „T“", "„1 + 1 + 1", "příliš dlouhý"}},
+        {"<variable name=\"V\">" + soucet + "</variable>", {"p.fr3", "proměnná „V“", "příliš dlouhý"}},
+    };
+    for (const Pripad& p : pripady) {
+        Report r;
+        const QString zprava = ZpravaChyby([&] { r.loadFromText(Predloha(p.telo), "/ses/p.fr3"); });
+        ASSERT_FALSE(zprava.isEmpty());
+        EXPECT_LT(zprava.size(), 400) << zprava.left(400).toStdString();
+        for (const QString& cast : p.casti) EXPECT_TRUE(zprava.contains(cast)) << zprava.toStdString();
+    }
+    // Variables that name one another in a long chain.
+    Report r;
+    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"), "p.fr3");
+    for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), QString("V%1").arg(i + 1));
+    r.setVariable("V5000", "'konec'");
+    const QString zprava = ZpravaChyby([&] { r.prepare(); });
+    EXPECT_TRUE(zprava.contains("příliš hluboko")) << zprava.toStdString();
+    for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), i < 50 ? QString("V%1").arg(i + 1) : "'konec'");
+    EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList{"konec"});
 }
 
 } // namespace
