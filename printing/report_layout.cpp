@@ -484,8 +484,9 @@ private:
                 } else {
                     fitText(o, evaluateText(o), o.geometry, item);
                     if (o.grow) {
+                        // As in fits(): the last line's descent may take the bottom padding.
                         const double needed =
-                            item.lines.size() * ReportTextMetrics::lineSpacing(item.font) + 2 * o.padding;
+                            item.lines.size() * ReportTextMetrics::lineSpacing(item.font) + o.padding;
                         item.rect.setHeight(std::max(o.geometry.height(), needed));
                     }
                 }
@@ -538,6 +539,7 @@ private:
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
         if (m_page == 1) printFixed(ReportBand::Kind::Title);
+        m_underTitle = m_y > m_t.margins.top() + 1e-6;
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
         if (header && (m_page > 1 || header->onFirstPage)) printFixed(ReportBand::Kind::PageHeader);
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
@@ -559,7 +561,9 @@ private:
         startPage();
     }
 
-    bool pageIsEmpty() const { return m_y <= m_pageBodyTop + 1e-6; }
+    // Nothing but the page's fixed bands on it: a new page would offer no more room. The first
+    // page's title takes room that the next pages give, so a page under a title is not empty.
+    bool pageIsEmpty() const { return m_y <= m_pageBodyTop + 1e-6 && !m_underTitle; }
 
     // Puts a laid out band at the current position.
     void put(Placed& placed) {
@@ -596,7 +600,7 @@ private:
                 if (o.kind == ReportObject::Kind::Text && !item.deferred) {
                     const qsizetype k = linesAbove(item, cut);
                     if (k >= item.lines.size()) continue;
-                    if (k > 0) at = top + 2 * o.padding + k * ReportTextMetrics::lineSpacing(item.font);
+                    if (k > 0) at = top + o.padding + k * ReportTextMetrics::lineSpacing(item.font);
                 }
                 if (at < cut - eps) {
                     cut = std::max(0.0, at);
@@ -607,10 +611,10 @@ private:
         return cut;
     }
 
-    // How many of a text's lines stand whole above `cut`, with the object's padding.
+    // How many of a text's lines stand whole above `cut`, below the object's padding.
     static qsizetype linesAbove(const PreparedItem& item, double cut) {
         const double spacing = ReportTextMetrics::lineSpacing(item.font);
-        const double room = cut - item.rect.top() - 2 * item.object->padding;
+        const double room = cut - item.rect.top() - item.object->padding;
         if (room < 0 || spacing <= 0) return 0;
         return std::min(item.lines.size(), qsizetype(std::floor(room / spacing + 1e-6)));
     }
@@ -804,6 +808,7 @@ private:
     int m_row = -1;
     double m_y = 0;
     double m_pageBodyTop = 0;
+    bool m_underTitle = false;
     bool m_inData = false;
     // Where the last band and the last data row began: page, first item and height on the page.
     int m_lastBandPage = 0;
