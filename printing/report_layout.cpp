@@ -538,10 +538,11 @@ private:
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
-        if (m_page == 1) printFixed(ReportBand::Kind::Title);
-        m_underTitle = m_y > m_t.margins.top() + 1e-6;
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
-        if (header && (m_page > 1 || header->onFirstPage)) printFixed(ReportBand::Kind::PageHeader);
+        const bool pageHeader = header && (m_page > 1 || header->onFirstPage);
+        if (m_page == 1) printTitle(pageHeader ? header : nullptr);
+        m_underTitle = m_y > m_t.margins.top() + 1e-6;
+        if (pageHeader) printFixed(ReportBand::Kind::PageHeader);
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
         if (m_inData && dataHeader && dataHeader->repeatOnEveryPage) printFixed(ReportBand::Kind::Header);
         m_pageBodyTop = m_y;
@@ -573,6 +574,23 @@ private:
         for (PreparedItem& item : placed.items) item.rect.translate(0, m_y);
         m_report->pages.last().items.append(placed.items);
         m_y += placed.height;
+    }
+
+    // The title at the top of the first page; a title taller than the room above the page header
+    // and footer keeps what fits, and the rest continues on the next page (see layout()).
+    void printTitle(const ReportBand* pageHeader) {
+        const ReportBand* band = m_t.band(ReportBand::Kind::Title);
+        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        Placed placed = place(*band);
+        double reserve = 0;
+        if (pageHeader && visible(pageHeader->visible, bandPlace(*pageHeader), pageHeader->visibleSource))
+            reserve = place(*pageHeader).height;
+        const double free = pageBottom() - m_y - reserve;
+        if (placed.contentBottom > free + 1e-6) {
+            const double cut = cutPoint(placed, free);
+            if (cut > 1e-6) m_titleRest = split(placed, cut);
+        }
+        put(placed);
     }
 
     // A band printed where it stands, without a page break (title, headers).
@@ -728,6 +746,12 @@ private:
         if (m_data) measureAlikeColumns();
         m_row = rowCount() > 0 ? 0 : -1;
         startPage();
+        if (!m_titleRest.items.isEmpty()) {
+            Placed rest = std::move(m_titleRest);
+            m_titleRest = Placed{};
+            newPage();
+            flow(std::move(rest), nullptr);
+        }
         if (m_data) {
             const ReportBand* header = m_t.band(ReportBand::Kind::Header);
             const bool headerShown = header && visible(header->visible, bandPlace(*header), header->visibleSource);
@@ -803,6 +827,7 @@ private:
     QHash<const Expression*, double> m_sums;
     QHash<const ReportObject*, double> m_alikeSize;
     PreparedReport* m_report = nullptr;
+    Placed m_titleRest; // what did not fit of a title taller than the first page
     int m_page = 0;
     int m_totalPages = 0;
     int m_row = -1;

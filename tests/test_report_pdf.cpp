@@ -366,8 +366,9 @@ TEST_F(ReportPdf, DlouhaJmenaSeVytiskneCela) {
     }
 }
 
-// One item of about 4,000 characters runs over two pages of the invoice: every phrase is printed
-// once, the header repeats over its continuation, and the page footers stay clean.
+// One item of about 4,000 characters runs over the pages of the invoice, as does a subject as
+// long: every phrase is printed once, the header repeats over the item's continuation, and the
+// page footers stay clean.
 TEST_F(ReportPdf, PolozkaDelsiNezStrankaPokracujeNaDalsi) {
     QString popis;
     for (int i = 1; i <= 110; ++i) popis += QString("fráze %1 o výměně krytiny, ").arg(i, 3, 10, QChar('0'));
@@ -380,12 +381,18 @@ TEST_F(ReportPdf, PolozkaDelsiNezStrankaPokracujeNaDalsi) {
         tabulka->appendRow(radek);
     }
     polozky = std::move(tabulka);
-    const QString cesta = Vytvor("Faktura.fr3");
+    // A subject as long, in the title band, continues on the next page as well.
+    QString predmet;
+    for (int i = 1; i <= 400; ++i) predmet += QString("věta %1 o opravě střechy, ").arg(i, 3, 10, QChar('0'));
+    const QString cesta = Vytvor("Faktura.fr3", {{"Predmet", predmet}});
     const int stran = PocetStranPdf(cesta);
-    ASSERT_GE(stran, 2);
+    ASSERT_GE(stran, 4);
     const QString vse = TextPdf(cesta);
-    for (int i = 1; i <= 110; ++i)
-        EXPECT_EQ(vse.count(QString("fráze %1 ").arg(i, 3, 10, QChar('0'))), 1) << i;
+    for (int i = 1; i <= 400; ++i) {
+        EXPECT_EQ(vse.count(QString("fráze %1 ").arg(i, 3, 10, QChar('0'))), i <= 110 ? 1 : 0) << i;
+        EXPECT_EQ(vse.count(QString("věta %1 ").arg(i, 3, 10, QChar('0'))), 1) << i;
+    }
+    EXPECT_FALSE(TextPdf(cesta, 1).contains("věta 400 ")); // the subject went on to the next page
     const PreparedReport& p = report.preparedReport();
     const double dpi = 150;
     for (int s = 0; s < stran; ++s) {
