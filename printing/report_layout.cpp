@@ -667,7 +667,8 @@ private:
         }
         first.height = cut;
         rest.height = band.height - cut;
-        for (const PreparedItem& item : first.items) first.contentBottom = std::max(first.contentBottom, item.rect.bottom());
+        for (const PreparedItem& item : first.items)
+            first.contentBottom = std::max(first.contentBottom, item.rect.bottom());
         for (const PreparedItem& item : rest.items) {
             rest.height = std::max(rest.height, item.rect.bottom());
             rest.contentBottom = std::max(rest.contentBottom, item.rect.bottom());
@@ -729,7 +730,8 @@ private:
     // needs, so that its figures stay alike.
     void measureAlikeColumns() {
         for (const ReportObject& o : m_data->objects) {
-            if (o.kind != ReportObject::Kind::Text || !o.shrinkAlike || !o.shrink || usesTotalPages(o)) continue;
+            if (o.kind != ReportObject::Kind::Text || !o.shrinkAlike || !o.shrink || usesTotalPages(o))
+                continue;
             double size = o.font.size;
             for (int r = 0; r < rowCount(); ++r) {
                 m_row = r;
@@ -754,7 +756,8 @@ private:
         }
         if (m_data) {
             const ReportBand* header = m_t.band(ReportBand::Kind::Header);
-            const bool headerShown = header && visible(header->visible, bandPlace(*header), header->visibleSource);
+            const bool headerShown =
+                header && visible(header->visible, bandPlace(*header), header->visibleSource);
             // The header waits for the first row, so that it never stands alone at a page's end.
             bool headerWaits = headerShown;
             int lastRow = -1;

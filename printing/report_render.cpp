@@ -126,10 +126,11 @@ void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
         if (item.openSides) {
             if (o.fill.isValid()) p.fillRect(DotsRect(item.rect, dpi), o.fill);
             if (o.lineWidth > 0)
-                DrawFrame(p, DotsRect(item.rect, dpi),
-                          (ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom) &
-                              ~item.openSides,
-                          Pen(o.color, o.lineWidth, dpi));
+                DrawFrame(
+                    p, DotsRect(item.rect, dpi),
+                    (ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom) &
+                        ~item.openSides,
+                    Pen(o.color, o.lineWidth, dpi));
             break;
         }
         p.setPen(o.lineWidth > 0 ? Pen(o.color, o.lineWidth, dpi) : QPen(Qt::NoPen));

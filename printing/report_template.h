@@ -45,11 +45,11 @@ struct ReportObject {
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    bool grow = false;          // the height grows with the text (and the band with it)
-    bool stretchToBand = false; // the height reaches the bottom of the band, as table cells do
-    bool shrink = false;        // a text too big for the object is printed smaller, not cut
+    bool grow = false;                      // the height grows with the text (and the band with it)
+    bool stretchToBand = false;             // the height reaches the bottom of the band, as table cells do
+    bool shrink = false;                    // a text too big for the object is printed smaller, not cut
     double minimumSize = MinimumShrinkSize; // the smallest size (points) a shrinking text goes down to
-    bool shrinkAlike = false;   // data band: every row in the size that the widest value needs
+    bool shrinkAlike = false;               // data band: every row in the size that the widest value needs
     double padding = 0.5;
     QString format;
     QColor color = Qt::black;

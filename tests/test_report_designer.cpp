@@ -365,7 +365,8 @@ namespace {
 TEST_F(Navrhar, PrilisHlubokyVyrazNahlasiChybuATextZustane) {
     QString soucet = "1";
     for (int i = 1; i < 200000; ++i) soucet += "+1";
-    for (const QString& vyraz : {QString(7000, '(') + "1" + QString(7000, ')'), QString(75000, '-') + "1", soucet}) {
+    for (const QString& vyraz :
+         {QString(7000, '(') + "1" + QString(7000, ')'), QString(75000, '-') + "1", soucet}) {
         ReportDesigner d(report);
         const QString text = d.text().replace("[Nadpis]", "[" + vyraz + "]");
         d.setText(text);

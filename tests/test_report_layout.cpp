@@ -381,7 +381,8 @@ TEST(ReportTemplate, PrilisHlubokeVyrazyJsouChybouNeHavarii) {
         QStringList casti;
     };
     const QList<Pripad> pripady = {
-        {"<band kind=\"title\"><text name=\"T\">[" + QString(7000, '(') + "1" + QString(7000, ')') + "]</text></band>",
+        {"<band kind=\"title\"><text name=\"T\">[" + QString(7000, '(') + "1" + QString(7000, ')') +
+             "]</text></band>",
          {"p.fr3", "objekt „T“", "„[((((", "…]“", "příliš hluboko"}},
         {"<band kind=\"title\"><text name=\"T\">[" + QString(75000, '-') + "1]</text></band>",
          {"p.fr3", "objekt „T“", "„[----", "příliš hluboko"}},
@@ -398,12 +399,14 @@ TEST(ReportTemplate, PrilisHlubokeVyrazyJsouChybouNeHavarii) {
     }
     // Variables that name one another in a long chain.
     Report r;
-    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"), "p.fr3");
+    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"),
+                   "p.fr3");
     for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), QString("V%1").arg(i + 1));
     r.setVariable("V5000", "'konec'");
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("příliš hluboko")) << zprava.toStdString();
-    for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), i < 50 ? QString("V%1").arg(i + 1) : "'konec'");
+    for (int i = 0; i < 5000; ++i)
+        r.setVariable(QString("V%1").arg(i), i < 50 ? QString("V%1").arg(i + 1) : "'konec'");
     EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList{"konec"});
 }
 
@@ -460,16 +463,16 @@ TEST(ReportLayout, RostouciTextPosouvaCoStojiPodNim) {
 // the header goes over with the first row, the last row comes over with the footer.
 TEST(ReportLayout, HlavickaAZaverTabulkyDrziSRadky) {
     struct Pripad {
-        double titul;         // height of the title band
+        double titul;             // height of the title band
         QList<int> radkuNaStrane; // rows on each page
-        int zaverNaStrane;    // page of the footer
+        int zaverNaStrane;        // page of the footer
     };
     // 277 mm of room; the header takes 10, each of three rows 10, the footer's text 9.
-    for (const Pripad& p : {Pripad{200, {3}, 0},          // everything fits
-                            Pripad{262, {0, 3}, 1},       // header and a row would not: both go over
-                            Pripad{250, {1, 2}, 1},       // one row fits under the header
-                            Pripad{237, {2, 1}, 1},       // the footer takes the third row along
-                            Pripad{228, {3}, 0}}) {       // the footer still fits
+    for (const Pripad& p : {Pripad{200, {3}, 0},    // everything fits
+                            Pripad{262, {0, 3}, 1}, // header and a row would not: both go over
+                            Pripad{250, {1, 2}, 1}, // one row fits under the header
+                            Pripad{237, {2, 1}, 1}, // the footer takes the third row along
+                            Pripad{228, {3}, 0}}) { // the footer still fits
         Report r;
         r.loadFromText(Predloha(QString(R"(
   <band kind="title" height="%1"><text name="Titul" w="50" h="5">Titul</text></band>
@@ -535,7 +538,9 @@ TEST(ReportLayout, PasVyssiNezStrankaSeRozdeli) {
         }
         EXPECT_LE(dole, 297 - 10 - 8 + 1e-6) << s;
         // The pieces fill their pages: nothing moves to a new page while room is left.
-        if (s < p.pages.size() - 1) EXPECT_GT(dole, 297 - 10 - 8 - 5) << s;
+        if (s < p.pages.size() - 1) {
+            EXPECT_GT(dole, 297 - 10 - 8 - 5) << s;
+        }
     }
     EXPECT_EQ(radky.join(' '), popis.trimmed());
     EXPECT_EQ(radky, ReportTextMetrics::wrap(Polozka(p.pages[0], "Popis")->font, popis.trimmed(), 99));
@@ -560,7 +565,8 @@ TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
   </band>)"),
                        "p.fr3");
         ReportMemoryDataset t({"Nazev"});
-        for (const QString& castka : {QString("100,00"), p.nejvetsi, QString("2 450 000,00")}) t.appendRow({castka});
+        for (const QString& castka : {QString("100,00"), p.nejvetsi, QString("2 450 000,00")})
+            t.appendRow({castka});
         r.bindDataset(t);
         const QList<PreparedItem>& polozky = r.preparedReport().pages[0].items;
         ASSERT_EQ(polozky.size(), 3);

@@ -340,12 +340,9 @@ QString BezZalomeni(const QString& text) {
 // written over them.
 TEST_F(ReportPdf, DlouhaJmenaSeVytiskneCela) {
     const QList<std::pair<QString, QString>> udaje = {
-        {"OdberatelOdberatel", DlouhyText("Odběratel", 150)},
-        {"DodavNazev", DlouhyText("Dodavatel", 150)},
-        {"OdberatelUliceCislo", DlouhyText("Ulice", 150)},
-        {"Prijemce", DlouhyText("Příjemce", 150)},
-        {"MistoVyskladneni", DlouhyText("Místo", 150)},
-        {"Predmet", DlouhyText("Předmět", 150)},
+        {"OdberatelOdberatel", DlouhyText("Odběratel", 150)}, {"DodavNazev", DlouhyText("Dodavatel", 150)},
+        {"OdberatelUliceCislo", DlouhyText("Ulice", 150)},    {"Prijemce", DlouhyText("Příjemce", 150)},
+        {"MistoVyskladneni", DlouhyText("Místo", 150)},       {"Predmet", DlouhyText("Předmět", 150)},
     };
     struct Pripad {
         const char* predloha;
@@ -360,8 +357,9 @@ TEST_F(ReportPdf, DlouhaJmenaSeVytiskneCela) {
         report.unbindDataset();
         const QString text = BezZalomeni(TextPdf(Vytvor(p.predloha, udaje)));
         for (const auto& [promenna, hodnota] : udaje)
-            if (p.promenne.contains(promenna))
+            if (p.promenne.contains(promenna)) {
                 EXPECT_TRUE(text.contains(hodnota)) << p.predloha << " " << promenna.toStdString();
+            }
         EXPECT_EQ(OriznuteTexty(report.preparedReport()), QStringList()) << p.predloha;
     }
 }
@@ -430,7 +428,9 @@ TEST_F(ReportPdf, DodaciListNemaStrankuJenSHlavickouNeboCarou) {
             for (const PreparedItem& i : p.pages[s].items) jmena << i.object->name;
             radku += jmena.count("Dodavka");
             EXPECT_EQ(jmena.contains("HlavickaDodavka"), jmena.contains("Dodavka")) << pocet << " " << s;
-            if (jmena.contains("CaraPolozky")) EXPECT_TRUE(jmena.contains("Dodavka")) << pocet << " " << s;
+            if (jmena.contains("CaraPolozky")) {
+                EXPECT_TRUE(jmena.contains("Dodavka")) << pocet << " " << s;
+            }
         }
         EXPECT_EQ(radku, pocet);
     }
@@ -460,7 +460,8 @@ TEST_F(ReportPdf, CastkyVeSloupcichSeNedotykaji) {
             for (int k = 1; k < r.size(); ++k) {
                 const double vlevoKonec = r[k - 1]->rect.right() - r[k - 1]->object->padding;
                 double sirka = 0;
-                for (const QString& l : r[k]->lines) sirka = std::max(sirka, ReportTextMetrics::width(r[k]->font, l));
+                for (const QString& l : r[k]->lines)
+                    sirka = std::max(sirka, ReportTextMetrics::width(r[k]->font, l));
                 vysledek << r[k]->rect.right() - r[k]->object->padding - sirka - vlevoKonec;
             }
         }
@@ -469,11 +470,16 @@ TEST_F(ReportPdf, CastkyVeSloupcichSeNedotykaji) {
     const QString velka = "999 999 999,99";
     auto tabulka = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
     tabulka->appendRow({1, "Stavba", "ks", "1", velka, velka, "21", velka, velka});
-    tabulka->appendRow({2, "Oprava", "ks", "1", "2 450 000,00", "2 450 000,00", "21", "2 450 000,00", "2 450 000,00"});
+    tabulka->appendRow(
+        {2, "Oprava", "ks", "1", "2 450 000,00", "2 450 000,00", "21", "2 450 000,00", "2 450 000,00"});
     polozky = std::move(tabulka);
     const QStringList sloupce = {"CenaMJ", "Zaklad", "DPH", "Celkem"};
-    Vytvor("Faktura.fr3", {{"zaklad_kod0", velka}, {"dph_kod0", velka}, {"celkem_kod0", velka},
-                           {"zaklad_sa", velka}, {"dph_sa", velka}, {"celkem_sa", velka}});
+    Vytvor("Faktura.fr3", {{"zaklad_kod0", velka},
+                           {"dph_kod0", velka},
+                           {"celkem_kod0", velka},
+                           {"zaklad_sa", velka},
+                           {"dph_sa", velka},
+                           {"celkem_sa", velka}});
     const PreparedPage& strana = report.preparedReport().pages[0];
     for (const PreparedItem& i : strana.items)
         if (sloupce.contains(i.object->name) || i.object->name.startsWith("Zaklad") ||
@@ -490,8 +496,8 @@ TEST_F(ReportPdf, CastkyVeSloupcichSeNedotykaji) {
     // Billions: the column shrinks alike in every row, and stays readable.
     report.unbindDataset();
     auto miliardy = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
-    miliardy->appendRow({1, "Stavba", "ks", "1", "12 345 678 901,23", "12 345 678 901,23", "21", "2 592 592 569,26",
-                         "14 938 271 470,49"});
+    miliardy->appendRow({1, "Stavba", "ks", "1", "12 345 678 901,23", "12 345 678 901,23", "21",
+                         "2 592 592 569,26", "14 938 271 470,49"});
     miliardy->appendRow({2, "Oprava", "ks", "1", "100,00", "100,00", "21", "21,00", "121,00"});
     polozky = std::move(miliardy);
     Vytvor("Faktura.fr3");
