@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <qrencode.h>
 
+#include <numeric>
+
 void EnsureReportFonts() {
     static bool done = false;
     if (done) return;
@@ -427,44 +429,60 @@ private:
     // a frame's bottom edge moves with the objects inside it.
     static std::vector<double> shifts(const QList<PreparedItem>& items, std::vector<double>& growth) {
         constexpr double eps = 0.01;
-        const qsizetype n = items.size();
-        std::vector<double> shift(size_t(n), 0.0);
-        const auto geometry = [&](qsizetype i) -> const QRectF& { return items[i].object->geometry; };
-        const auto isFrame = [&](qsizetype i) {
-            const ReportObject::Kind k = items[i].object->kind;
+        const size_t n = size_t(items.size());
+        const auto box = [&](size_t i) -> const QRectF& { return items[qsizetype(i)].object->geometry; };
+        const auto isFrame = [&](size_t i) {
+            const ReportObject::Kind k = items[qsizetype(i)].object->kind;
             return k == ReportObject::Kind::Rect || k == ReportObject::Kind::Line;
         };
-        // Each pass only raises values that depend on objects higher up, so they settle within
-        // as many passes as there are objects.
-        for (qsizetype pass = 0; pass <= n; ++pass) {
-            bool changed = false;
-            for (qsizetype i = 0; i < n; ++i) {
-                const QRectF& a = geometry(i);
-                double s = shift[size_t(i)];
-                for (qsizetype j = 0; j < n; ++j) {
-                    if (j == i) continue;
-                    const QRectF& b = geometry(j);
-                    if (b.top() < a.top() - eps && b.bottom() <= a.top() + eps && overlapsAcross(a, b))
-                        s = std::max(s, shift[size_t(j)] + growth[size_t(j)]);
-                    const double gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
-                    if (std::abs(b.top() - a.top()) <= eps && gap < 1.0) s = std::max(s, shift[size_t(j)]);
-                }
-                double g = growth[size_t(i)];
-                if (isFrame(i))
-                    for (qsizetype j = 0; j < n; ++j) {
-                        const QRectF& b = geometry(j);
-                        if (j != i && b.top() < a.bottom() - eps && b.bottom() <= a.bottom() + eps &&
-                            overlapsAcross(a, b))
-                            g = std::max(g, shift[size_t(j)] + growth[size_t(j)] - s);
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return box(a).top() < box(b).top(); });
+        std::vector<double> shift(n, 0.0);
+        std::vector<bool> placed(n, false), measured(n, false);
+        // Everything that starts inside a frame stands higher than what stands under it, so the
+        // frame's growth is known once anything under it asks for it.
+        const auto measure = [&](size_t f) {
+            if (measured[f]) return;
+            measured[f] = true;
+            for (size_t k = 0; k < n; ++k)
+                if (k != f && placed[k] && box(k).top() < box(f).bottom() - eps &&
+                    box(k).bottom() <= box(f).bottom() + eps && overlapsAcross(box(k), box(f)))
+                    growth[f] = std::max(growth[f], shift[k] + growth[k] - shift[f]);
+        };
+        for (size_t first = 0; first < n;) {
+            size_t end = first;
+            while (end < n && box(order[end]).top() <= box(order[first]).top() + eps) ++end;
+            for (size_t x = first; x < end; ++x) {
+                const size_t i = order[x];
+                for (size_t j = 0; j < n; ++j)
+                    if (placed[j] && box(j).bottom() <= box(i).top() + eps &&
+                        overlapsAcross(box(i), box(j))) {
+                        if (isFrame(j)) measure(j);
+                        shift[i] = std::max(shift[i], shift[j] + growth[j]);
                     }
-                if (s > shift[size_t(i)] + 1e-9 || g > growth[size_t(i)] + 1e-9) {
-                    shift[size_t(i)] = s;
-                    growth[size_t(i)] = g;
-                    changed = true;
-                }
             }
-            if (!changed) break;
+            // Objects at this height that touch side by side move as one.
+            std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(end),
+                      [&](size_t a, size_t b) { return box(a).left() < box(b).left(); });
+            for (size_t run = first; run < end;) {
+                size_t next = run + 1;
+                double right = box(order[run]).right();
+                double most = shift[order[run]];
+                while (next < end && box(order[next]).left() - right < 1.0) {
+                    right = std::max(right, box(order[next]).right());
+                    most = std::max(most, shift[order[next]]);
+                    ++next;
+                }
+                for (size_t x = run; x < next; ++x) shift[order[x]] = most;
+                run = next;
+            }
+            for (size_t x = first; x < end; ++x) placed[order[x]] = true;
+            first = end;
         }
+        for (size_t f = 0; f < n; ++f)
+            if (isFrame(f)) measure(f);
         return shift;
     }
 
