@@ -2,6 +2,7 @@
 #include "invoice/json_soubor.h"
 #include "invoice/konverze.h"
 #include "tests/konverze_pomoc.h"
+#include "tests/plny_disk_pomoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -807,6 +809,24 @@ TEST(PrevedSoubory, ChybaUkonciBeh) {
     }
     EXPECT_EQ(program.Polozky("2010"),
               (QStringList{"2010001.fkt", "2010001.json", "2010002.fkt", "2010003.fkt"}));
+}
+
+// A full disk stops the run at the file it could not write: that one gets no invoice file, not
+// even a part of one, and the message names the file and the reason.
+TEST(PrevedSoubory, PlnyDiskNicNeprevedeNapul) {
+    ProgramovaSlozka program;
+    program.Soubor("2010/2010001.fkt", StarySoubor(TypickeRadky()));
+    const QString zprava = QString::fromUtf8(SPlnymDiskem(1024, [&] {
+        try {
+            KonverzeDatovychSouboru(program.Cesta());
+            return QByteArray("převedeno");
+        } catch (const Chyba& e) {
+            return QByteArray(e.what());
+        }
+    }));
+    EXPECT_TRUE(zprava.contains(QDir::toNativeSeparators(program.Plna("2010/2010001.json")))) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << zprava.toStdString();
+    EXPECT_EQ(program.Polozky("2010"), QStringList{"2010001.fkt"});
 }
 
 TEST(PrevedSoubory, ZmizelySouborSeNepocita) {
