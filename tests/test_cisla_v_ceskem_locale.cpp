@@ -4,6 +4,7 @@
 #include "invoice/konverze.h"
 #include "invoice/rekapitulace.h"
 #include "invoice/vypocet_polozky.h"
+#include "printing/report_expression.h"
 #include "printing/report_format.h"
 #include "tests/ceske_locale_pomoc.h"
 #include "tests/konverze_pomoc.h"
@@ -22,6 +23,25 @@ namespace {
 // A number as its shortest exact text, so that a lost decimal shows in the comparison.
 QString Presne(double cislo) {
     return QString::number(cislo, 'g', 17);
+}
+
+// Expressions of a template without variables or data.
+class BezDat : public ExpressionContext {
+public:
+    ReportValue name(const QString& n) override { throw ExpressionError("neznámá proměnná " + n); }
+    ReportValue field(const QString&, const QString& pole) override { throw ExpressionError("neznámé pole " + pole); }
+    ReportValue sum(const Expression&) override { throw ExpressionError("SUM bez dat"); }
+};
+
+QString Vyhodnot(const QString& vyraz) {
+    BezDat k;
+    return ParseExpression(vyraz)->evaluate(k).toText();
+}
+
+std::array<RadekPolozky, PocetRadkuPolozek> JedenRadek(const RadekPolozky& radek) {
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = radek;
+    return polozky;
 }
 
 // The display text of an amount cell through the invoice file and back: written, read into the
@@ -66,12 +86,21 @@ TEST(CislaVCeskemLocale, CestyMeziTextemACislem) {
          "1,50 | 100,50 | 150,75 | 31,66 | 182,41"},
         {"Přepočet rekapitulace",
          [] {
-             std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
-             polozky[0] = {"Oprava", "ks", "1,00", "1 000,50", "1 000,50", "zdanit_zakl", "21", "210,11", "1 210,61"};
-             const Rekapitulace r = SpoctiRekapitulaci(polozky, false);
+             const Rekapitulace r = SpoctiRekapitulaci(
+                 JedenRadek({"Oprava", "ks", "1,00", "1 000,50", "1 000,50", "zdanit_zakl", "21", "210,11", "1 210,61"}),
+                 false);
              return QStringList{r.Bunka(4, 2), r.Bunka(4, 3), r.Bunka(4, 4), r.celkem_k_uhrade}.join(" | ");
          },
          "1 000,50 | 210,11 | 1 210,61 | 1 210,61"},
+        {"Přepočet čtrnáctimístné částky",
+         [] {
+             const Rekapitulace r = SpoctiRekapitulaci(JedenRadek({"Stavba", "ks", "1,00", "12 345 678 901 234,56",
+                                                                   "12 345 678 901 234,56", "osvoboz", "0", "",
+                                                                   "12 345 678 901 234,56"}),
+                                                       false);
+             return QStringList{r.Bunka(3, 2), r.Bunka(4, 4), r.celkem_k_uhrade}.join(" | ");
+         },
+         "12 345 678 901 234,56 | 12 345 678 901 234,56 | 12 345 678 901 234,56"},
         {"Konverze starého souboru",
          [] {
              QStringList radky = TypickeRadky();
@@ -81,6 +110,8 @@ TEST(CislaVCeskemLocale, CestyMeziTextemACislem) {
              return Presne(f["tabulka"].toArray()[0].toObject()["cena_mj"].toDouble());
          },
          "12.34"},
+        {"Číslo ve výrazu předlohy", [] { return Vyhodnot("0.5 + 1.25"); }, "1,75"},
+        {"Text částky ve výrazu předlohy", [] { return Vyhodnot("'1 234,50' * 2"); }, "2469"},
         {"Formát tisku", [] { return FormatReportValue(ReportValue::fromNumber(12345678901234.56), "0.00"); },
          "12345678901234,56"},
         {"Částka čtrnácti celých míst uložená a otevřená",
