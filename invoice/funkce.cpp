@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cerrno>
 #include <cfenv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -56,8 +54,7 @@ bool CtiCeleCislo(const QByteArray& b, long long& vysledek) {
     QByteArray t = b;
     if (t.startsWith('+')) t.remove(0, 1);
     if (!JeCeleCislo(t) || t.size() > 12) return false;
-    vysledek = std::strtoll(t.constData(), nullptr, 10);
-    return true;
+    return std::from_chars(t.constData(), t.constData() + t.size(), vysledek).ec == std::errc();
 }
 
 // |v| as decimal digits d1d2... with v = 0.d1d2... × 10^exponent, enough of them to round to
@@ -124,13 +121,11 @@ int32_t TextNaCeleCislo(const QString& text) {
     for (char c : text.toUtf8())
         if (c == '-' || JeCislice(c)) zbytek.append(c);
     if (zbytek.isEmpty()) zbytek = "0";
-    if (!JeCeleCislo(zbytek) || zbytek.size() > 20) return 0;
-    errno = 0;
-    const long long hodnota = std::strtoll(zbytek.constData(), nullptr, 10);
-    if (errno != 0 || hodnota < std::numeric_limits<int32_t>::min() ||
-        hodnota > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(hodnota);
+    if (!JeCeleCislo(zbytek)) return 0;
+    int32_t hodnota = 0;
+    // Beyond 32 bits it does not convert.
+    if (std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota).ec != std::errc()) return 0;
+    return hodnota;
 }
 
 bool JsouJenCislice(const QString& text) {
