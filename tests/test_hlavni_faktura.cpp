@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 #include <cstring>
 
 namespace {
@@ -63,10 +64,12 @@ TEST(HlavniFaktura, UlozeniNaPlnyDiskOhlasiAZmenaZustane) {
     Zapis(cesta, Obsah(Data + "prazdna.json"));
     o.ed("Ed_predmet")->setText("Jiný předmět");
     ASSERT_TRUE(o.h().JeZmeneno());
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
 
     const QStringList vysledek = QString::fromUtf8(SPlnymDiskem(1024, [&] {
                                                        Odpovedi okna{Hlaseni("ChybovyDialog")};
-                                                       o.akce("Akce_UlozitFakturu")->trigger();
+                                                       QTest::keyClick(&o.h(), Qt::Key_S, Qt::ControlModifier);
                                                        const bool znacka = o.w<QLabel>("Pa_zmena")->autoFillBackground();
                                                        return (okna.Texty().join('\n') + '|' +
                                                                (o.h().JeZmeneno() ? "změněná" : "uložená") + '|' +
