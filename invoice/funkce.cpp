@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -110,8 +110,10 @@ double TextNaCislo(const QString& text) {
     // Independent of the C library's locale, which the application object sets from the
     // user's environment. A number beyond the range of a double does not convert.
     double hodnota = 0;
-    const auto [konec, chyba] = std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota);
-    if (chyba != std::errc() || konec != zbytek.constData() + zbytek.size() || !std::isfinite(hodnota)) return 0;
+    const auto [konec, chyba] =
+        std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota);
+    if (chyba != std::errc() || konec != zbytek.constData() + zbytek.size() || !std::isfinite(hodnota))
+        return 0;
     return hodnota;
 }
 
@@ -124,7 +126,8 @@ int32_t TextNaCeleCislo(const QString& text) {
     if (!JeCeleCislo(zbytek)) return 0;
     int32_t hodnota = 0;
     // Beyond 32 bits it does not convert.
-    if (std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota).ec != std::errc()) return 0;
+    if (std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota).ec != std::errc())
+        return 0;
     return hodnota;
 }
 

@@ -306,8 +306,8 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
     // An amount that overflowed a double has no JSON form; null would lose it without a word.
     const auto castka = [&](double hodnota, const QString& kde) {
         if (!std::isfinite(hodnota))
-            throw ChybaSouboru(cesta,
-                               QStringLiteral("částka %1 je příliš velká, soubor faktury ji nepojme.").arg(kde));
+            throw ChybaSouboru(
+                cesta, QStringLiteral("částka %1 je příliš velká, soubor faktury ji nepojme.").arg(kde));
         return CisloJSON(hodnota);
     };
     const int sazbaZakl = SazbaZakladniProRok(rok);
@@ -381,7 +381,8 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
          castka(soucet.celkem_zakl, souhrn)},
         {Cislo(sazbaSniz), castka(soucet.zaklad_sniz, souhrn), castka(soucet.dph_sniz, souhrn),
          castka(soucet.celkem_sniz, souhrn)},
-        {Cislo(0), castka(soucet.zaklad_osvoboz, souhrn), CisloJSON(0), castka(soucet.celkem_osvoboz, souhrn)},
+        {Cislo(0), castka(soucet.zaklad_osvoboz, souhrn), CisloJSON(0),
+         castka(soucet.celkem_osvoboz, souhrn)},
         {Null, castka(soucet.zaklad_zakl + soucet.zaklad_sniz + soucet.zaklad_osvoboz, souhrn),
          castka(soucet.dph_zakl + soucet.dph_sniz, souhrn),
          castka(soucet.celkem_zakl + soucet.celkem_sniz + soucet.celkem_osvoboz, souhrn)},

@@ -24,7 +24,8 @@ public:
     explicit DocasnySoubor(const QByteArray& slozka, const QByteArray& nazev) {
         // Hidden, so that the lists of a period never show one left behind by a crash.
         for (int pokus = 0; m_fd < 0 && pokus < 100; ++pokus) {
-            m_cesta = slozka + "/." + nazev + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+            m_cesta =
+                slozka + "/." + nazev + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
             m_fd = ::open(m_cesta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST) {
                 m_chyba = errno;

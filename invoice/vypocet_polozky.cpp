@@ -36,7 +36,8 @@ double CtiCislo(const QString& text, const char* kolonka) {
     // The lenient reader gives 0 for a number beyond the range of a double; typed, it is a mistake.
     const double hodnota = TextNaCislo(text);
     if (hodnota == 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
-        throw Chyba(QString("Kolonka „%1“ obsahuje příliš velké číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
+        throw Chyba(
+            QString("Kolonka „%1“ obsahuje příliš velké číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
     return hodnota;
 }
 

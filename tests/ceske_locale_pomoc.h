@@ -25,6 +25,6 @@ private:
 };
 
 // Runs the rest of the test under the Czech locale; skips it where the locale is not installed.
-#define POD_CESKYM_LOCALE()                                                                       \
-    CeskeLocale ceskeLocale;                                                                      \
+#define POD_CESKYM_LOCALE()                                                                                  \
+    CeskeLocale ceskeLocale;                                                                                 \
     if (!ceskeLocale.Nastaveno()) GTEST_SKIP() << "locale cs_CZ.UTF-8 není nainstalováno"

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -43,7 +46,8 @@ inline QByteArray SPlnymDiskem(rlim_t bajtu, const std::function<QByteArray()>& 
             }
         }
         for (qsizetype hotovo = 0; hotovo < vysledek.size();) {
-            const ssize_t n = ::write(roura[1], vysledek.constData() + hotovo, size_t(vysledek.size() - hotovo));
+            const ssize_t n =
+                ::write(roura[1], vysledek.constData() + hotovo, size_t(vysledek.size() - hotovo));
             if (n <= 0) break;
             hotovo += n;
         }
@@ -59,4 +63,9 @@ inline QByteArray SPlnymDiskem(rlim_t bajtu, const std::function<QByteArray()>& 
     ::waitpid(dite, &stav, 0);
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << "dětský proces skončil chybou " << stav;
     return vysledek;
+}
+
+// The reason that an error of a write past the limit names.
+inline QString DuvodPlnehoDisku() {
+    return QString::fromLocal8Bit(std::strerror(EFBIG));
 }

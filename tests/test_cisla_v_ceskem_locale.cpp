@@ -29,7 +29,9 @@ QString Presne(double cislo) {
 class BezDat : public ExpressionContext {
 public:
     ReportValue name(const QString& n) override { throw ExpressionError("neznámá proměnná " + n); }
-    ReportValue field(const QString&, const QString& pole) override { throw ExpressionError("neznámé pole " + pole); }
+    ReportValue field(const QString&, const QString& pole) override {
+        throw ExpressionError("neznámé pole " + pole);
+    }
     ReportValue sum(const Expression&) override { throw ExpressionError("SUM bez dat"); }
 };
 
@@ -46,7 +48,8 @@ std::array<RadekPolozky, PocetRadkuPolozek> JedenRadek(const RadekPolozky& radek
 
 // The display text of an amount cell through the invoice file and back: written, read into the
 // editor, and written again.
-QString PresUlozeniAOtevreni(const QString& bunka, QByteArray* znovu = nullptr, QByteArray* poprve = nullptr) {
+QString PresUlozeniAOtevreni(const QString& bunka, QByteArray* znovu = nullptr,
+                             QByteArray* poprve = nullptr) {
     SnimekFaktury s = PrazdnaFaktura();
     s.polozky[0][4] = bunka;
     QTemporaryDir slozka;
@@ -86,18 +89,19 @@ TEST(CislaVCeskemLocale, CestyMeziTextemACislem) {
          "1,50 | 100,50 | 150,75 | 31,66 | 182,41"},
         {"Přepočet rekapitulace",
          [] {
-             const Rekapitulace r = SpoctiRekapitulaci(
-                 JedenRadek({"Oprava", "ks", "1,00", "1 000,50", "1 000,50", "zdanit_zakl", "21", "210,11", "1 210,61"}),
-                 false);
+             const Rekapitulace r =
+                 SpoctiRekapitulaci(JedenRadek({"Oprava", "ks", "1,00", "1 000,50", "1 000,50", "zdanit_zakl",
+                                                "21", "210,11", "1 210,61"}),
+                                    false);
              return QStringList{r.Bunka(4, 2), r.Bunka(4, 3), r.Bunka(4, 4), r.celkem_k_uhrade}.join(" | ");
          },
          "1 000,50 | 210,11 | 1 210,61 | 1 210,61"},
         {"Přepočet čtrnáctimístné částky",
          [] {
-             const Rekapitulace r = SpoctiRekapitulaci(JedenRadek({"Stavba", "ks", "1,00", "12 345 678 901 234,56",
-                                                                   "12 345 678 901 234,56", "osvoboz", "0", "",
-                                                                   "12 345 678 901 234,56"}),
-                                                       false);
+             const Rekapitulace r = SpoctiRekapitulaci(
+                 JedenRadek({"Stavba", "ks", "1,00", "12 345 678 901 234,56", "12 345 678 901 234,56",
+                             "osvoboz", "0", "", "12 345 678 901 234,56"}),
+                 false);
              return QStringList{r.Bunka(3, 2), r.Bunka(4, 4), r.celkem_k_uhrade}.join(" | ");
          },
          "12 345 678 901 234,56 | 12 345 678 901 234,56 | 12 345 678 901 234,56"},
@@ -105,8 +109,9 @@ TEST(CislaVCeskemLocale, CestyMeziTextemACislem) {
          [] {
              QStringList radky = TypickeRadky();
              radky[18] = "1|Oprava|hod|1|12,34|21";
-             const QJsonObject f = QJsonDocument::fromJson(Konverze::FakturaZeStarehoSouboru(radky, 2024, "2024001.fkt"))
-                                       .object();
+             const QJsonObject f =
+                 QJsonDocument::fromJson(Konverze::FakturaZeStarehoSouboru(radky, 2024, "2024001.fkt"))
+                     .object();
              return Presne(f["tabulka"].toArray()[0].toObject()["cena_mj"].toDouble());
          },
          "12.34"},
@@ -124,7 +129,8 @@ TEST(CislaVCeskemLocale, CestyMeziTextemACislem) {
 // every digit that the file holds, so saving it writes the same number back.
 TEST(CislaVCeskemLocale, VelkeCastkyProjdouUlozenimBezeZmeny) {
     POD_CESKYM_LOCALE();
-    for (const double castka : {12345678901234.56, -98765432109876.54, 1e300, std::numeric_limits<double>::max()}) {
+    for (const double castka :
+         {12345678901234.56, -98765432109876.54, 1e300, std::numeric_limits<double>::max()}) {
         QByteArray poprve, znovu;
         const QString bunka = PresUlozeniAOtevreni(FormatujCastku(castka), &znovu, &poprve);
         EXPECT_EQ(bunka, FormatujCastku(castka)) << castka;

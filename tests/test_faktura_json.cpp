@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -293,7 +292,7 @@ TEST(UlozFakturuDoSouboru, PlnyDiskNechaStarySoubor) {
             }
         }));
         EXPECT_TRUE(zprava.contains(cesta)) << zprava.toStdString();
-        EXPECT_TRUE(zprava.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << zprava.toStdString();
+        EXPECT_TRUE(zprava.contains(DuvodPlnehoDisku())) << zprava.toStdString();
         EXPECT_EQ(Obsah(cesta), stary) << mista;
         EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024001.json"});
     }

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
-#include <cstring>
 
 namespace {
 
@@ -67,19 +66,18 @@ TEST(HlavniFaktura, UlozeniNaPlnyDiskOhlasiAZmenaZustane) {
     o.h().show();
     QApplication::setActiveWindow(&o.h());
 
-    const QStringList vysledek = QString::fromUtf8(SPlnymDiskem(1024, [&] {
-                                                       Odpovedi okna{Hlaseni("ChybovyDialog")};
-                                                       QTest::keyClick(&o.h(), Qt::Key_S, Qt::ControlModifier);
-                                                       const bool znacka = o.w<QLabel>("Pa_zmena")->autoFillBackground();
-                                                       return (okna.Texty().join('\n') + '|' +
-                                                               (o.h().JeZmeneno() ? "změněná" : "uložená") + '|' +
-                                                               (znacka ? "změna" : "bez značky"))
-                                                           .toUtf8();
-                                                   }))
-                                     .split('|');
+    const QStringList vysledek =
+        QString::fromUtf8(SPlnymDiskem(1024, [&] {
+            Odpovedi okna{Hlaseni("ChybovyDialog")};
+            QTest::keyClick(&o.h(), Qt::Key_S, Qt::ControlModifier);
+            const bool znacka = o.w<QLabel>("Pa_zmena")->autoFillBackground();
+            return (okna.Texty().join('\n') + '|' + (o.h().JeZmeneno() ? "změněná" : "uložená") + '|' +
+                    (znacka ? "změna" : "bez značky"))
+                .toUtf8();
+        })).split('|');
     ASSERT_EQ(vysledek.size(), 3) << vysledek.join('|').toStdString();
     EXPECT_TRUE(vysledek[0].contains(QDir::toNativeSeparators(cesta))) << vysledek[0].toStdString();
-    EXPECT_TRUE(vysledek[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << vysledek[0].toStdString();
+    EXPECT_TRUE(vysledek[0].contains(DuvodPlnehoDisku())) << vysledek[0].toStdString();
     EXPECT_EQ(vysledek[1], "změněná");
     EXPECT_EQ(vysledek[2], "změna");
     EXPECT_EQ(Obsah(cesta), Obsah(Data + "prazdna.json"));

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -480,7 +479,8 @@ TEST(KonverzeSouboru, DataVHlavicce) {
 // A file that cannot be converted stops with an error naming it, and nothing is written.
 TEST(KonverzeSouboru, ChybaVSouboruNicNezapise) {
     // Quantity and price of 200 digits each: their product overflows a double.
-    const QByteArray obrovskaPolozka = "2|Kniha|ks|1" + QByteArray(200, '0') + "|1" + QByteArray(200, '0') + "|10";
+    const QByteArray obrovskaPolozka =
+        "2|Kniha|ks|1" + QByteArray(200, '0') + "|1" + QByteArray(200, '0') + "|10";
     struct Pripad {
         const char* popis;
         const char* nazev;
@@ -619,10 +619,11 @@ TEST(CisloJSON, DvaDesetinneMistaSTeckou) {
         EXPECT_EQ(CisloJSON(p.hodnota), p.ocekavano) << p.hodnota;
     // The largest double is written whole and reads back as itself.
     const double nejvetsi = std::numeric_limits<double>::max();
-    EXPECT_EQ(QJsonDocument::fromJson("[" + CisloJSON(nejvetsi).toLatin1() + "]").array()[0].toDouble(), nejvetsi);
+    EXPECT_EQ(QJsonDocument::fromJson("[" + CisloJSON(nejvetsi).toLatin1() + "]").array()[0].toDouble(),
+              nejvetsi);
     // No JSON number stands for an overflow: no reader could open the file.
-    for (const double mimo : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                              std::nan("")})
+    for (const double mimo :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")})
         EXPECT_THROW(CisloJSON(mimo), Chyba) << mimo;
 }
 
@@ -824,8 +825,9 @@ TEST(PrevedSoubory, PlnyDiskNicNeprevedeNapul) {
             return QByteArray(e.what());
         }
     }));
-    EXPECT_TRUE(zprava.contains(QDir::toNativeSeparators(program.Plna("2010/2010001.json")))) << zprava.toStdString();
-    EXPECT_TRUE(zprava.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains(QDir::toNativeSeparators(program.Plna("2010/2010001.json"))))
+        << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains(DuvodPlnehoDisku())) << zprava.toStdString();
     EXPECT_EQ(program.Polozky("2010"), QStringList{"2010001.fkt"});
 }
 

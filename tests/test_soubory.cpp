@@ -35,7 +35,8 @@ TEST(ZapisSouborAtomicky, ZachovaPravaAOdkaz) {
     ZapisSouborAtomicky(odkaz, "{\"cislo\": \"2026001\"}");
     EXPECT_TRUE(QFileInfo(odkaz).isSymLink());
     EXPECT_EQ(Obsah(cil), "{\"cislo\": \"2026001\"}");
-    EXPECT_EQ(QDir(slozka.filePath("jinde")).entryList(QDir::Files | QDir::Hidden), QStringList{"2026001.json"});
+    EXPECT_EQ(QDir(slozka.filePath("jinde")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"2026001.json"});
 }
 
 } // namespace
