@@ -26,7 +26,7 @@ fi
 
 # The program's users run it under cs_CZ.UTF-8 (a decimal comma); the tests run under it too.
 # Kept in /etc/locale.gen, so that a later locale-gen does not drop it.
-if ! locale -a 2>/dev/null | grep -qix 'cs_CZ\.utf-\?8'; then
+if ! locale -a 2>/dev/null | grep -ix 'cs_CZ\.utf-\?8' >/dev/null; then
     if grep -q '^# *cs_CZ\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
         $sudo sed -i 's/^# *\(cs_CZ\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     elif ! grep -q '^cs_CZ\.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
