@@ -6,6 +6,7 @@
 #include "invoice/typy_plneni.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -162,7 +163,7 @@ public:
         QByteArray cislo;
         if (HodnotaCisla(hodnota, cislo) == DruhCisla::PrilisVelke) {
             const QString kde = m_misto.isEmpty() ? QString() : m_misto + ", ";
-            throw Chyba(Zprava(QString("číslo „%1“ (%2„%3“) je příliš velké, soubor faktury je nepojme.")
+            throw Chyba(Zprava(QString("číslo „%1“ (%2„%3“) je příliš velké, soubor faktury ho nepojme.")
                                    .arg(BezUvozovek(hodnota), kde, QLatin1String(klic))));
         }
         Clen(odsazeni, klic, cislo, carka);
