@@ -163,7 +163,7 @@ private:
         try {
             return ParseExpression(source);
         } catch (const ExpressionError& e) {
-            fail(where, QString("výraz „%1“: %2").arg(source, e.message()));
+            fail(where, QString("výraz „%1“: %2").arg(ExpressionExcerpt(source), e.message()));
         }
     }
     ExpressionPtr condition(const char* name, QString& source, const QString& where) {
@@ -267,6 +267,8 @@ private:
                     << "grow"
                     << "stretch"
                     << "shrink"
+                    << "min-size"
+                    << "shrink-alike"
                     << "padding"
                     << "format"
                     << "fill"
@@ -306,6 +308,10 @@ private:
             o.grow = flag("grow", false, where);
             o.stretchToBand = flag("stretch", false, where);
             o.shrink = flag("shrink", false, where);
+            o.minimumSize = number("min-size", MinimumShrinkSize, where);
+            if (o.minimumSize < MinimumShrinkSize)
+                fail(where, QString("atribut „min-size“ nesmí být menší než %1").arg(MinimumShrinkSize));
+            o.shrinkAlike = flag("shrink-alike", false, where);
             o.padding = number("padding", 0.5, where);
             o.format = attribute("format");
             if (!IsValidDisplayFormat(o.format))
@@ -540,6 +546,8 @@ QString ObjectLine(const ReportObject& o, const ReportFont& defaultFont, const Q
         tag.flagIf("grow", o.grow, false);
         tag.flagIf("stretch", o.stretchToBand, false);
         tag.flagIf("shrink", o.shrink, false);
+        tag.numberIf("min-size", o.minimumSize, MinimumShrinkSize);
+        tag.flagIf("shrink-alike", o.shrinkAlike, false);
         tag.numberIf("padding", o.padding, 0.5);
         tag.textIf("format", o.format);
         tag.textIf("frame", FrameText(o.frameSides));

@@ -116,7 +116,11 @@ TEST(ReportDesign, ObsahAPodminkySeKontroluji) {
     EXPECT_EQ(nadpis.visible, nullptr);
     EXPECT_EQ(nadpis.visibleSource, "");
     const QByteArray text = WriteReportTemplate(t);
-    EXPECT_TRUE(text.contains(R"(bold="true" color="#1f3a5f" wrap="false" shrink="true">Doklad [CisloDokladu]</text>)"));
+    const qsizetype radek = text.indexOf(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="16" bold="true")");
+    ASSERT_GE(radek, 0);
+    const QByteArray radekNadpisu = text.mid(radek, text.indexOf('\n', radek) - radek);
+    EXPECT_TRUE(radekNadpisu.endsWith("\">Doklad [CisloDokladu]</text>")) << radekNadpisu.toStdString();
+    EXPECT_FALSE(radekNadpisu.contains("visible"));
 }
 
 } // namespace
