@@ -27,8 +27,8 @@ void Prekresli(ReportDesignView& view, QImage& platno) {
 }
 
 void Posli(QWidget* plocha, QEvent::Type druh, const QPoint& kde, Qt::MouseButtons tlacitka) {
-    QMouseEvent udalost(druh, kde, plocha->mapToGlobal(kde), druh == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                        tlacitka, Qt::NoModifier);
+    QMouseEvent udalost(druh, kde, plocha->mapToGlobal(kde),
+                        druh == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, tlacitka, Qt::NoModifier);
     QApplication::sendEvent(plocha, &udalost);
 }
 

@@ -11,7 +11,8 @@ QRectF BandArea(const ReportTemplate& report, int band) {
 }
 
 QRectF KeepInside(const QRectF& rect, const QRectF& area) {
-    QRectF r(rect.topLeft(), QSizeF(std::min(rect.width(), area.width()), std::min(rect.height(), area.height())));
+    QRectF r(rect.topLeft(),
+             QSizeF(std::min(rect.width(), area.width()), std::min(rect.height(), area.height())));
     r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width()));
     r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height()));
     return r;
@@ -145,10 +146,18 @@ void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, Align
     for (const ObjectRef& r : objects) {
         QRectF& g = report.bands[r.band].objects[r.object].geometry;
         switch (edge) {
-        case AlignEdge::Left: g.moveLeft(first.left()); break;
-        case AlignEdge::Right: g.moveRight(first.right()); break;
-        case AlignEdge::Top: g.moveTop(first.top()); break;
-        case AlignEdge::Bottom: g.moveBottom(first.bottom()); break;
+        case AlignEdge::Left:
+            g.moveLeft(first.left());
+            break;
+        case AlignEdge::Right:
+            g.moveRight(first.right());
+            break;
+        case AlignEdge::Top:
+            g.moveTop(first.top());
+            break;
+        case AlignEdge::Bottom:
+            g.moveBottom(first.bottom());
+            break;
         }
         g = KeepInside(g, BandArea(report, r.band));
     }

@@ -9,8 +9,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintDevice>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
@@ -23,13 +23,20 @@ const QColor SelectionColor(0x1a, 0x73, 0xe8);
 
 const char* BandKindTextId(ReportBand::Kind kind) {
     switch (kind) {
-    case ReportBand::Kind::Title: return "designerBandTitle";
-    case ReportBand::Kind::PageHeader: return "designerBandPageHeader";
-    case ReportBand::Kind::Header: return "designerBandHeader";
-    case ReportBand::Kind::Data: return "designerBandData";
-    case ReportBand::Kind::Footer: return "designerBandFooter";
-    case ReportBand::Kind::Summary: return "designerBandSummary";
-    case ReportBand::Kind::PageFooter: return "designerBandPageFooter";
+    case ReportBand::Kind::Title:
+        return "designerBandTitle";
+    case ReportBand::Kind::PageHeader:
+        return "designerBandPageHeader";
+    case ReportBand::Kind::Header:
+        return "designerBandHeader";
+    case ReportBand::Kind::Data:
+        return "designerBandData";
+    case ReportBand::Kind::Footer:
+        return "designerBandFooter";
+    case ReportBand::Kind::Summary:
+        return "designerBandSummary";
+    case ReportBand::Kind::PageFooter:
+        return "designerBandPageFooter";
     }
     return "designerBandData";
 }
@@ -73,7 +80,8 @@ public:
         margin.setCosmetic(true);
         p->setPen(margin);
         p->setBrush(Qt::NoBrush);
-        p->drawRect(QRectF(m_margins.left(), m_margins.top(), m_size.width() - m_margins.left() - m_margins.right(),
+        p->drawRect(QRectF(m_margins.left(), m_margins.top(),
+                           m_size.width() - m_margins.left() - m_margins.right(),
                            m_size.height() - m_margins.top() - m_margins.bottom()));
     }
 
@@ -193,7 +201,8 @@ public:
             p->scale(25.4 / dpi, 25.4 / dpi);
             RenderReportItem(*p, item, dpi);
             p->restore();
-            if (m_object.kind == ReportObject::Kind::Text && !m_object.fill.isValid() && !m_object.frameSides) {
+            if (m_object.kind == ReportObject::Kind::Text && !m_object.fill.isValid() &&
+                !m_object.frameSides) {
                 // A frameless text shows where it ends.
                 QPen hint(QColor(0xc8, 0xcc, 0xd2), 0, Qt::DotLine);
                 hint.setCosmetic(true);
@@ -214,8 +223,9 @@ public:
     // The eight handle points, clockwise from the top left corner, relative to the band.
     QList<QPointF> handles() const {
         const QRectF g = m_object.geometry;
-        return {g.topLeft(),     QPointF(g.center().x(), g.top()),    g.topRight(),
-                QPointF(g.right(), g.center().y()), g.bottomRight(), QPointF(g.center().x(), g.bottom()),
+        return {g.topLeft(),     QPointF(g.center().x(), g.top()),
+                g.topRight(),    QPointF(g.right(), g.center().y()),
+                g.bottomRight(), QPointF(g.center().x(), g.bottom()),
                 g.bottomLeft(),  QPointF(g.left(), g.center().y())};
     }
     QPointF bandOrigin() const { return m_bandOrigin; }
@@ -247,14 +257,14 @@ public:
     }
     QRectF boundingRect() const override {
         QRectF r;
-        for (const QPointF& p : m_points)
-            r |= QRectF(p.x() - m_size, p.y() - m_size, 2 * m_size, 2 * m_size);
+        for (const QPointF& p : m_points) r |= QRectF(p.x() - m_size, p.y() - m_size, 2 * m_size, 2 * m_size);
         return r;
     }
     // Only the handles themselves, not the object between them.
     QPainterPath shape() const override {
         QPainterPath path;
-        for (const QPointF& c : m_points) path.addRect(QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size));
+        for (const QPointF& c : m_points)
+            path.addRect(QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size));
         return path;
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
@@ -313,7 +323,8 @@ ReportDesignView::~ReportDesignView() {
     m_items.clear();
 }
 
-void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report, const QList<ObjectRef>& selection) {
+void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
+                                   const QList<ObjectRef>& selection) {
     QSignalBlocker blocker(m_scene);
     m_items.clear();
     m_edgeLine = nullptr;
@@ -502,7 +513,8 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
         emit m_scene->selectionChanged();
     }
     m_gesture = Gesture::Move;
-    for (DesignObjectItem* selected : selectedItems()) m_startGeometry.append({selected, selected->geometry()});
+    for (DesignObjectItem* selected : selectedItems())
+        m_startGeometry.append({selected, selected->geometry()});
 }
 
 void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
@@ -513,12 +525,17 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF point = mapToScene(event->position().toPoint());
     const QPointF delta = point - m_pressPoint;
     switch (m_gesture) {
-    case Gesture::Move: moveSelection(delta); break;
-    case Gesture::Resize: resizeSelection(delta); break;
+    case Gesture::Move:
+        moveSelection(delta);
+        break;
+    case Gesture::Resize:
+        resizeSelection(delta);
+        break;
     case Gesture::BandHeight:
         if (m_edgeLine) m_edgeLine->setPos(0, bandHeightAt(point) - m_report->bands[m_band].height);
         break;
-    case Gesture::None: break;
+    case Gesture::None:
+        break;
     }
 }
 
@@ -595,11 +612,21 @@ void ReportDesignView::keyPressEvent(QKeyEvent* event) {
     QPointF step;
     const double distance = event->modifiers() & Qt::ShiftModifier ? 5 : 0.5;
     switch (event->key()) {
-    case Qt::Key_Left: step = QPointF(-distance, 0); break;
-    case Qt::Key_Right: step = QPointF(distance, 0); break;
-    case Qt::Key_Up: step = QPointF(0, -distance); break;
-    case Qt::Key_Down: step = QPointF(0, distance); break;
-    default: QGraphicsView::keyPressEvent(event); return;
+    case Qt::Key_Left:
+        step = QPointF(-distance, 0);
+        break;
+    case Qt::Key_Right:
+        step = QPointF(distance, 0);
+        break;
+    case Qt::Key_Up:
+        step = QPointF(0, -distance);
+        break;
+    case Qt::Key_Down:
+        step = QPointF(0, distance);
+        break;
+    default:
+        QGraphicsView::keyPressEvent(event);
+        return;
     }
     const QList<DesignObjectItem*> selected = selectedItems();
     if (selected.isEmpty() || !m_report) {
@@ -608,7 +635,8 @@ void ReportDesignView::keyPressEvent(QKeyEvent* event) {
     }
     QList<std::pair<ObjectRef, QRectF>> changed;
     for (DesignObjectItem* item : selected) {
-        const QRectF moved = KeepInside(item->geometry().translated(step), BandArea(*m_report, item->ref().band));
+        const QRectF moved =
+            KeepInside(item->geometry().translated(step), BandArea(*m_report, item->ref().band));
         if (moved != item->geometry()) changed.append({item->ref(), moved});
     }
     event->accept();

@@ -1,11 +1,11 @@
 #include "printing/report_designer.h"
 
-#include "printing/report_design_view.h"
 #include "dialogs/chyby.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
 #include "invoice/soubory.h"
 #include "printing/report.h"
+#include "printing/report_design_view.h"
 #include "printing/report_localization.h"
 #include "printing/report_render.h"
 #include "printing/report_template.h"
@@ -19,25 +19,25 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QScrollBar>
-#include <QToolBar>
-#include <QUndoCommand>
-#include <QUndoStack>
-#include <QVBoxLayout>
-#include <QFontDatabase>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTextBlock>
+#include <QToolBar>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -394,9 +394,12 @@ protected:
 
 // The band kinds in the order of a page, with the identifiers of their names.
 QList<std::pair<ReportBand::Kind, const char*>> BandKindTexts() {
-    return {{ReportBand::Kind::Title, "designerBandTitle"},     {ReportBand::Kind::PageHeader, "designerBandPageHeader"},
-            {ReportBand::Kind::Header, "designerBandHeader"},   {ReportBand::Kind::Data, "designerBandData"},
-            {ReportBand::Kind::Footer, "designerBandFooter"},   {ReportBand::Kind::Summary, "designerBandSummary"},
+    return {{ReportBand::Kind::Title, "designerBandTitle"},
+            {ReportBand::Kind::PageHeader, "designerBandPageHeader"},
+            {ReportBand::Kind::Header, "designerBandHeader"},
+            {ReportBand::Kind::Data, "designerBandData"},
+            {ReportBand::Kind::Footer, "designerBandFooter"},
+            {ReportBand::Kind::Summary, "designerBandSummary"},
             {ReportBand::Kind::PageFooter, "designerBandPageFooter"}};
 }
 
@@ -407,7 +410,8 @@ QColor ColorOrInvalid(const QString& text) {
 int FrameSidesOf(const QString& text) {
     int sides = 0;
     for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (part == "all") sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
+        if (part == "all")
+            sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
         if (part == "left") sides |= ReportObject::Left;
         if (part == "top") sides |= ReportObject::Top;
         if (part == "right") sides |= ReportObject::Right;
@@ -458,8 +462,10 @@ void ReportDesigner::buildDesignTab() {
         connect(a, &QAction::triggered, this, [this, slot] { SpustObsluhu([&] { slot(); }); });
         return a;
     };
-    QAction* undo = action("undoAction", "designerUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_undo->undo(); });
-    QAction* redo = action("redoAction", "designerRedo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_undo->redo(); });
+    QAction* undo =
+        action("undoAction", "designerUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_undo->undo(); });
+    QAction* redo =
+        action("redoAction", "designerRedo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_undo->redo(); });
     connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
@@ -482,8 +488,9 @@ void ReportDesigner::buildDesignTab() {
         if (selected.isEmpty()) return;
         ReportTemplate probe = *m_model;
         const QList<ObjectRef> copies = DuplicateObjects(probe, selected);
-        changeTemplate(ReportLocalization::text("designerDuplicate"),
-                       [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
+        changeTemplate(
+            ReportLocalization::text("designerDuplicate"),
+            [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
     });
     action("frontAction", "designerFront", {}, [this] {
         QList<ObjectRef> selected = m_view->selection();
@@ -491,8 +498,9 @@ void ReportDesigner::buildDesignTab() {
         QList<ObjectRef> after = selected;
         ReportTemplate probe = *m_model;
         BringToFront(probe, after);
-        changeTemplate(ReportLocalization::text("designerFront"),
-                       [&](ReportTemplate& t) { BringToFront(t, selected); }, after);
+        changeTemplate(
+            ReportLocalization::text("designerFront"), [&](ReportTemplate& t) { BringToFront(t, selected); },
+            after);
     });
     action("backAction", "designerBack", {}, [this] {
         QList<ObjectRef> selected = m_view->selection();
@@ -500,29 +508,41 @@ void ReportDesigner::buildDesignTab() {
         QList<ObjectRef> after = selected;
         ReportTemplate probe = *m_model;
         SendToBack(probe, after);
-        changeTemplate(ReportLocalization::text("designerBack"),
-                       [&](ReportTemplate& t) { SendToBack(t, selected); }, after);
+        changeTemplate(
+            ReportLocalization::text("designerBack"), [&](ReportTemplate& t) { SendToBack(t, selected); },
+            after);
     });
     toolBar->addSeparator();
     const auto aligning = [this](const char* textId, auto edit) {
         return [this, textId, edit] {
             const QList<ObjectRef> selected = m_view->selection();
             if (selected.size() < 2) return;
-            changeTemplate(ReportLocalization::text(textId), [&](ReportTemplate& t) { edit(t, selected); }, selected);
+            changeTemplate(
+                ReportLocalization::text(textId), [&](ReportTemplate& t) { edit(t, selected); }, selected);
         };
     };
     action("alignLeftAction", "designerAlignLeft", {},
-           aligning("designerAlignLeft", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Left); }));
+           aligning("designerAlignLeft", [](ReportTemplate& t, const QList<ObjectRef>& s) {
+               AlignObjects(t, s, AlignEdge::Left);
+           }));
     action("alignRightAction", "designerAlignRight", {},
-           aligning("designerAlignRight", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Right); }));
+           aligning("designerAlignRight", [](ReportTemplate& t, const QList<ObjectRef>& s) {
+               AlignObjects(t, s, AlignEdge::Right);
+           }));
     action("alignTopAction", "designerAlignTop", {},
-           aligning("designerAlignTop", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Top); }));
+           aligning("designerAlignTop", [](ReportTemplate& t, const QList<ObjectRef>& s) {
+               AlignObjects(t, s, AlignEdge::Top);
+           }));
     action("alignBottomAction", "designerAlignBottom", {},
-           aligning("designerAlignBottom", [](ReportTemplate& t, const QList<ObjectRef>& s) { AlignObjects(t, s, AlignEdge::Bottom); }));
-    action("sameWidthAction", "designerSameWidth", {},
-           aligning("designerSameWidth", [](ReportTemplate& t, const QList<ObjectRef>& s) { SameWidth(t, s); }));
+           aligning("designerAlignBottom", [](ReportTemplate& t, const QList<ObjectRef>& s) {
+               AlignObjects(t, s, AlignEdge::Bottom);
+           }));
+    action(
+        "sameWidthAction", "designerSameWidth", {},
+        aligning("designerSameWidth", [](ReportTemplate& t, const QList<ObjectRef>& s) { SameWidth(t, s); }));
     action("sameHeightAction", "designerSameHeight", {},
-           aligning("designerSameHeight", [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
+           aligning("designerSameHeight",
+                    [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
     action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
     action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
@@ -538,34 +558,38 @@ void ReportDesigner::buildDesignTab() {
                 SpustObsluhu([&] {
                     QList<ObjectRef> selected;
                     for (const auto& [ref, g] : geometries) selected.append(ref);
-                    changeTemplate(ReportLocalization::text("designerMove"),
-                                   [&](ReportTemplate& t) {
-                                       for (const auto& [ref, g] : geometries) t.bands[ref.band].objects[ref.object].geometry = g;
-                                   },
-                                   m_view->selection());
+                    changeTemplate(
+                        ReportLocalization::text("designerMove"),
+                        [&](ReportTemplate& t) {
+                            for (const auto& [ref, g] : geometries)
+                                t.bands[ref.band].objects[ref.object].geometry = g;
+                        },
+                        m_view->selection());
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
         SpustObsluhu([&] {
-            changeTemplate(ReportLocalization::text("designerBandHeight"),
-                           [&](ReportTemplate& t) { t.bands[band].height = height; }, m_view->selection());
+            changeTemplate(
+                ReportLocalization::text("designerBandHeight"),
+                [&](ReportTemplate& t) { t.bands[band].height = height; }, m_view->selection());
         });
     });
     connect(m_view, &ReportDesignView::selectionChanged, this, [this] { updatePanel(); });
-    connect(m_view, &ReportDesignView::textDropped, this, [this](const QString& reference, const QPointF& point) {
-        SpustObsluhu([&] {
-            const auto [band, inBand] = m_view->bandAt(point);
-            if (band < 0) return;
-            // Dropped on a text object, the reference goes into its text.
-            for (const ObjectRef& ref : m_view->selection())
-                if (m_view->objectSceneRect(ref).contains(point)) {
+    connect(m_view, &ReportDesignView::textDropped, this,
+            [this](const QString& reference, const QPointF& point) {
+                SpustObsluhu([&] {
+                    const auto [band, inBand] = m_view->bandAt(point);
+                    if (band < 0) return;
+                    // Dropped on a text object, the reference goes into its text.
+                    for (const ObjectRef& ref : m_view->selection())
+                        if (m_view->objectSceneRect(ref).contains(point)) {
+                            insertReference(reference, band, inBand);
+                            return;
+                        }
+                    m_view->setSelection({});
                     insertReference(reference, band, inBand);
-                    return;
-                }
-            m_view->setSelection({});
-            insertReference(reference, band, inBand);
-        });
-    });
+                });
+            });
 }
 
 void ReportDesigner::buildPanel(QWidget* panel) {
@@ -634,6 +658,12 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     flags->addWidget(m_growCheck);
     flags->addWidget(m_shrinkCheck);
     form->addRow(QString(), flags);
+    m_minimumSizeSpin = MmSpin(m_objectBox, "minimumSizeSpin", 200);
+    m_minimumSizeSpin->setMinimum(MinimumShrinkSize);
+    form->addRow(text("designerMinimumSize"), m_minimumSizeSpin);
+    m_shrinkAlikeCheck = CheckBox(m_objectBox, "shrinkAlikeCheck");
+    m_shrinkAlikeCheck->setText(text("designerShrinkAlike"));
+    form->addRow(QString(), m_shrinkAlikeCheck);
     m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
     m_frameEdit = LineEdit(m_objectBox, "frameEdit");
@@ -694,22 +724,26 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     connect(m_nameEdit, &QLineEdit::editingFinished, this, [this] {
         const QString name = m_nameEdit->text().trimmed();
         if (name.isEmpty() || m_view->selection().size() != 1) return;
-        applyToSelection(ReportLocalization::text("designerName"), [name](ReportObject& o) { o.name = name; });
+        applyToSelection(ReportLocalization::text("designerName"),
+                         [name](ReportObject& o) { o.name = name; });
     });
     connect(m_contentEdit, &QLineEdit::editingFinished, this, [this] {
         const QString content = m_contentEdit->text();
         applyToSelection(ReportLocalization::text("designerContent"), [content](ReportObject& o) {
-            if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) SetObjectContent(o, content);
+            if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode)
+                SetObjectContent(o, content);
         });
     });
     connect(m_familyEdit, &QLineEdit::editingFinished, this, [this] {
         const QString family = m_familyEdit->text().trimmed();
         if (!family.isEmpty())
-            applyToSelection(ReportLocalization::text("designerFontFamily"), [family](ReportObject& o) { o.font.family = family; });
+            applyToSelection(ReportLocalization::text("designerFontFamily"),
+                             [family](ReportObject& o) { o.font.family = family; });
     });
     connect(m_sizeSpin, &QDoubleSpinBox::editingFinished, this, [this] {
         const double size = m_sizeSpin->value();
-        applyToSelection(ReportLocalization::text("designerFontSize"), [size](ReportObject& o) { o.font.size = size; });
+        applyToSelection(ReportLocalization::text("designerFontSize"),
+                         [size](ReportObject& o) { o.font.size = size; });
     });
     const auto checkbox = [this](QCheckBox* box, const char* textId, void (*set)(ReportObject&, bool)) {
         connect(box, &QCheckBox::clicked, this, [this, textId, set](bool on) {
@@ -722,7 +756,14 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     checkbox(m_wrapCheck, "designerWrap", [](ReportObject& o, bool on) { o.wordWrap = on; });
     checkbox(m_growCheck, "designerGrow", [](ReportObject& o, bool on) { o.grow = on; });
     checkbox(m_shrinkCheck, "designerShrink", [](ReportObject& o, bool on) { o.shrink = on; });
-    const auto colorEdit = [this](QLineEdit* edit, const char* textId, void (*set)(ReportObject&, const QColor&), bool optional) {
+    checkbox(m_shrinkAlikeCheck, "designerShrinkAlike", [](ReportObject& o, bool on) { o.shrinkAlike = on; });
+    connect(m_minimumSizeSpin, &QDoubleSpinBox::editingFinished, this, [this] {
+        const double size = m_minimumSizeSpin->value();
+        applyToSelection(ReportLocalization::text("designerMinimumSize"),
+                         [size](ReportObject& o) { o.minimumSize = size; });
+    });
+    const auto colorEdit = [this](QLineEdit* edit, const char* textId,
+                                  void (*set)(ReportObject&, const QColor&), bool optional) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, textId, set, optional] {
             const QColor color = ColorOrInvalid(edit->text());
             if (!color.isValid() && !(optional && edit->text().trimmed().isEmpty())) {
@@ -730,12 +771,17 @@ void ReportDesigner::buildPanel(QWidget* panel) {
                 updatePanel();
                 return;
             }
-            applyToSelection(ReportLocalization::text(textId), [set, color](ReportObject& o) { set(o, color); });
+            applyToSelection(ReportLocalization::text(textId),
+                             [set, color](ReportObject& o) { set(o, color); });
         });
     };
-    colorEdit(m_colorEdit, "designerColor", [](ReportObject& o, const QColor& c) { o.color = c; }, false);
-    colorEdit(m_frameColorEdit, "designerFrameColor", [](ReportObject& o, const QColor& c) { o.frameColor = c; }, false);
-    colorEdit(m_fillEdit, "designerFill", [](ReportObject& o, const QColor& c) { o.fill = c; }, true);
+    colorEdit(
+        m_colorEdit, "designerColor", [](ReportObject& o, const QColor& c) { o.color = c; }, false);
+    colorEdit(
+        m_frameColorEdit, "designerFrameColor", [](ReportObject& o, const QColor& c) { o.frameColor = c; },
+        false);
+    colorEdit(
+        m_fillEdit, "designerFill", [](ReportObject& o, const QColor& c) { o.fill = c; }, true);
     connect(m_alignCombo, &QComboBox::activated, this, [this] {
         const int h = m_alignCombo->currentData().toInt();
         applyToSelection(ReportLocalization::text("designerAlignment"), [h](ReportObject& o) {
@@ -750,11 +796,13 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     });
     connect(m_paddingSpin, &QDoubleSpinBox::editingFinished, this, [this] {
         const double v = m_paddingSpin->value();
-        applyToSelection(ReportLocalization::text("designerPadding"), [v](ReportObject& o) { o.padding = v; });
+        applyToSelection(ReportLocalization::text("designerPadding"),
+                         [v](ReportObject& o) { o.padding = v; });
     });
     connect(m_frameEdit, &QLineEdit::editingFinished, this, [this] {
         const int sides = FrameSidesOf(m_frameEdit->text());
-        applyToSelection(ReportLocalization::text("designerFrame"), [sides](ReportObject& o) { o.frameSides = sides; });
+        applyToSelection(ReportLocalization::text("designerFrame"),
+                         [sides](ReportObject& o) { o.frameSides = sides; });
     });
     connect(m_frameWidthSpin, &QDoubleSpinBox::editingFinished, this, [this] {
         const double v = m_frameWidthSpin->value();
@@ -767,11 +815,13 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     });
     connect(m_formatEdit, &QLineEdit::editingFinished, this, [this] {
         const QString format = m_formatEdit->text().trimmed();
-        applyToSelection(ReportLocalization::text("designerFormat"), [format](ReportObject& o) { o.format = format; });
+        applyToSelection(ReportLocalization::text("designerFormat"),
+                         [format](ReportObject& o) { o.format = format; });
     });
     connect(m_visibleEdit, &QLineEdit::editingFinished, this, [this] {
         const QString condition = m_visibleEdit->text();
-        applyToSelection(ReportLocalization::text("designerVisible"), [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
+        applyToSelection(ReportLocalization::text("designerVisible"),
+                         [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
     });
     connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
         const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());
@@ -852,13 +902,19 @@ void ReportDesigner::updatePanel() {
         m_italicCheck->setChecked(o.font.italic);
         m_underlineCheck->setChecked(o.font.underline);
         m_colorEdit->setText(o.color.name());
-        m_alignCombo->setCurrentIndex(o.alignment & Qt::AlignHCenter ? 1 : o.alignment & Qt::AlignRight ? 2 : 0);
-        m_valignCombo->setCurrentIndex(o.alignment & Qt::AlignVCenter ? 1 : o.alignment & Qt::AlignBottom ? 2 : 0);
+        m_alignCombo->setCurrentIndex(o.alignment & Qt::AlignHCenter ? 1
+                                      : o.alignment & Qt::AlignRight ? 2
+                                                                     : 0);
+        m_valignCombo->setCurrentIndex(o.alignment & Qt::AlignVCenter  ? 1
+                                       : o.alignment & Qt::AlignBottom ? 2
+                                                                       : 0);
         m_wrapCheck->setChecked(o.wordWrap);
         m_growCheck->setChecked(o.grow);
         m_shrinkCheck->setChecked(o.shrink);
+        m_shrinkAlikeCheck->setChecked(o.shrinkAlike);
         {
-            const QSignalBlocker b1(m_paddingSpin), b2(m_frameWidthSpin);
+            const QSignalBlocker b1(m_paddingSpin), b2(m_frameWidthSpin), b3(m_minimumSizeSpin);
+            m_minimumSizeSpin->setValue(o.minimumSize);
             m_paddingSpin->setValue(o.padding);
             m_frameWidthSpin->setValue(o.kind == ReportObject::Kind::Text ? o.frameWidth : o.lineWidth);
         }
@@ -868,10 +924,10 @@ void ReportDesigner::updatePanel() {
         m_formatEdit->setText(o.format);
         m_visibleEdit->setText(o.visibleSource);
         const bool text = o.kind == ReportObject::Kind::Text;
-        for (QWidget* w : std::initializer_list<QWidget*>{m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck,
-                                                          m_underlineCheck, m_alignCombo, m_valignCombo, m_wrapCheck,
-                                                          m_growCheck, m_shrinkCheck, m_paddingSpin, m_frameEdit,
-                                                          m_frameColorEdit, m_formatEdit})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck, m_underlineCheck, m_alignCombo,
+                 m_valignCombo, m_wrapCheck, m_growCheck, m_shrinkCheck, m_minimumSizeSpin,
+                 m_shrinkAlikeCheck, m_paddingSpin, m_frameEdit, m_frameColorEdit, m_formatEdit})
             w->setEnabled(text);
         m_contentEdit->setEnabled(text || o.kind == ReportObject::Kind::QrCode);
     }
@@ -898,15 +954,16 @@ void ReportDesigner::applyToSelection(const QString& label, const std::function<
     const QList<ObjectRef> selected = m_view->selection();
     if (m_fillingPanel || selected.isEmpty() || !m_model) return;
     SpustObsluhu([&] {
-        changeTemplate(label,
-                       [&](ReportTemplate& t) {
-                           for (const ObjectRef& r : selected) {
-                               ReportObject& o = t.bands[r.band].objects[r.object];
-                               edit(o);
-                               o.geometry = KeepInside(o.geometry, BandArea(t, r.band));
-                           }
-                       },
-                       selected);
+        changeTemplate(
+            label,
+            [&](ReportTemplate& t) {
+                for (const ObjectRef& r : selected) {
+                    ReportObject& o = t.bands[r.band].objects[r.object];
+                    edit(o);
+                    o.geometry = KeepInside(o.geometry, BandArea(t, r.band));
+                }
+            },
+            selected);
     });
 }
 
@@ -914,7 +971,8 @@ void ReportDesigner::applyToBand(const QString& label, const std::function<void(
     const int band = m_view->currentBand();
     if (m_fillingPanel || band < 0 || !m_model) return;
     SpustObsluhu([&] {
-        changeTemplate(label, [&](ReportTemplate& t) { edit(t.bands[band]); }, m_view->selection());
+        changeTemplate(
+            label, [&](ReportTemplate& t) { edit(t.bands[band]); }, m_view->selection());
     });
 }
 
@@ -997,9 +1055,12 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                 at = int(content.size());
             }
             content.insert(at, reference);
-            changeTemplate(ReportLocalization::text("designerInsert"),
-                           [&](ReportTemplate& t) { SetObjectContent(t.bands[selected[0].band].objects[selected[0].object], content); },
-                           selected);
+            changeTemplate(
+                ReportLocalization::text("designerInsert"),
+                [&](ReportTemplate& t) {
+                    SetObjectContent(t.bands[selected[0].band].objects[selected[0].object], content);
+                },
+                selected);
             m_contentEdit->setCursorPosition(at + int(reference.size()));
             return;
         }
@@ -1008,9 +1069,12 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
         const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
         if (o.kind == ReportObject::Kind::Text && o.geometry.contains(point) && selected[0].band == band) {
             const QString content = o.content + reference;
-            changeTemplate(ReportLocalization::text("designerInsert"),
-                           [&](ReportTemplate& t) { SetObjectContent(t.bands[band].objects[selected[0].object], content); },
-                           selected);
+            changeTemplate(
+                ReportLocalization::text("designerInsert"),
+                [&](ReportTemplate& t) {
+                    SetObjectContent(t.bands[band].objects[selected[0].object], content);
+                },
+                selected);
             return;
         }
     }
@@ -1019,8 +1083,9 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
     const int index = int(m_model->bands[band].objects.size());
     changeTemplate(ReportLocalization::text("designerInsert"),
                    [&](ReportTemplate& t) {
-                       QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
-                                NewObjectWidth, NewObjectHeight);
+                       QRectF g(SnapTo(point.x(), ReportDesignView::GridStep),
+                                SnapTo(point.y(), ReportDesignView::GridStep), NewObjectWidth,
+                                NewObjectHeight);
                        // A band lower than a line of text grows to hold it.
                        t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
                        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
@@ -1057,7 +1122,8 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
             file = choose ? choose(ReportLocalization::text("designerAddPicture"),
                                    ReportLocalization::text("designerPictureFilter"))
                           : QFileDialog::getOpenFileName(this, ReportLocalization::text("designerAddPicture"),
-                                                         QString(), ReportLocalization::text("designerPictureFilter"));
+                                                         QString(),
+                                                         ReportLocalization::text("designerPictureFilter"));
         }
         if (file.isEmpty()) return false;
         if (QImage(file).isNull()) {
@@ -1076,8 +1142,10 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     for (const auto& [k, s] : sizes)
         if (k == kind) size = s;
     static const std::pair<ReportObject::Kind, const char*> names[] = {
-        {ReportObject::Kind::Text, "Text"},   {ReportObject::Kind::Line, "Cara"},
-        {ReportObject::Kind::Rect, "Ramecek"}, {ReportObject::Kind::Picture, "Obrazek"},
+        {ReportObject::Kind::Text, "Text"},
+        {ReportObject::Kind::Line, "Cara"},
+        {ReportObject::Kind::Rect, "Ramecek"},
+        {ReportObject::Kind::Picture, "Obrazek"},
         {ReportObject::Kind::QrCode, "QR"}};
     QString name;
     for (const auto& [k, n] : names)
@@ -1086,8 +1154,10 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     return changeTemplate(ReportLocalization::text("designerAdd"),
                           [&](ReportTemplate& t) {
                               t.bands[band].height = std::max(t.bands[band].height, size.height());
-                              ReportObject o = NewReportObject(t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
-                              if (kind == ReportObject::Kind::Text) SetObjectContent(o, ReportLocalization::text("designerNewText"));
+                              ReportObject o = NewReportObject(
+                                  t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
+                              if (kind == ReportObject::Kind::Text)
+                                  SetObjectContent(o, ReportLocalization::text("designerNewText"));
                               if (kind == ReportObject::Kind::Picture) {
                                   o.pictureFile = picture;
                                   o.pictureData = PrectiSoubor(QFileInfo(m_file).dir().filePath(picture));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/report_design.h"
 #include "printing/report.h"
+#include "printing/report_design.h"
 #include "printing/report_layout.h"
 
 #include <QDialog>
@@ -158,6 +158,8 @@ private:
     QCheckBox* m_wrapCheck = nullptr;
     QCheckBox* m_growCheck = nullptr;
     QCheckBox* m_shrinkCheck = nullptr;
+    QDoubleSpinBox* m_minimumSizeSpin = nullptr;
+    QCheckBox* m_shrinkAlikeCheck = nullptr;
     QDoubleSpinBox* m_paddingSpin = nullptr;
     QLineEdit* m_frameEdit = nullptr;
     QDoubleSpinBox* m_frameWidthSpin = nullptr;

@@ -82,6 +82,8 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerWrap", "Zalamovat"},
         {"designerGrow", "Roste"},
         {"designerShrink", "Zmenšit"},
+        {"designerMinimumSize", "Nejmenší písmo"},
+        {"designerShrinkAlike", "Celý sloupec v jedné velikosti"},
         {"designerPadding", "Odsazení (mm)"},
         {"designerFrame", "Rámeček (left top right bottom, all)"},
         {"designerFrameWidth", "Šířka čáry (mm)"},

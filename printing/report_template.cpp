@@ -72,7 +72,8 @@ public:
             m_xml.readNext();
             if (m_xml.isComment())
                 m_comments.append(m_xml.text().toString());
-            else if (m_xml.hasError() || m_xml.isStartElement() || (m_xml.isCharacters() && !m_xml.isWhitespace()))
+            else if (m_xml.hasError() || m_xml.isStartElement() ||
+                     (m_xml.isCharacters() && !m_xml.isWhitespace()))
                 fail("soubor", "za koncem prvku <report> následuje další obsah");
         }
         report->closingComments = takeComments();
@@ -411,13 +412,20 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
 
 const char* BandKindName(ReportBand::Kind kind) {
     switch (kind) {
-    case ReportBand::Kind::Title: return "title";
-    case ReportBand::Kind::PageHeader: return "pageheader";
-    case ReportBand::Kind::Header: return "header";
-    case ReportBand::Kind::Data: return "data";
-    case ReportBand::Kind::Footer: return "footer";
-    case ReportBand::Kind::Summary: return "summary";
-    case ReportBand::Kind::PageFooter: return "pagefooter";
+    case ReportBand::Kind::Title:
+        return "title";
+    case ReportBand::Kind::PageHeader:
+        return "pageheader";
+    case ReportBand::Kind::Header:
+        return "header";
+    case ReportBand::Kind::Data:
+        return "data";
+    case ReportBand::Kind::Footer:
+        return "footer";
+    case ReportBand::Kind::Summary:
+        return "summary";
+    case ReportBand::Kind::PageFooter:
+        return "pagefooter";
     }
     return "data";
 }
@@ -472,13 +480,16 @@ public:
                   QLatin1Char('"');
         return *this;
     }
-    Tag& textIf(const char* name, const QString& value) { return value.isEmpty() ? *this : text(name, value); }
+    Tag& textIf(const char* name, const QString& value) {
+        return value.isEmpty() ? *this : text(name, value);
+    }
     Tag& number(const char* name, double value) { return text(name, TemplateNumber(value)); }
     Tag& numberIf(const char* name, double value, double fallback) {
         return TemplateNumber(value) == TemplateNumber(fallback) ? *this : number(name, value);
     }
     Tag& flagIf(const char* name, bool value, bool fallback) {
-        return value == fallback ? *this : text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
+        return value == fallback ? *this
+                                 : text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
     }
     Tag& colorIf(const char* name, const QColor& value, const QColor& fallback) {
         if (!value.isValid() || (fallback.isValid() && ColorText(value) == ColorText(fallback))) return *this;
@@ -486,8 +497,8 @@ public:
     }
     QString empty() const { return m_text + QLatin1String("/>"); }
     QString withContent(const char* element, const QString& content) const {
-        return m_text + QLatin1Char('>') + EscapedText(content) + QLatin1String("</") + QLatin1String(element) +
-               QLatin1Char('>');
+        return m_text + QLatin1Char('>') + EscapedText(content) + QLatin1String("</") +
+               QLatin1String(element) + QLatin1Char('>');
     }
     QString open() const { return m_text + QLatin1Char('>'); }
 
@@ -495,14 +506,18 @@ private:
     QString m_text;
 };
 
-
 const char* ObjectElement(ReportObject::Kind kind) {
     switch (kind) {
-    case ReportObject::Kind::Text: return "text";
-    case ReportObject::Kind::Line: return "line";
-    case ReportObject::Kind::Rect: return "rect";
-    case ReportObject::Kind::Picture: return "picture";
-    case ReportObject::Kind::QrCode: return "qr";
+    case ReportObject::Kind::Text:
+        return "text";
+    case ReportObject::Kind::Line:
+        return "line";
+    case ReportObject::Kind::Rect:
+        return "rect";
+    case ReportObject::Kind::Picture:
+        return "picture";
+    case ReportObject::Kind::QrCode:
+        return "qr";
     }
     return "text";
 }
@@ -586,14 +601,15 @@ QByteArray WriteReportTemplate(const ReportTemplate& report) {
     WriteComments(out, report.leadingComments, "");
     out += QLatin1String("<report>\n");
     WriteComments(out, report.pageComments, "  ");
-    out += QLatin1String("  ") + Tag("page")
-                                     .number("width", report.pageSize.width())
-                                     .number("height", report.pageSize.height())
-                                     .number("left", report.margins.left())
-                                     .number("top", report.margins.top())
-                                     .number("right", report.margins.right())
-                                     .number("bottom", report.margins.bottom())
-                                     .empty() +
+    out += QLatin1String("  ") +
+           Tag("page")
+               .number("width", report.pageSize.width())
+               .number("height", report.pageSize.height())
+               .number("left", report.margins.left())
+               .number("top", report.margins.top())
+               .number("right", report.margins.right())
+               .number("bottom", report.margins.bottom())
+               .empty() +
            QLatin1Char('\n');
     WriteComments(out, report.fontComments, "  ");
     Tag font("font");
@@ -604,7 +620,9 @@ QByteArray WriteReportTemplate(const ReportTemplate& report) {
     for (qsizetype i = 0; i < report.variables.size(); ++i) {
         if (i < report.variableComments.size()) WriteComments(out, report.variableComments[i], "  ");
         out += QLatin1String("  ") +
-               Tag("variable").text("name", report.variables[i].first).withContent("variable", report.variables[i].second) +
+               Tag("variable")
+                   .text("name", report.variables[i].first)
+                   .withContent("variable", report.variables[i].second) +
                QLatin1Char('\n');
     }
     for (const ReportBand& band : report.bands) {

@@ -88,12 +88,16 @@ TEST(ReportDesign, ZarovnaniAStejnaVelikostPodlePrvniho) {
     };
     // The customer's name (101, 23, 86 × 5.5) follows the supplier's (0, 21.5, 92 × 5.5).
     for (const Pripad& p :
-         {Pripad{[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Left); }, {0, 23, 86, 5.5}},
-          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Right); }, {6, 23, 86, 5.5}},
-          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Top); }, {101, 21.5, 86, 5.5}},
-          {[](ReportTemplate& t, const QList<ObjectRef>& v) { AlignObjects(t, v, AlignEdge::Bottom); }, {101, 21.5, 86, 5.5}},
-          {[](ReportTemplate& t, const QList<ObjectRef>& v) { SameWidth(t, v); }, {98, 23, 92, 5.5}},
-          {[](ReportTemplate& t, const QList<ObjectRef>& v) { SameHeight(t, v); }, {101, 23, 86, 5.5}}}) {
+         {Pripad{[](ReportTemplate&t, const QList<ObjectRef>&v) { AlignObjects(t, v, AlignEdge::Left); },
+                 {0, 23, 86, 5.5}},
+          {[](ReportTemplate&t, const QList<ObjectRef>&v) { AlignObjects(t, v, AlignEdge::Right); },
+           {6, 23, 86, 5.5}},
+          {[](ReportTemplate&t, const QList<ObjectRef>&v) { AlignObjects(t, v, AlignEdge::Top); },
+           {101, 21.5, 86, 5.5}},
+          {[](ReportTemplate&t, const QList<ObjectRef>&v) { AlignObjects(t, v, AlignEdge::Bottom); },
+           {101, 21.5, 86, 5.5}},
+          {[](ReportTemplate&t, const QList<ObjectRef>&v) { SameWidth(t, v); }, {98, 23, 92, 5.5}},
+          {[](ReportTemplate&t, const QList<ObjectRef>&v) { SameHeight(t, v); }, {101, 23, 86, 5.5}}}) {
         ReportTemplate t = Faktura();
         p.uprava(t, {Najdi(t, "DodavNazev"), Najdi(t, "OdberatelOdberatel")});
         EXPECT_EQ(Objekt(t, "OdberatelOdberatel").geometry, p.druhy);
@@ -116,7 +120,8 @@ TEST(ReportDesign, ObsahAPodminkySeKontroluji) {
     EXPECT_EQ(nadpis.visible, nullptr);
     EXPECT_EQ(nadpis.visibleSource, "");
     const QByteArray text = WriteReportTemplate(t);
-    const qsizetype radek = text.indexOf(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="16" bold="true")");
+    const qsizetype radek =
+        text.indexOf(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="16" bold="true")");
     ASSERT_GE(radek, 0);
     const QByteArray radekNadpisu = text.mid(radek, text.indexOf('\n', radek) - radek);
     EXPECT_TRUE(radekNadpisu.endsWith("\">Doklad [CisloDokladu]</text>")) << radekNadpisu.toStdString();

@@ -20,15 +20,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
-#include <QTabWidget>
-#include <QTest>
-#include <QUndoStack>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
 #include <gtest/gtest.h>
 
 namespace {
@@ -523,7 +523,8 @@ TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
     druh->setCurrentIndex(druh->findText("Souhrn"));
     emit druh->activated(druh->currentIndex());
     ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
-    EXPECT_TRUE(zaznam.okna[0].text.contains("tento druh pásu je v předloze dvakrát")) << zaznam.okna[0].text.toStdString();
+    EXPECT_TRUE(zaznam.okna[0].text.contains("tento druh pásu je v předloze dvakrát"))
+        << zaznam.okna[0].text.toStdString();
     EXPECT_EQ(d->pageTemplate()->bands[cara.band].kind, ReportBand::Kind::Footer);
     EXPECT_EQ(druh->currentText(), "Zápatí dat");
     EXPECT_EQ(d->undoStack()->count(), 3);
@@ -595,8 +596,10 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     ASSERT_EQ(view().selection().size(), 1);
     const ObjectRef upusteny = view().selection()[0];
     EXPECT_EQ(upusteny.band, predmet.band);
-    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].content, "[frxDBDataset1.\"Dodavka\"]");
-    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].geometry.topLeft(), QPointF(130, 30));
+    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].content,
+              "[frxDBDataset1.\"Dodavka\"]");
+    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].geometry.topLeft(),
+              QPointF(130, 30));
     // The job's data prepares with the new objects.
     d->refreshPreview();
     EXPECT_EQ(d->errorText(), "");
@@ -623,7 +626,8 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
     ASSERT_EQ(r.band, 0);
     EXPECT_EQ(d->pageTemplate()->bands[0].objects[r.object].pictureFile, "logo.png");
     ASSERT_TRUE(d->save());
-    EXPECT_TRUE(QString::fromUtf8(Obsah(soubor)).contains(R"(<picture name="Obrazek" x="0" y="0" w="40" h="20" file="logo.png"/>)"));
+    EXPECT_TRUE(QString::fromUtf8(Obsah(soubor))
+                    .contains(R"(<picture name="Obrazek" x="0" y="0" w="40" h="20" file="logo.png"/>)"));
     Report znovu;
     ASSERT_TRUE(znovu.loadFromFile(soubor));
 }

@@ -87,7 +87,8 @@ TEST(ReportTemplateWriter, KomentareAZvlastniZnakyPrezijiZapis) {
     EXPECT_EQ(Prepis(kanonicky), kanonicky);
 
     // Another form of the same template comes out in the canonical one, which stays put.
-    const QByteArray jiny = R"(<report><!-- před stránkou --><page orientation="landscape" left="12.50" bottom="7.250"/>
+    const QByteArray jiny =
+        R"(<report><!-- před stránkou --><page orientation="landscape" left="12.50" bottom="7.250"/>
 <!-- před písmem --><font size="8.5" bold="true" family="DejaVu Serif"/><!-- před proměnnou --><variable name="Nadpis">'A &amp; B &lt;C>'</variable>
 <!-- před pásem --><band name="Hlava" kind="title" height="20.0" visible="Nadpis &lt;> ''"><!-- před objektem -->
 <text name="T" w="50" h="5" bold="false" color="red" align="right" valign="bottom" wrap="false" padding="1" frame="bottom left" frame-color="lime" frame-width="0.2">a &lt; b "c" &amp; d</text>
@@ -96,14 +97,15 @@ TEST(ReportTemplateWriter, KomentareAZvlastniZnakyPrezijiZapis) {
 <line name="L" y="6" w="50" h="0" width="0.6"/><rect name="R" y="7" w="50" h="5" width="0" fill="#1F3A5F"/>
 <qr name="Q" x="60" w="25" h="25">[Nadpis]</qr><!-- na konci pásu --></band>
 <band kind="data" height="5" dataset="frxDBDataset1" condition="frxDBDataset1.&quot;A&quot; &lt;&gt; ''"></band><!-- na konci sestavy --></report><!-- za kořenem -->)";
-    const QByteArray prvni = Prepis("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- před kořenem -->\n" + jiny);
+    const QByteArray prvni =
+        Prepis("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- před kořenem -->\n" + jiny);
     EXPECT_EQ(prvni, kanonicky);
 }
 
 TEST(ReportTemplateWriter, CislaVJednotnemTvaru) {
     const std::pair<double, const char*> pripady[] = {
-        {21.5, "21.5"}, {0, "0"}, {0.35, "0.35"}, {-0.0, "0"}, {190, "190"}, {7.25, "7.25"},
-        {1e-9, "0"},    {-3.5, "-3.5"}, {10.1234, "10.123"}, {1234567, "1234567"}};
+        {21.5, "21.5"}, {0, "0"},    {0.35, "0.35"}, {-0.0, "0"},         {190, "190"},
+        {7.25, "7.25"}, {1e-9, "0"}, {-3.5, "-3.5"}, {10.1234, "10.123"}, {1234567, "1234567"}};
     for (const auto& [hodnota, text] : pripady) EXPECT_EQ(TemplateNumber(hodnota), text) << hodnota;
 }
 
