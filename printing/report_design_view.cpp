@@ -563,7 +563,11 @@ void ReportDesignView::resizeSelection(const QPointF& delta) {
     const bool rightEdge = m_handle == 2 || m_handle == 3 || m_handle == 4;
     const bool topEdge = m_handle == 0 || m_handle == 1 || m_handle == 2;
     const bool bottomEdge = m_handle == 4 || m_handle == 5 || m_handle == 6;
-    const double minimum = item->object().kind == ReportObject::Kind::Line ? 0 : 1;
+    // A line may be flat; a QR symbol keeps the size phones read on paper.
+    const ReportObject::Kind kind = item->object().kind;
+    const double minimum = kind == ReportObject::Kind::Line     ? 0
+                           : kind == ReportObject::Kind::QrCode ? MinimumQrSize
+                                                                : 1;
     if (leftEdge) left = std::clamp(snap(left + delta.x()), area.left(), right - minimum);
     if (rightEdge) right = std::clamp(snap(right + delta.x()), left + minimum, area.right());
     if (topEdge) top = std::clamp(snap(top + delta.y()), area.top(), bottom - minimum);

@@ -332,6 +332,12 @@ void ReportDesigner::reject() {
     if (close) QDialog::reject();
 }
 
+void ReportDesigner::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The page opens as wide as its pane.
+    if (!std::exchange(m_shown, true)) m_view->zoomToWidth();
+}
+
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_prepared) showCurrentPage();
@@ -448,6 +454,8 @@ void ReportDesigner::buildDesignTab() {
     splitter->addWidget(side);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
+    // The panel as wide as its labels and fields need; the page takes the rest.
+    splitter->setSizes({fontMetrics().averageCharWidth() * 150, fontMetrics().averageCharWidth() * 72});
     buildPanel(side);
 
     const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot) {

@@ -100,6 +100,7 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TemplateTextChange;
@@ -141,6 +142,7 @@ private:
     QString m_pageText;
     bool m_showingText = false;
     bool m_fillingPanel = false;
+    bool m_shown = false;
     QListWidget* m_fieldList = nullptr;
     QGroupBox* m_objectBox = nullptr;
     QGroupBox* m_bandBox = nullptr;
