@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -429,6 +430,16 @@ TEST_F(NavrharFaktury, StrankaUkazujePasyAObjektyPredlohy) {
     EXPECT_EQ(view().objectSceneRect(qr).topLeft(), view().bandOrigin(qr.band) + QPointF(3, 8));
     EXPECT_FALSE(d->isModified());
     EXPECT_EQ(d->windowTitle(), "Návrh předlohy - Faktura.fr3");
+    // Ctrl+wheel zooms, the page width and real size come back from the tool bar.
+    const QPointF stred = view().viewport()->rect().center();
+    QWheelEvent kolecko(stred, view().viewport()->mapToGlobal(stred), QPoint(), QPoint(0, 240), Qt::NoButton,
+                        Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view().viewport(), &kolecko);
+    EXPECT_NEAR(view().zoom(), 1.15 * 1.15, 1e-9);
+    akce("zoomWidthAction").trigger();
+    EXPECT_NEAR(view().sceneRect().width() * view().transform().m11(), view().viewport()->width() - 4, 1);
+    akce("zoomRealAction").trigger();
+    EXPECT_EQ(view().zoom(), 1.0);
 }
 
 TEST_F(NavrharFaktury, TazenimNadpisuSeZmeniJenJehoX) {
@@ -548,6 +559,27 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
     akce("alignLeftAction").trigger();
     EXPECT_EQ(objekt("OdberatelUliceCislo").geometry.left(), 0);
     EXPECT_EQ(d->undoStack()->count(), 3);
+}
+
+TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
+    // A rubber band over the QR block of the summary, from an empty place of the band.
+    const ObjectRef qr = view().objectNamed("QRPlatba");
+    const QPointF pas = view().bandOrigin(qr.band);
+    view().ensureVisible(QRectF(pas, QSizeF(50, 50)));
+    Tahni(view(), pas + QPointF(45, 2), pas + QPointF(2, 46));
+    QStringList jmena;
+    for (const ObjectRef& r : view().selection())
+        jmena << d->pageTemplate()->bands[r.band].objects[r.object].name;
+    EXPECT_EQ(jmena, QStringList({"QRRamecek", "QRPlatba", "QRPopisek"}));
+    const qsizetype pocet = d->pageTemplate()->bands[qr.band].objects.size();
+    Klavesa(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(d->pageTemplate()->bands[qr.band].objects.size(), pocet + 3);
+    EXPECT_EQ(objekt("QRPlatba1").geometry, QRectF(5, 10, 30, 30));
+    // The copies are selected and go with Delete.
+    Klavesa(Qt::Key_Delete);
+    EXPECT_EQ(d->pageTemplate()->bands[qr.band].objects.size(), pocet);
+    EXPECT_EQ(d->text().toUtf8(), puvodni);
+    EXPECT_EQ(d->undoStack()->count(), 2);
 }
 
 TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
