@@ -13,7 +13,6 @@
 #include "ui_hlavni_f.h"
 
 #include <QCloseEvent>
-#include <QUrl>
 
 QString THlavni::CestaOtevreneFaktury() const {
     if (OtevrenySoubor.isEmpty()) return QString();
@@ -158,14 +157,14 @@ void THlavni::Akce_ZobrazeniDatovehoSouboruExecute() {
     }
     const QString cesta = CestaOtevreneFaktury();
     if (JeSouborFaktury(cesta))
-        Interakce::Otevri(QUrl::fromLocalFile(cesta));
+        Interakce::OtevriDokument(cesta);
     else
         ZobrazInformaci(ZpravaChybiDatovySoubor(cesta));
 }
 
 void THlavni::La_SouborClick() {
     const QString cesta = m_ui->La_Soubor->text();
-    if (JeSouborFaktury(cesta)) Interakce::Otevri(QUrl::fromLocalFile(cesta));
+    if (JeSouborFaktury(cesta)) Interakce::OtevriDokument(cesta);
 }
 
 void THlavni::SB_VybratVzorOdberateleClick() {
