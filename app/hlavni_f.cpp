@@ -287,9 +287,9 @@ void THlavni::DoplnRozvrzeni() {
     tlacitko(l2, "TB_PolozkaDolu", ui.Akce_PolozkaDolu);
 
     // Input limits of the customer block and of the amount paid.
-    new TOmezeniVstupu(ui.Ed_ico, 8, true);
-    new TOmezeniVstupu(ui.Ed_dic, 10, false);
-    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, true);
+    new TOmezeniVstupu(ui.Ed_ico, 8, TOmezeniVstupu::JenCislice);
+    new TOmezeniVstupu(ui.Ed_dic, 10, TOmezeniVstupu::LibovolneZnaky);
+    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, TOmezeniVstupu::JenCislice);
 
     // The recapitulation: read-only, no focus, no scroll bars, exactly its four rows.
     QTableWidget* r = ui.GridRekapitulace;
