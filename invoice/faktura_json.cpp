@@ -235,6 +235,10 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
 
 } // namespace
 
+bool JeCastkaSouboru(const QString& text) {
+    return HodnotaCisla(text) != "null";
+}
+
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek) {
     return SestavText(snimek, QString());
 }

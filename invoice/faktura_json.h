@@ -15,6 +15,10 @@
 // the issue, taxable-supply or due date is empty or a date cannot be stored.
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek);
 
+// True when the file keeps an amount text as a number ("1 500,50", "-2", "0,5"); for any other
+// text it holds null, and the text is gone when the invoice is read again.
+bool JeCastkaSouboru(const QString& text);
+
 // Writes the invoice file as a whole: on any failure the previous file stays as it was and
 // Chyba reaches the caller. The period folder must exist already.
 void UlozFakturuDoSouboru(const QString& cesta, const SnimekFaktury& snimek);

@@ -201,7 +201,7 @@ TEST(Teditace_polozky, VolbaPlneniPrepocitaVyplnenyRadek) {
 
     // The calculation stops with its message, and the choice still enables saving.
     Editor chybny(Radek({"X", "", "2.5", "400", "", "", "0", "", "100,00"}));
-    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak.")};
+    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).")};
     chybny.vyber(1);
     EXPECT_EQ(chybny.text("Ed_TypPlneni"), "zdanit_zakl");
     EXPECT_EQ(chybny.text("Ed_CenaVcetneDPH"), "100,00");
@@ -224,7 +224,9 @@ TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
     };
     for (const Pripad& p : {Pripad{"", "400", "Není vyplněna kolonka \"Počet MJ\".", "Ed_PocetMJ"},
                             {"2", "", "Není vyplněna kolonka \"Cena MJ\".", "Ed_CenaMJ"},
-                            {"2.5", "400", "Kolonka \"Počet MJ\" obsahuje neplatný znak.", "Ed_PocetMJ"},
+                            {"2.5", "400",
+                             "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).",
+                             "Ed_PocetMJ"},
                             {"2", "4OO", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", "Ed_CenaMJ"}}) {
         const RadekPolozky radek =
             Radek({"Položka", "ks", p.pocet, p.cena, "1,00", "zdanit_zakl", "21", "", ""});
