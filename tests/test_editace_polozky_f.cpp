@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,27 @@ TEST(Teditace_polozky, VypocetShoraZKonecneCastky) {
     EXPECT_EQ(e.d.Radek(),
               Radek({"Práce", "hod", "2", "500,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
     EXPECT_TRUE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraCastkaJakJiProgramPise) {
+    // The prompt offers the row's amount in the form of every other amount and takes one typed
+    // the same way, confirmed with Enter.
+    Editor e(Radek({"Práce", "hod", "2", "", "", "zdanit_zakl", "21", "", "1 210,00"}));
+    e.d.show();
+    Odpovedi okna{[](QDialog& okno) {
+        okno.show();
+        auto* cislo = okno.findChild<QDoubleSpinBox*>("Ed_Cislo");
+        QLineEdit* text = cislo->findChild<QLineEdit*>();
+        EXPECT_EQ(text->text(), "1 210,00");
+        text->selectAll();
+        QTest::keyClicks(text, "2 420,50");
+        QTest::keyClick(text, Qt::Key_Return);
+        return okno.result();
+    }};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(),
+              Radek({"Práce", "hod", "2", "1 000,21", "2 000,41", "zdanit_zakl", "21", "420,09", "2 420,50"}));
+    e.d.hide();
 }
 
 TEST(Teditace_polozky, VypocetShoraSeSazbouFaktury) {

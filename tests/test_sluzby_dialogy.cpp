@@ -75,11 +75,12 @@ TEST(ZadejCislo, ZacinaHodnotouOmezenouNaRozsah) {
         double ukazano;
         const char* text;
     };
-    for (const Pripad& p : {Pripad{1210.5, -99999999, 99999999, 1210.5, "1210,50"},
+    for (const Pripad& p : {Pripad{1210.5, -99999999, 99999999, 1210.5, "1 210,50"},
+                            {0, -99999999, 99999999, 0, "0,00"},
                             {150, 0, 100, 100, "100,00"},
                             {-3, 0, 100, 0, "0,00"},
                             {0.25, 0.5, 10, 0.5, "0,50"},
-                            {-1234567.891, -99999999, 99999999, -1234567.89, "-1234567,89"}}) {
+                            {-1234567.891, -99999999, 99999999, -1234567.89, "-1 234 567,89"}}) {
         double ukazano = 0;
         QString text;
         int pocet = 0;
@@ -173,13 +174,22 @@ TEST(ZadejCislo, JenOkVraciZadaneCislo) {
     }
 }
 
-TEST(ZadejCislo, ZKlavesniceJenCislice) {
+// Typed as the program writes amounts: thousands spaces, a decimal comma and two places; a
+// point, a letter or a third place is not taken.
+TEST(ZadejCislo, CastkaSeZadavaJakJiProgramPise) {
     struct Pripad {
         const char* napsano;
         double hodnota;
     };
-    for (const Pripad& p :
-         {Pripad{"12", 12}, {"1a2", 12}, {"-5", 5}, {"7,5", 75}, {"7.5", 75}, {"3 4", 34}}) {
+    for (const Pripad& p : {Pripad{"12", 12},
+                            {"1 000,50", 1000.5},
+                            {"-1 234,56", -1234.56},
+                            {"7,5", 7.5},
+                            {"7.5", 75},
+                            {"1a2", 12},
+                            {"1,505", 1.5},
+                            {"1,2,3", 1.23},
+                            {"5-", 5}}) {
         int pocet = 0;
         Odpovidej(pocet, [&p](QDialog& o) {
             o.show();
