@@ -1,5 +1,6 @@
 #include "app/hlavni_f.h"
 
+#include "app/cely_text_bunky.h"
 #include "app/obrazky.h"
 #include "app/omezeni_vstupu.h"
 #include "app/vyber_data.h"
@@ -334,6 +335,7 @@ void THlavni::DoplnRozvrzeni() {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setShowGrid(true);
+    g->setItemDelegate(new TCelyTextBunky(g));
     // Rows are the unit of work here; Tab moves on to the next control instead of cell by cell.
     g->setTabKeyNavigation(false);
     g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
