@@ -73,6 +73,7 @@ void PripravOkno(QDialog& okno, const QString& nazev, const QString& titulek, in
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
     okno.setFixedSize(sirka, vyska);
+    RozsirNaTitulek(okno);
     QPalette paleta = okno.palette();
     paleta.setColor(QPalette::Window, Qt::white);
     okno.setPalette(paleta);
@@ -169,7 +170,8 @@ bool VyberMoznost(const QStringList& Polozky, int& Index, const QString& Titulek
 
     auto* skupina = new QGroupBox(BezAkceleratoru(NadpisSkupiny), &okno);
     skupina->setObjectName(QStringLiteral("RadioGroup1"));
-    skupina->setGeometry(Okraj, Okraj, 353, vyskaSkupiny);
+    // 353 pixels in a window of 376, wider with a window widened for its caption.
+    skupina->setGeometry(Okraj, Okraj, okno.width() - 376 + 353, vyskaSkupiny);
     auto* rozvrzeni = new QVBoxLayout(skupina);
     rozvrzeni->setContentsMargins(Okraj, 0, Okraj, 0);
     rozvrzeni->setSpacing(0);

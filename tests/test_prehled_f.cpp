@@ -253,7 +253,7 @@ TEST(Tprehled, AFilterOnTheCustomer) {
     VyberBunku(d, 1, 3); // Alfa, column "Odběratel"
     Vyzva vyzva;
     {
-        Odpovedi odpovedi({Podminka(vyzva, "Novák")});
+        Odpovedi odpovedi({SCelymTitulkem(Podminka(vyzva, "Novák"))});
         Spust(d, "Akce_Filtr");
     }
     EXPECT_EQ(vyzva.titulek, "Podmínka filtru");

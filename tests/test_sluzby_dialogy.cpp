@@ -263,6 +263,34 @@ TEST(ZadejCislo, SestaveniOkna) {
     EXPECT_EQ(pocet, 1);
 }
 
+TEST(RozsirNaTitulek, MalaOknaSPanelemRostou) {
+    // The window grows for its caption; the bottom strip and its buttons go with it.
+    const QString titulek = "Výpočet shora z konečné částky včetně DPH";
+    const auto okno = [](QDialog& o) {
+        EXPECT_EQ(o.minimumSize(), o.maximumSize());
+        const auto& panel = Prvek<QFrame>(o, "SpodniPanel");
+        EXPECT_EQ(panel.width(), o.width());
+        EXPECT_LE(Prvek<QPushButton>(o, "Tl_Storno").geometry().right(), panel.width());
+        if (auto* skupina = o.findChild<QGroupBox*>("RadioGroup1")) {
+            EXPECT_EQ(skupina->x(), 8);
+            EXPECT_GE(skupina->width(), 353);
+            EXPECT_LE(skupina->geometry().right(), o.width() - 8);
+        }
+        o.reject();
+        return o.result();
+    };
+    {
+        Odpovedi odpovedi({SCelymTitulkem(okno)});
+        double hodnota = 0;
+        ZadejCislo(hodnota, 0, 10, titulek, "");
+    }
+    {
+        Odpovedi odpovedi({SCelymTitulkem(okno)});
+        int index = -1;
+        VyberMoznost({"2025", "2026"}, index, titulek + " a výběr období", "Období");
+    }
+}
+
 TEST(VyberMoznost, VyskaPodlePoctuMoznosti) {
     struct Pripad {
         int moznosti;

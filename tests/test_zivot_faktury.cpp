@@ -213,7 +213,7 @@ TEST(NovaFaktura, PlneObdobi) {
 TEST(NovaFaktura, NeNaPotvrzeniNicNevytvori) {
     for (const char* akce : {"Akce_NovaFaktura", "Akce_NovaFakturaOdvozena"}) {
         Okno o(Nastaveni);
-        Odpovedi odpovedi({Ne()});
+        Odpovedi odpovedi({SCelymTitulkem(Ne())});
         o.akce(akce)->trigger();
         EXPECT_EQ(odpovedi.okna.size(), 1u) << akce;
         EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty()) << akce;
