@@ -9,7 +9,6 @@
 
 // Plain pieces shared by the list dialogs of the invoice archive.
 
-
 // The columns with the longest texts that they must show whole, found by field name: a full
 // date, an invoice's number and file name, a running number, an amount in millions, a
 // currency code, a company number.

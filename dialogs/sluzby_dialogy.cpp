@@ -49,7 +49,8 @@ protected:
         }
         if (!cislice) return QValidator::Intermediate;
         const double hodnota = valueFromText(text);
-        return hodnota >= minimum() && hodnota <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+        return hodnota >= minimum() && hodnota <= maximum() ? QValidator::Acceptable
+                                                            : QValidator::Intermediate;
     }
     // An emptied field keeps the last number it held rather than turning into 0.
     void fixup(QString& text) const override {

@@ -108,8 +108,8 @@ void RozsirNaTitulek(QWidget& okno) {
         // the layout holds it open.
         if (auto* mrizka = qobject_cast<QGridLayout*>(box->layout())) {
             const QMargins okraje = mrizka->contentsMargins();
-            mrizka->addItem(new QSpacerItem(sirka - okraje.left() - okraje.right(), 0), mrizka->rowCount(), 0, 1,
-                            mrizka->columnCount());
+            mrizka->addItem(new QSpacerItem(sirka - okraje.left() - okraje.right(), 0), mrizka->rowCount(), 0,
+                            1, mrizka->columnCount());
         }
     } else if (okno.minimumWidth() == okno.maximumWidth()) {
         okno.setFixedWidth(std::max(okno.width(), sirka));

@@ -45,7 +45,8 @@ inline QJsonObject Faktura(const QString& cislo, const QString& odberatel = "Jan
 // months, a seven-digit number, an amount in millions, and a long customer name.
 inline QJsonObject SirokaFaktura() {
     QJsonObject faktura = Faktura("2026001", "Stavební firma Novák a synové, společnost s ručením omezeným");
-    for (const char* datum : {"datum_vystaveni", "datum_splatnosti", "datum_uhrady"}) faktura[datum] = "2026-12-28";
+    for (const char* datum : {"datum_vystaveni", "datum_splatnosti", "datum_uhrady"})
+        faktura[datum] = "2026-12-28";
     faktura["celkem_k_uhrade"] = 1234567.89;
     faktura["uhrada_vych_mena"] = 1234567.89;
     return faktura;
@@ -191,7 +192,8 @@ inline void OverCitelneSloupce(QWidget& dialog, const QStringList& volne) {
     const auto* model = qobject_cast<const MemTableModel*>(mrizka->model());
     const QHeaderView* titulky = mrizka->horizontalHeader();
     const int okrajTitulku = 2 * mrizka->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulky);
-    const int okrajBunky = 2 * (mrizka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mrizka) + 1);
+    const int okrajBunky =
+        2 * (mrizka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mrizka) + 1);
     int celkem = 0;
     for (int c = 0; c < model->columnCount(); ++c) {
         if (mrizka->isColumnHidden(c)) continue;

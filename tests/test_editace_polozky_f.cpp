@@ -202,7 +202,8 @@ TEST(Teditace_polozky, VolbaPlneniPrepocitaVyplnenyRadek) {
 
     // The calculation stops with its message, and the choice still enables saving.
     Editor chybny(Radek({"X", "", "2.5", "400", "", "", "0", "", "100,00"}));
-    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).")};
+    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, "
+                         "ne tečkou (např. 2,5).")};
     chybny.vyber(1);
     EXPECT_EQ(chybny.text("Ed_TypPlneni"), "zdanit_zakl");
     EXPECT_EQ(chybny.text("Ed_CenaVcetneDPH"), "100,00");
@@ -226,7 +227,8 @@ TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
     for (const Pripad& p : {Pripad{"", "400", "Není vyplněna kolonka \"Počet MJ\".", "Ed_PocetMJ"},
                             {"2", "", "Není vyplněna kolonka \"Cena MJ\".", "Ed_CenaMJ"},
                             {"2.5", "400",
-                             "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).",
+                             "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují "
+                             "čárkou, ne tečkou (např. 2,5).",
                              "Ed_PocetMJ"},
                             {"2", "4OO", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", "Ed_CenaMJ"}}) {
         const RadekPolozky radek =
@@ -290,8 +292,8 @@ TEST(Teditace_polozky, VypocetShoraCastkaJakJiProgramPise) {
         return okno.result();
     }};
     e.klikni("Tl_VypocetShora");
-    EXPECT_EQ(e.d.Radek(),
-              Radek({"Práce", "hod", "2", "1 000,21", "2 000,41", "zdanit_zakl", "21", "420,09", "2 420,50"}));
+    EXPECT_EQ(e.d.Radek(), Radek({"Práce", "hod", "2", "1 000,21", "2 000,41", "zdanit_zakl", "21", "420,09",
+                                  "2 420,50"}));
     e.d.hide();
 }
 

@@ -293,7 +293,8 @@ TEST(Akce_NastaveniDodavatele, UcetSPredcislimJakNapsany) {
     EXPECT_EQ(platba.iban, "CZ6508000000192000145399");
     EXPECT_TRUE(platba.ibanSpravny);
     QStringList ucty;
-    for (const PromennaTisku& promenna : PromenneTisku(faktura, o.h().Dodavatel(), platba, "Faktura", "Faktura"))
+    for (const PromennaTisku& promenna :
+         PromenneTisku(faktura, o.h().Dodavatel(), platba, "Faktura", "Faktura"))
         if (promenna.first == "DodavUcet") ucty << promenna.second;
     EXPECT_EQ(ucty, QStringList{"'19-2000145399/0800'"});
 }

@@ -223,7 +223,6 @@ TEST(KontrolaUlozeni, PocetACenaJenSpolu) {
     }
 }
 
-
 TEST(KontrolaCisel, UkladaJenCislaKteraSouborUdrzi) {
     struct Pripad {
         const char* pocet;
@@ -236,7 +235,8 @@ TEST(KontrolaCisel, UkladaJenCislaKteraSouborUdrzi) {
              {"2", "12x5", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", PoleEditace::CenaMJ},
              {"2.5", "400", DesetinnaTecka, PoleEditace::PocetMJ},
              {"2", "1 000.50",
-              "Kolonka \"Cena MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).",
+              "Kolonka \"Cena MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou "
+              "(např. 2,5).",
               PoleEditace::CenaMJ},
              {"1,2,3", "400", "Kolonka „Počet MJ“ neobsahuje platné číslo: „1,2,3“.", PoleEditace::PocetMJ},
              {"   ", "400", "Kolonka „Počet MJ“ neobsahuje platné číslo: „   “.", PoleEditace::PocetMJ},
