@@ -2,6 +2,7 @@
 
 #include "archive/memtable.h"
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 #include "printing/modul_fr_dm.h"
 #include "printing/report_expression.h"
 #include "printing/tisk_faktury.h"
@@ -12,8 +13,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "tests/pdf_pomoc.h"
 
@@ -241,7 +244,7 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         EXPECT_EQ(s.predloha.toStdString(), p.predloha);
         EXPECT_EQ(s.nadpis.toStdString(), p.nadpis);
         EXPECT_EQ(s.nazev.toStdString(), p.nazev);
-        EXPECT_EQ(s.promenne.size(), 55);
+        EXPECT_EQ(s.promenne.size(), 57);
         EXPECT_TRUE(s.qr.startsWith("SPD*1.0*ACC:CZ6508000000192000145399*AM:19247.00*CC:CZK*X-VS:2024001"));
         // The invoice's three filled rows and 22 empty ones, numbered by the table.
         ASSERT_EQ(s.radku, 25);
@@ -405,7 +408,7 @@ TEST(TiskFaktury, VlastniPromennePredlohyZmizi) {
     o.Tiskni("Akce_Tisk_DodaciList");
     ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"});
     EXPECT_FALSE(uloha.stavy[0].promenne.contains("Vlastni"));
-    EXPECT_EQ(uloha.stavy[0].promenne.size(), 55);
+    EXPECT_EQ(uloha.stavy[0].promenne.size(), 57);
     EXPECT_EQ(uloha.stavy[0].nadpis, "Dodací list");
 }
 
@@ -437,6 +440,76 @@ TEST(TiskFaktury, NahledExportujeFakturuDoPDF) {
     for (const char* cast : {"č. 2024001", "Novák a syn s.r.o.", "19 247,00", "Konzultace", "Poštovné",
                              "Střechy Novák s.r.o.", "CZ65 0800 0000 1920 0014 5399", "5. 3. 2024"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cast))) << cast << "\n" << text.toStdString();
+    // The amount to pay is the recapitulation's total: no rounding line.
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Zaokrouhlení")));
+}
+
+// The last amount of the line on which a label is followed by amounts only (a row of the
+// recapitulation in the PDF's text laid out), in cents.
+std::optional<qint64> CastkaRadku(const QString& text, const QString& popisek) {
+    static const QRegularExpression castky(
+        QStringLiteral("^(?:\\s+[+-]?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2})+\\s*$"));
+    static const QRegularExpression castka(QStringLiteral("[+-]?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}"));
+    for (const QString& radek : text.split(u'\n')) {
+        const qsizetype kde = radek.indexOf(popisek);
+        if (kde < 0) continue;
+        const QString zbytek = radek.mid(kde + popisek.size());
+        if (!castky.match(zbytek).hasMatch()) continue;
+        QString posledni;
+        for (const QRegularExpressionMatch& m : castka.globalMatch(zbytek)) posledni = m.captured();
+        return qRound64(TextNaCislo(posledni.remove(u' ')) * 100);
+    }
+    return std::nullopt;
+}
+
+TEST(TiskFaktury, ZaokrouhleniVytisteneDoplniSoucetNaCastkuKUhrade) {
+    for (const char* akce : {"Akce_Tisk_Faktura", "Akce_Tisk_Proforma", "Akce_Tisk_Dobropis",
+                             "Akce_Tisk_PrijmovyDoklad"}) {
+        Faktura o;
+        o.Forma("H");
+        // Postage with hellers: the total 19 247,28 is rounded to 19 247,00.
+        o.h().NastavBunkuPolozky(5, 3, "89,28");
+        o.h().NastavBunkuPolozky(9, 3, "89,28");
+        o.h().PrepocitejRekapitulaci();
+        o.Zaokrouhlit(true);
+        ASSERT_EQ(o.h().BunkaRekapitulace(4, 4), "19 247,28");
+        ASSERT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "19 247,00");
+        const QString pdf = o.cesta("doklad.pdf");
+        Uloha uloha([&](QDialog&) {
+            o.report().exportPdf(pdf);
+            return int(QDialog::Accepted);
+        });
+        o.Tiskni(akce);
+        ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"}) << akce;
+        const QString text = TextPdf(pdf, 0, true);
+        const std::optional<qint64> celkem = CastkaRadku(text, "Celkem");
+        const std::optional<qint64> zaokrouhleni = CastkaRadku(text, QString::fromUtf8("Zaokrouhlení"));
+        ASSERT_TRUE(celkem && zaokrouhleni) << akce << "\n" << text.toStdString();
+        EXPECT_EQ(*celkem, 1924728) << akce;
+        EXPECT_EQ(*zaokrouhleni, -28) << akce;
+        EXPECT_TRUE(text.contains("19 247,00 CZK")) << akce;
+        EXPECT_EQ(*celkem + *zaokrouhleni, 1924700) << akce;
+    }
+}
+
+TEST(TiskFaktury, BezCislaUctuNeniUcetAniIBAN) {
+    QByteArray nastaveni = NastaveniDodavatele();
+    nastaveni.replace("Ucet=19-2000145399\nSmerKod=0800\n", "Ucet=\nSmerKod=\n");
+    Faktura o(nastaveni);
+    const QString pdf = o.cesta("faktura.pdf");
+    Uloha uloha([&](QDialog& okno) {
+        if (okno.objectName() == "ReportPreview") o.report().exportPdf(pdf);
+        return qobject_cast<QMessageBox*>(&okno) ? int(QMessageBox::Ok) : int(QDialog::Accepted);
+    });
+    o.Tiskni("Akce_Tisk_Faktura");
+    // The check of the IBAN warns as before; the printed invoice names no account.
+    ASSERT_EQ(uloha.jmena().last(), "ReportPreview");
+    EXPECT_EQ(Text(o.report(), "DodavUcet"), "/");
+    const QString text = TextPdf(pdf);
+    for (const char* neni : {"IBAN", "Číslo účtu", "CZ79", "0000 0000"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(neni))) << neni << "\n" << text.toStdString();
+    for (const char* je : {"Banka:", "Variabilní symbol:", "2024001"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(je))) << je;
 }
 
 } // namespace
