@@ -21,6 +21,15 @@ namespace {
 const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr double ScreenDpi = 96;
 
+// Sets the printer's paper to a page of `size` millimetres: a page wider than high is the
+// standard paper turned, so that a print queue feeds the sheet turned instead of taking a paper
+// of its own size, which it would shrink onto a portrait sheet.
+void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
+    const bool landscape = size.width() > size.height();
+    printer.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(Report& report, QWidget* owner)
@@ -179,9 +188,7 @@ void ReportPreview::exportPdf() {
 }
 
 void ReportPreview::printReport() {
-    const QSizeF size = m_report.preparedReport().pageSize;
-    m_printer->setPageSize(QPageSize(size, QPageSize::Millimeter));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
     m_printer->setDocName(m_report.pdfExport().title);
     m_printer->setFromTo(1, pageCount());
@@ -193,8 +200,7 @@ void ReportPreview::printReport() {
 }
 
 void ReportPreview::pageSetup() {
-    m_printer->setPageSize(QPageSize(m_report.pageSize(), QPageSize::Millimeter));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    SetPrinterPage(*m_printer, m_report.pageSize());
     m_printer->setPageMargins(m_report.margins(), QPageLayout::Millimeter);
     QPageSetupDialog dialog(m_printer.get(), this);
     dialog.setObjectName("pageSetupDialog");

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -250,6 +251,45 @@ TEST_F(ReportNahled, VzhledStrankyZmeniPapirASestavuPripraviZnovu) {
     EXPECT_GT(stranPo, stranPred);
     ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
     EXPECT_NEAR(report.pageSize().width(), 210, 0.01);
+}
+
+// The page set-up's landscape reaches the printer as A4 turned, which a print queue takes for
+// a landscape sheet, not as a paper of its own size that it would shrink onto a portrait one.
+TEST_F(ReportNahled, NaSirkuZVzhleduStrankyTiskneNaSirku) {
+    const QString cesta = slozka.filePath("na_sirku.pdf");
+    QPageLayout tiskarnou;
+    Scenar s;
+    int stran = 0;
+    s.vNahledu = [&](ReportPreview& n) {
+        Klikni(n, "pageSetupButton");
+        stran = n.pageCount();
+        Klikni(n, "printButton");
+    };
+    s.jineOkno = [&](QDialog& okno) {
+        QPrinter* tiskarna = okno.objectName() == "pageSetupDialog"
+                                 ? static_cast<QPageSetupDialog&>(okno).printer()
+                                 : static_cast<QPrintDialog&>(okno).printer();
+        if (okno.objectName() == "pageSetupDialog") {
+            tiskarna->setPageOrientation(QPageLayout::Landscape);
+        } else {
+            tiskarnou = tiskarna->pageLayout();
+            tiskarna->setOutputFormat(QPrinter::PdfFormat);
+            tiskarna->setOutputFileName(cesta);
+        }
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(s.okna, QStringList({"ReportPreview", "pageSetupDialog", "printDialog"}));
+    EXPECT_EQ(tiskarnou.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(tiskarnou.orientation(), QPageLayout::Landscape);
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 841.9, 1);
+    EXPECT_NEAR(m.captured(2).toDouble(), 595.3, 1);
+    EXPECT_EQ(PocetStranPdf(cesta), stran);
 }
 
 TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
