@@ -30,6 +30,15 @@ void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
+// A document's name as a file name: the characters that no file system takes become "-", as an
+// invoice number "2026/001" would otherwise name a folder.
+QString FileNameOf(const QString& name) {
+    QString file = name.trimmed();
+    for (QChar& c : file)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'-';
+    return file;
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(Report& report, QWidget* owner)
@@ -75,9 +84,9 @@ ReportPreview::~ReportPreview() = default;
 
 void ReportPreview::applyTexts() {
     using ReportLocalization::text;
-    setWindowTitle(m_report.pdfExport().title.isEmpty()
-                       ? text("previewTitle")
-                       : text("previewTitle") + " - " + m_report.pdfExport().title);
+    const QString name =
+        m_report.documentName().isEmpty() ? m_report.pdfExport().title : m_report.documentName();
+    setWindowTitle(name.isEmpty() ? text("previewTitle") : text("previewTitle") + " - " + name);
     m_ui->printButton->setText(text("print"));
     m_ui->exportPdfButton->setText(text("exportPdf"));
     m_ui->pageSetupButton->setText(text("pageSetup"));
@@ -171,7 +180,8 @@ void ReportPreview::exportPdf() {
     dialog.setDefaultSuffix("pdf");
     // The question about a file that exists goes through our own box, which tests can answer.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QString name = options.fileName.isEmpty() ? QStringLiteral("report") : options.fileName;
+    QString name = m_report.documentName().isEmpty() ? options.fileName : FileNameOf(m_report.documentName());
+    if (name.isEmpty()) name = QStringLiteral("report");
     dialog.selectFile(name.endsWith(".pdf", Qt::CaseInsensitive) ? name : name + ".pdf");
     if (Interakce::Spust(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
@@ -190,7 +200,9 @@ void ReportPreview::exportPdf() {
 void ReportPreview::printReport() {
     SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
-    m_printer->setDocName(m_report.pdfExport().title);
+    // A print queue and a PDF printer name the job, and the file, after the document.
+    m_printer->setDocName(m_report.documentName().isEmpty() ? m_report.pdfExport().title
+                                                            : m_report.documentName());
     m_printer->setFromTo(1, pageCount());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName("printDialog");

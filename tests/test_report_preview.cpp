@@ -189,6 +189,34 @@ TEST_F(ReportNahled, ExportDoPdfSeZeptaNaPrepsani) {
     EXPECT_TRUE(TextPdf(cesta).contains("Přehled odeslaných faktur - rok 2026"));
 }
 
+// A named document offers its name as the file name, with what no file name may hold replaced,
+// and carries it as the PDF's title.
+TEST_F(ReportNahled, ExportNabidneNazevDokladu) {
+    report.setDocumentName("Faktura 2026/001");
+    const QString cesta = slozka.filePath("doklad.pdf");
+    Scenar s;
+    QString nabidnuto, titulek;
+    s.vNahledu = [&](ReportPreview& n) {
+        titulek = n.windowTitle();
+        Klikni(n, "exportPdfButton");
+    };
+    s.jineOkno = [&](QDialog& okno) {
+        auto& soubor = static_cast<QFileDialog&>(okno);
+        nabidnuto = QFileInfo(soubor.selectedFiles().value(0)).fileName();
+        soubor.selectFile(cesta);
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(titulek, "Náhled - Faktura 2026/001");
+    EXPECT_EQ(nabidnuto, "Faktura 2026-001.pdf");
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Faktura 2026/001\n"))) << info.toStdString();
+    // The next template is another document.
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    EXPECT_EQ(report.documentName(), "");
+}
+
 TEST_F(ReportNahled, ExportBezPriponyJiDoplniAZrusenyNicNezapise) {
     Scenar s;
     QString zvoleno = slozka.filePath("bez_pripony");

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QProcess>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -145,6 +147,8 @@ TEST(NaplnPolozkyTisku, DlouhyTextBunkyNeniUriznut) {
 // What the report held while its preview or designer was open.
 struct StavUlohy {
     QString okno;
+    QString titulek;  // of the window
+    QString dokument; // the name the job prints under
     QString predloha;
     QStringList promenne;
     QString nadpis, nazev, qr;
@@ -163,6 +167,8 @@ StavUlohy Stav(QDialog& okno) {
     StavUlohy s;
     const Report& r = modul_fr->frxReport1;
     s.okno = okno.objectName();
+    s.titulek = okno.windowTitle();
+    s.dokument = r.documentName();
     s.predloha = QFileInfo(r.templateFile()).fileName();
     s.promenne = r.variableNames();
     s.nadpis = Text(r, "Nadpis");
@@ -226,13 +232,15 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         const char* predloha;
         const char* nadpis;
         const char* nazev;
+        const char* dokument;
     };
     for (const Pripad& p :
-         {Pripad{"Akce_Tisk_Faktura", "Faktura.fr3", "Faktura", "Faktura"},
-          {"Akce_Tisk_Proforma", "Faktura.fr3", "Proforma faktura", "Proforma"},
-          {"Akce_Tisk_Dobropis", "Faktura.fr3", "Dobropis", "Dobropis"},
-          {"Akce_Tisk_DodaciList", "DodaciList.fr3", "Dodací list", "DodaciList"},
-          {"Akce_Tisk_PrijmovyDoklad", "PrijmovyDoklad.fr3", "Příjmový doklad", "PrijmovyDoklad"}}) {
+         {Pripad{"Akce_Tisk_Faktura", "Faktura.fr3", "Faktura", "Faktura", "Faktura 2024001"},
+          {"Akce_Tisk_Proforma", "Faktura.fr3", "Proforma faktura", "Proforma", "Proforma faktura 2024001"},
+          {"Akce_Tisk_Dobropis", "Faktura.fr3", "Dobropis", "Dobropis", "Dobropis 2024001"},
+          {"Akce_Tisk_DodaciList", "DodaciList.fr3", "Dodací list", "DodaciList", "Dodací list 2024001"},
+          {"Akce_Tisk_PrijmovyDoklad", "PrijmovyDoklad.fr3", "Příjmový doklad", "PrijmovyDoklad",
+           "Příjmový doklad 2024001"}}) {
         Faktura o;
         o.Forma("H");
         o.Zaokrouhlit(true);
@@ -244,6 +252,8 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         EXPECT_EQ(s.predloha.toStdString(), p.predloha);
         EXPECT_EQ(s.nadpis.toStdString(), p.nadpis);
         EXPECT_EQ(s.nazev.toStdString(), p.nazev);
+        EXPECT_EQ(s.dokument.toStdString(), p.dokument);
+        EXPECT_EQ(s.titulek.toStdString(), std::string("Náhled - ") + p.dokument);
         EXPECT_EQ(s.promenne.size(), 57);
         EXPECT_TRUE(s.qr.startsWith("SPD*1.0*ACC:CZ6508000000192000145399*AM:19247.00*CC:CZK*X-VS:2024001"));
         // The invoice's three filled rows and 22 empty ones, numbered by the table.
@@ -254,6 +264,41 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         EXPECT_TRUE(o.MostJeVolny());
         EXPECT_FALSE(o.h().JeZmeneno());
     }
+}
+
+// A print queue and a PDF printer tell the jobs apart by their names.
+TEST(TiskFaktury, TiskovaUlohaNeseNazevDokladu) {
+    Faktura o;
+    const QString pdf = o.cesta("tiskarna.pdf");
+    QString uloha;
+    Uloha zaznam([&](QDialog& okno) {
+        if (okno.objectName() == "ReportPreview") {
+            okno.findChild<QPushButton*>("printButton")->click();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_EQ(okno.objectName(), "printDialog");
+        QPrinter* tiskarna = static_cast<QPrintDialog&>(okno).printer();
+        uloha = tiskarna->docName();
+        tiskarna->setOutputFormat(QPrinter::PdfFormat);
+        tiskarna->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    o.Tiskni("Akce_Tisk_Faktura");
+    EXPECT_EQ(uloha, "Faktura 2024001");
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Faktura 2024001\n"))) << info.toStdString();
+}
+
+TEST(NazevDokladu, NadpisACislo) {
+    struct Pripad {
+        const char* nadpis;
+        const char* cislo;
+        const char* nazev;
+    };
+    for (const Pripad& p : {Pripad{"Faktura", "2026001", "Faktura 2026001"},
+                            {"Dodací list", " 2026001 ", "Dodací list 2026001"},
+                            {"Dobropis", "", "Dobropis"}})
+        EXPECT_EQ(NazevDokladu(QString::fromUtf8(p.nadpis), p.cislo).toStdString(), p.nazev);
 }
 
 TEST(TiskFaktury, TlacitkoTiskuNaListeTiskneFakturu) {
