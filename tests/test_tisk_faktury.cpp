@@ -10,9 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QProcess>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -508,8 +508,8 @@ std::optional<qint64> CastkaRadku(const QString& text, const QString& popisek) {
 }
 
 TEST(TiskFaktury, ZaokrouhleniVytisteneDoplniSoucetNaCastkuKUhrade) {
-    for (const char* akce : {"Akce_Tisk_Faktura", "Akce_Tisk_Proforma", "Akce_Tisk_Dobropis",
-                             "Akce_Tisk_PrijmovyDoklad"}) {
+    for (const char* akce :
+         {"Akce_Tisk_Faktura", "Akce_Tisk_Proforma", "Akce_Tisk_Dobropis", "Akce_Tisk_PrijmovyDoklad"}) {
         Faktura o;
         o.Forma("H");
         // Postage with hellers: the total 19 247,28 is rounded to 19 247,00.
