@@ -7,8 +7,11 @@
 #include "printing/report_localization.h"
 #include "printing/report_preview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -18,10 +21,12 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "tests/pdf_pomoc.h"
@@ -98,6 +103,7 @@ TEST_F(ReportNahled, ListujeStrankamiAZvetsuje) {
 
         QComboBox* lupa = n.findChild<QComboBox*>("zoomBox");
         const QLabel* stranka = n.findChild<QLabel*>("pageView");
+        lupa->setCurrentIndex(lupa->findData(100));
         EXPECT_EQ(n.zoom(), 100);
         const int sirka100 = stranka->pixmap().width();
         EXPECT_NEAR(sirka100, 210 / 25.4 * 96, 2);
@@ -118,6 +124,126 @@ TEST_F(ReportNahled, ListujeStrankamiAZvetsuje) {
     report.showPreview();
     EXPECT_TRUE(probehl);
     EXPECT_EQ(s.okna, QStringList({"ReportPreview"}));
+}
+
+// Keys as the user presses them: to whatever has the keyboard in the shown window.
+void Stiskni(int klavesa) {
+    QWidget* komu = QApplication::focusWidget();
+    ASSERT_NE(komu, nullptr);
+    QKeyEvent stisk(QEvent::KeyPress, klavesa, Qt::NoModifier);
+    QApplication::sendEvent(komu, &stisk);
+    QKeyEvent pusteni(QEvent::KeyRelease, klavesa, Qt::NoModifier);
+    QApplication::sendEvent(komu, &pusteni);
+}
+
+void Kolecko(QWidget& komu, int uhel, Qt::KeyboardModifiers modifikatory) {
+    const QPointF stred = QRectF(komu.rect()).center();
+    QWheelEvent kolecko(stred, komu.mapToGlobal(stred), QPoint(), QPoint(0, uhel), Qt::NoButton, modifikatory,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&komu, &kolecko);
+}
+
+void Zobraz(ReportPreview& n) {
+    n.show();
+    n.activateWindow();
+    QApplication::processEvents();
+}
+
+// Without a remembered zoom the window is tall and the page is seen whole; with a remembered fit
+// the page fills the room the shown window gives it.
+TEST_F(ReportNahled, OtevreSeSeStrankouPrizpusobenouOknu) {
+    struct Pripad {
+        const char* nastaveni;
+        int lupa;
+    };
+    int pripad = 0;
+    for (const Pripad& p : {Pripad{"", ReportPreview::ZoomWholePage},
+                            {"[Preview]\nZoom=-1\n", ReportPreview::ZoomWholePage},
+                            {"[Preview]\nZoom=-2\n", ReportPreview::ZoomPageWidth}}) {
+        const QString ini = slozka.filePath(QString("lupa%1.ini").arg(pripad++));
+        if (p.nastaveni[0]) ZapisSouborAtomicky(ini, p.nastaveni);
+        report.setSettingsFile(ini);
+        Scenar s;
+        s.vNahledu = [&](ReportPreview& n) {
+            EXPECT_EQ(n.zoom(), p.lupa);
+            const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_GE(n.height(), obrazovka.height() * 8 / 10);
+            Zobraz(n);
+            const QLabel* stranka = n.findChild<QLabel*>("pageView");
+            const QWidget* plocha = n.findChild<QScrollArea*>("pageArea")->viewport();
+            if (p.lupa == ReportPreview::ZoomWholePage) {
+                EXPECT_LE(stranka->pixmap().height(), plocha->height()) << p.nastaveni;
+                EXPECT_GT(stranka->pixmap().height(), plocha->height() - 20) << p.nastaveni;
+                EXPECT_LE(stranka->pixmap().width(), plocha->width()) << p.nastaveni;
+            } else {
+                EXPECT_NEAR(stranka->pixmap().width(), plocha->width(), 20) << p.nastaveni;
+                EXPECT_LE(stranka->pixmap().width(), plocha->width()) << p.nastaveni;
+            }
+            n.hide();
+        };
+        s.Nastav();
+        report.showPreview();
+        EXPECT_EQ(s.okna, QStringList({"ReportPreview"}));
+    }
+}
+
+// The keys page through the report from the moment it opens, also after a click on the chrome;
+// Ctrl with the wheel zooms, the wheel alone scrolls.
+TEST_F(ReportNahled, KlavesyAKoleckoOdOtevreni) {
+    Scenar s;
+    s.vNahledu = [&](ReportPreview& n) {
+        Zobraz(n);
+        EXPECT_EQ(QApplication::focusWidget(), n.findChild<QScrollArea*>("pageArea"));
+        Stiskni(Qt::Key_PageDown);
+        EXPECT_EQ(n.currentPage(), 2);
+        Klikni(n, "nextPageButton");
+        EXPECT_EQ(n.currentPage(), 3);
+        Stiskni(Qt::Key_PageUp);
+        EXPECT_EQ(n.currentPage(), 2);
+        Stiskni(Qt::Key_End);
+        EXPECT_EQ(n.currentPage(), 3);
+        Stiskni(Qt::Key_Home);
+        EXPECT_EQ(n.currentPage(), 1);
+
+        QWidget* plocha = n.findChild<QScrollArea*>("pageArea")->viewport();
+        const int celaStranka = n.shownPercent();
+        Kolecko(*plocha, 120, Qt::ControlModifier);
+        EXPECT_GT(n.zoom(), celaStranka);
+        EXPECT_EQ(n.zoom(), n.shownPercent());
+        n.setZoom(100);
+        Kolecko(*plocha, 120, Qt::ControlModifier);
+        EXPECT_EQ(n.zoom(), 125);
+        Kolecko(*plocha, -120, Qt::ControlModifier);
+        Kolecko(*plocha, -120, Qt::ControlModifier);
+        EXPECT_EQ(n.zoom(), 75);
+        Kolecko(*plocha, -120, Qt::NoModifier);
+        EXPECT_EQ(n.zoom(), 75);
+        n.hide();
+    };
+    s.Nastav();
+    report.showPreview();
+}
+
+TEST_F(ReportNahled, TlacitkaMajiTipyAObrazkyStranek) {
+    Scenar s;
+    s.vNahledu = [](ReportPreview& n) {
+        for (const char* jmeno : {"printButton", "exportPdfButton", "pageSetupButton", "firstPageButton",
+                                  "previousPageButton", "nextPageButton", "lastPageButton", "closeButton"}) {
+            const QAbstractButton* tlacitko = n.findChild<QAbstractButton*>(jmeno);
+            EXPECT_FALSE(tlacitko->toolTip().isEmpty()) << jmeno;
+        }
+        EXPECT_FALSE(n.findChild<QComboBox*>("zoomBox")->toolTip().isEmpty());
+        EXPECT_EQ(n.findChild<QToolButton*>("nextPageButton")->toolTip().left(14), "Další stránka ");
+        for (const char* jmeno :
+             {"firstPageButton", "previousPageButton", "nextPageButton", "lastPageButton"}) {
+            const QToolButton* tlacitko = n.findChild<QToolButton*>(jmeno);
+            EXPECT_FALSE(tlacitko->icon().isNull()) << jmeno;
+            EXPECT_EQ(tlacitko->toolButtonStyle(), Qt::ToolButtonIconOnly) << jmeno;
+            EXPECT_EQ(tlacitko->focusPolicy(), Qt::NoFocus) << jmeno;
+        }
+    };
+    s.Nastav();
+    report.showPreview();
 }
 
 TEST_F(ReportNahled, PosledniLupaSePamatujeVNastaveni) {
@@ -326,14 +452,16 @@ TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
     ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Slovak.xml"));
     EXPECT_EQ(ReportLocalization::language(), "Slovak");
     Scenar s;
-    QString tisk, stranka;
+    QString tisk, stranka, tip;
     s.vNahledu = [&](ReportPreview& n) {
         tisk = n.findChild<QPushButton*>("printButton")->text();
+        tip = n.findChild<QPushButton*>("printButton")->toolTip();
         stranka = n.findChild<QLabel*>("pageCountLabel")->text();
     };
     s.Nastav();
     report.showPreview();
     EXPECT_EQ(tisk, "Tlač");
+    EXPECT_EQ(tip, "Vytlačiť zostavu na tlačiarni");
     EXPECT_EQ(stranka, "Strana 1 z 3");
     ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Czech.xml"));
     EXPECT_EQ(ReportLocalization::text("pageSetup"), "Vzhled stránky");
