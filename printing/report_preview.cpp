@@ -2,6 +2,7 @@
 
 #include "dialogs/chyby.h"
 #include "dialogs/interakce.h"
+#include "dialogs/kresleni.h"
 #include "printing/report.h"
 #include "printing/report_localization.h"
 
@@ -38,16 +39,10 @@ void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-// The pictures of the page buttons, drawn on a 16 × 16 grid: a triangle pointing the way, with a
-// bar before it for the first and the last page.
+// The pictures of the page buttons: a triangle pointing the way, with a bar at its tip for the
+// first and the last page.
 QIcon PageIcon(bool forward, bool toEnd) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 16.0, size / 16.0);
+    return Kresleni::Ikona([=](QPainter& p) {
         if (!forward) {
             p.translate(16, 0);
             p.scale(-1, 1);
@@ -58,10 +53,7 @@ QIcon PageIcon(bool forward, bool toEnd) {
         p.drawPolygon(QPolygonF() << QPointF(5.5 + shift, 3) << QPointF(12 + shift, 8)
                                   << QPointF(5.5 + shift, 13));
         if (toEnd) p.drawRect(QRectF(11.5, 3, 2, 10));
-        p.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 // A document's name as a file name: the characters that no file system takes become "-", as an
