@@ -204,6 +204,22 @@ TEST(ZadejCislo, CastkaSeZadavaJakJiProgramPise) {
     }
 }
 
+TEST(ZadejCislo, NejsirsiCisloRozsahuJeVidetCele) {
+    int pocet = 0;
+    Odpovidej(pocet, [](QDialog& o) {
+        o.show();
+        auto& edit = Prvek<QDoubleSpinBox>(o, "Ed_Cislo");
+        const QLineEdit* text = edit.findChild<QLineEdit*>();
+        EXPECT_EQ(text->text(), "-99 999 999,00");
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+        EXPECT_LE(edit.geometry().right(), o.width());
+        o.reject();
+    });
+    double hodnota = -99999999;
+    ZadejCislo(hodnota, -99999999, 99999999, "Výpočet shora", "Zadejte konečnou částku.");
+    EXPECT_EQ(pocet, 1);
+}
+
 TEST(ZadejCislo, CisloMimoRozsahSeNeprijme) {
     int pocet = 0;
     Odpovidej(pocet, [](QDialog& o) {
