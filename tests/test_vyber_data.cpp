@@ -226,6 +226,7 @@ TEST(TVyberData, KliknutiAPsaniMeniCast) {
              {"celé datum s tečkami", QDate(2026, 12, 12), DatumVOkne::Den, "5.3.2025", QDate(2025, 3, 5)},
              {"tečka po plné části se nepočítá", QDate(2026, 12, 12), DatumVOkne::Den, "05.03.2025",
               QDate(2025, 3, 5)},
+             {"bez teček", QDate(2026, 12, 12), DatumVOkne::Den, "05032025", QDate(2025, 3, 5)},
              {"tečka přejde na další část", QDate(2026, 12, 12), DatumVOkne::Den, "..2025", QDate(2025, 12, 12)},
              {"jedna číslice a tečka", QDate(2026, 12, 12), DatumVOkne::Den, "1.1.", QDate(2026, 1, 1)},
              {"šipky mezi částmi", QDate(2026, 12, 12), DatumVOkne::Den, ">>2025<<7", QDate(2025, 12, 7)},
