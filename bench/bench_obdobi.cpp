@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -83,9 +84,13 @@ int main(int argc, char* argv[]) {
     });
     const double soucet = Median(opakovaniPrepoctu, [&] {
         double s = 0;
-        for (const QByteArray& t : texty) s += std::strtod(t.constData(), nullptr);
+        for (const QByteArray& t : texty) {
+            double d = 0;
+            std::from_chars(t.constData(), t.constData() + t.size(), d);
+            s += d;
+        }
         g_propad = g_propad + s;
     });
-    Vypis("Přepočet rekapitulace, 25 plných řádků", prepocet, "součet 25 čísel přes strtod", soucet);
+    Vypis("Přepočet rekapitulace, 25 plných řádků", prepocet, "součet 25 čísel přes from_chars", soucet);
     return EXIT_SUCCESS;
 }

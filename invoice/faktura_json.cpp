@@ -6,7 +6,9 @@
 #include "invoice/typy_plneni.h"
 
 #include <QDir>
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace {
 
@@ -85,18 +87,50 @@ bool JeCisloJSON(const QString& t) {
     return i == n;
 }
 
+// For a JSON number whose value is not 0: the count of its whole digits, or for a value below 1
+// minus the count of zeros after the point. Above 0 for a number out of range that is too large
+// for a double rather than too small (which only rounds to 0).
+long long Rad(const QByteArray& cislo) {
+    qsizetype e = cislo.indexOf('e');
+    if (e < 0) e = cislo.indexOf('E');
+    if (e < 0) e = cislo.size();
+    long long exponent = 0;
+    if (e < cislo.size()) {
+        const QByteArray t = cislo.mid(cislo[e + 1] == '+' ? e + 2 : e + 1);
+        // An exponent beyond a long long is all the more out of range.
+        if (std::from_chars(t.constData(), t.constData() + t.size(), exponent).ec != std::errc())
+            exponent = t.startsWith('-') ? -1000000 : 1000000;
+        exponent = std::clamp(exponent, -1000000LL, 1000000LL);
+    }
+    qsizetype tecka = cislo.indexOf('.');
+    if (tecka < 0 || tecka > e) tecka = e;
+    qsizetype prvni = cislo.startsWith('-') ? 1 : 0;
+    while (prvni < e && (cislo[prvni] == '0' || cislo[prvni] == '.')) ++prvni;
+    if (prvni == e) return 0;
+    return exponent + (prvni < tecka ? tecka - prvni : tecka + 1 - prvni);
+}
+
+enum class DruhCisla { Platne, Null, PrilisVelke };
+
 // The JSON number of an amount text in display form ("12 345,60" gives 12345.60); an empty
 // text, and any text that is not a number, gives null so that the file stays readable. A number
-// beyond the range of a double ("1e400") counts as no number: no reader could parse the file.
-QByteArray HodnotaCisla(const QString& text) {
+// beyond the range of a double ("1e400", or "INF" that an overflowing computation shows) has no
+// form that a reader parses, and null would quietly empty the cell: it is PrilisVelke.
+DruhCisla HodnotaCisla(const QString& text, QByteArray& vysledek) {
     QString t = BezUvozovek(text);
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     t.remove(QLatin1Char(' '));
-    if (t.isEmpty() || !JeCisloJSON(t)) return "null";
+    vysledek = "null";
+    if (t == QLatin1String("INF") || t == QLatin1String("-INF")) return DruhCisla::PrilisVelke;
+    if (t.isEmpty() || !JeCisloJSON(t)) return DruhCisla::Null;
     const QByteArray cislo = t.toLatin1();
-    bool vRozsahu = false;
-    cislo.toDouble(&vRozsahu);
-    return vRozsahu ? cislo : QByteArray("null");
+    double hodnota = 0;
+    const char* konec = cislo.constData() + cislo.size();
+    if (std::from_chars(cislo.constData(), konec, hodnota).ec == std::errc()) {
+        vysledek = cislo;
+        return DruhCisla::Platne;
+    }
+    return Rad(cislo) > 0 ? DruhCisla::PrilisVelke : DruhCisla::Null;
 }
 
 class TextSouboru {
@@ -126,11 +160,19 @@ public:
         Clen(odsazeni, klic, HodnotaTextu(hodnota), carka);
     }
     void Cislo(int odsazeni, const char* klic, const QString& hodnota, bool carka = true) {
-        Clen(odsazeni, klic, HodnotaCisla(hodnota), carka);
+        QByteArray cislo;
+        if (HodnotaCisla(hodnota, cislo) == DruhCisla::PrilisVelke) {
+            const QString kde = m_misto.isEmpty() ? QString() : m_misto + ", ";
+            throw Chyba(Zprava(QString("číslo „%1“ (%2„%3“) je příliš velké, soubor faktury ho nepojme.")
+                                   .arg(BezUvozovek(hodnota), kde, QLatin1String(klic))));
+        }
+        Clen(odsazeni, klic, cislo, carka);
     }
     void CeleCislo(int odsazeni, const char* klic, int hodnota) {
-        Clen(odsazeni, klic, HodnotaCisla(QString::number(hodnota)), true);
+        Clen(odsazeni, klic, QByteArray::number(hodnota), true);
     }
+    // Where the members that follow belong, for errors: "položka 5".
+    void Misto(const QString& misto) { m_misto = misto; }
     void Logicka(int odsazeni, const char* klic, bool hodnota) {
         Clen(odsazeni, klic, hodnota ? "true" : "false", true);
     }
@@ -166,6 +208,7 @@ private:
     }
 
     QString m_cesta;
+    QString m_misto;
     QByteArray m_text;
 };
 
@@ -197,6 +240,7 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
     for (int r = 0; r < PocetRadkuPolozek; ++r) {
         const RadekPolozky& bunky = s.polozky[r];
         f.Radek(4, "{");
+        f.Misto(QString("položka %1").arg(r + 1));
         f.CeleCislo(4, "radek", r + 1);
         f.Text(4, "polozka", bunky[0]);
         f.Text(4, "mj", bunky[1]);
@@ -215,6 +259,7 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
     for (int r = 0; r < PocetRadkuRekapitulace; ++r) {
         const RadekRekapitulace& bunky = s.rekapitulace[r];
         f.Radek(4, "{");
+        f.Misto(QString("rekapitulace, řádek %1").arg(r + 1));
         f.CeleCislo(4, "radek", r + 1);
         f.Text(4, "typ_plneni", TypyPlneni[r].Kod);
         f.Cislo(4, "dph_sazba", bunky[1]);
@@ -224,6 +269,7 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
         f.Radek(4, r + 1 < PocetRadkuRekapitulace ? "}," : "}");
     }
     f.Radek(2, "],");
+    f.Misto(QString());
 
     f.Text(2, "predmet", s.predmet);
     f.Text(2, "text", s.text);

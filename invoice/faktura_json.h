@@ -12,7 +12,8 @@
 // The whole text of the invoice file for the editor's content. Text values are trimmed and
 // lose their double quotes; amount texts of the display form ("12 345,60") become JSON numbers,
 // anything that is not a number becomes null. Throws Chyba, before anything is written, when
-// the issue, taxable-supply or due date is empty or a date cannot be stored.
+// the issue, taxable-supply or due date is empty, a date cannot be stored, or a number is too
+// large for a double ("1e400", "INF"), which no reader could parse back.
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek);
 
 // Writes the invoice file as a whole: on any failure the previous file stays as it was and

@@ -3,14 +3,12 @@
 #include "invoice/chyba.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 
 namespace {
 
@@ -56,23 +54,36 @@ bool CtiCeleCislo(const QByteArray& b, long long& vysledek) {
     QByteArray t = b;
     if (t.startsWith('+')) t.remove(0, 1);
     if (!JeCeleCislo(t) || t.size() > 12) return false;
-    vysledek = std::strtoll(t.constData(), nullptr, 10);
-    return true;
+    return std::from_chars(t.constData(), t.constData() + t.size(), vysledek).ec == std::errc();
 }
 
-// |v| rounded to 15 significant digits: the digits d1..d15 with v = 0.d1d2... × 10^exponent.
+// |v| as decimal digits d1d2... with v = 0.d1d2... × 10^exponent, enough of them to round to
+// `desetin` decimals. Normally the 15 significant digits that a double holds, so that what
+// arithmetic leaves behind (0.13000000000000003, 2.675 held as 2.67499999...) rounds as the
+// written amount does. An amount whose rounding digit lies beyond those 15 (fourteen whole
+// digits and cents) takes the shortest digits that read back as the same double instead: they
+// are the digits that were written, and the cents stay as typed.
 struct Desetinne {
     QByteArray cislice;
     int exponent = 0;
 };
 
-Desetinne NaDesetinne(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    Desetinne d;
-    d.cislice.append(buf[0]);
-    d.cislice.append(buf + 2, 14);
-    d.exponent = std::atoi(std::strchr(buf, 'e') + 1) + 1;
+Desetinne NaDesetinne(double v, int desetin) {
+    char buf[64];
+    const auto rozloz = [&](std::to_chars_result r) {
+        Desetinne d;
+        const char* e = std::find(buf, r.ptr, 'e');
+        for (const char* c = buf; c < e; ++c)
+            if (*c != '.') d.cislice.append(*c);
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+        d.exponent = exponent + 1;
+        return d;
+    };
+    const double a = std::fabs(v);
+    Desetinne d = rozloz(std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14));
+    if (d.exponent + desetin >= d.cislice.size())
+        d = rozloz(std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific));
     return d;
 }
 
@@ -96,9 +107,14 @@ double TextNaCislo(const QString& text) {
     }
     if (cislic == 0 || carek > 1) return 0;
     zbytek.replace(',', '.');
-    // A number beyond the range of a double does not convert.
-    const double hodnota = std::strtod(zbytek.constData(), nullptr);
-    return std::isfinite(hodnota) ? hodnota : 0;
+    // Independent of the C library's locale, which the application object sets from the
+    // user's environment. A number beyond the range of a double does not convert.
+    double hodnota = 0;
+    const auto [konec, chyba] =
+        std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota);
+    if (chyba != std::errc() || konec != zbytek.constData() + zbytek.size() || !std::isfinite(hodnota))
+        return 0;
+    return hodnota;
 }
 
 int32_t TextNaCeleCislo(const QString& text) {
@@ -107,13 +123,12 @@ int32_t TextNaCeleCislo(const QString& text) {
     for (char c : text.toUtf8())
         if (c == '-' || JeCislice(c)) zbytek.append(c);
     if (zbytek.isEmpty()) zbytek = "0";
-    if (!JeCeleCislo(zbytek) || zbytek.size() > 20) return 0;
-    errno = 0;
-    const long long hodnota = std::strtoll(zbytek.constData(), nullptr, 10);
-    if (errno != 0 || hodnota < std::numeric_limits<int32_t>::min() ||
-        hodnota > std::numeric_limits<int32_t>::max())
+    if (!JeCeleCislo(zbytek)) return 0;
+    int32_t hodnota = 0;
+    // Beyond 32 bits it does not convert.
+    if (std::from_chars(zbytek.constData(), zbytek.constData() + zbytek.size(), hodnota).ec != std::errc())
         return 0;
-    return static_cast<int32_t>(hodnota);
+    return hodnota;
 }
 
 bool JsouJenCislice(const QString& text) {
@@ -210,50 +225,53 @@ uint16_t RokDnes() {
     return static_cast<uint16_t>(QDate::currentDate().year());
 }
 
-QString FormatujCastku(double hodnota) {
+QString FormatujPevne(double hodnota, int desetin, bool tisice) {
     if (std::isnan(hodnota)) return "NAN";
     if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
-    // The cents of the value as decimal digits, rounded half away from zero from the
-    // 15 significant digits that a double holds.
-    QByteArray centy = "0";
+    // The value in units of the last decimal as decimal digits, rounded half away from zero.
+    QByteArray jednotky = "0";
     if (hodnota != 0) {
-        const Desetinne d = NaDesetinne(hodnota);
-        const int ponechat = d.exponent + 2;
+        const Desetinne d = NaDesetinne(hodnota, desetin);
+        const int ponechat = d.exponent + desetin;
         if (ponechat >= 0) {
-            centy = d.cislice.left(ponechat);
-            if (ponechat > d.cislice.size()) centy.append(QByteArray(ponechat - d.cislice.size(), '0'));
+            jednotky = d.cislice.left(ponechat);
+            if (ponechat > d.cislice.size()) jednotky.append(QByteArray(ponechat - d.cislice.size(), '0'));
             if (ponechat < d.cislice.size() && d.cislice[ponechat] >= '5') {
-                int i = centy.size() - 1;
-                for (; i >= 0 && centy[i] == '9'; --i) centy[i] = '0';
+                int i = jednotky.size() - 1;
+                for (; i >= 0 && jednotky[i] == '9'; --i) jednotky[i] = '0';
                 if (i >= 0)
-                    centy[i] = centy[i] + 1;
+                    jednotky[i] = jednotky[i] + 1;
                 else
-                    centy.prepend('1');
+                    jednotky.prepend('1');
             }
-            if (centy.isEmpty()) centy = "0";
+            if (jednotky.isEmpty()) jednotky = "0";
         }
     }
-    while (centy.size() > 3 && centy[0] == '0') centy.remove(0, 1);
-    if (centy.size() < 3) centy.prepend(QByteArray(3 - centy.size(), '0'));
-    const QByteArray cele = centy.left(centy.size() - 2);
+    while (jednotky.size() > desetin + 1 && jednotky[0] == '0') jednotky.remove(0, 1);
+    if (jednotky.size() < desetin + 1) jednotky.prepend(QByteArray(desetin + 1 - jednotky.size(), '0'));
+    const QByteArray cele = jednotky.left(jednotky.size() - desetin);
     QByteArray vysledek;
     for (int i = 0; i < cele.size(); ++i) {
-        if (i > 0 && (cele.size() - i) % 3 == 0) vysledek.append(' ');
+        if (tisice && i > 0 && (cele.size() - i) % 3 == 0) vysledek.append(' ');
         vysledek.append(cele[i]);
     }
-    vysledek.append(',').append(centy.right(2));
-    const bool nula = centy.count('0') == centy.size();
+    if (desetin > 0) vysledek.append(',').append(jednotky.right(desetin));
+    const bool nula = jednotky.count('0') == jednotky.size();
     if (hodnota < 0 && !nula) vysledek.prepend('-');
     return QString::fromLatin1(vysledek);
+}
+
+QString FormatujCastku(double hodnota) {
+    return FormatujPevne(hodnota, 2, true);
 }
 
 QString FormatujObecne(double hodnota) {
     if (hodnota == 0) return "0";
     if (std::isnan(hodnota)) return "NAN";
     if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", hodnota);
-    QByteArray b(buf);
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, hodnota, std::chars_format::general, 15);
+    QByteArray b(buf, r.ptr - buf);
     b.replace('.', ',');
     const int e = b.indexOf('e');
     if (e >= 0) {

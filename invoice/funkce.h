@@ -34,6 +34,10 @@ void RozdelText(const QString& text, QStringList& seznam);
 // The year of today's local date.
 uint16_t RokDnes();
 
+// A fixed number of decimals after a comma, rounded half away from zero, with an ASCII space
+// between thousands when `tisice`: the display forms "#,##0.00" (2, true), "0.000" (3, false).
+// The cents of an amount stay as written at any size a double holds them.
+QString FormatujPevne(double hodnota, int desetin, bool tisice);
 // The display form "#,##0.00": "1 234,50", "-0,50", "0,00".
 QString FormatujCastku(double hodnota);
 // The general number form: up to 15 significant digits, decimal comma, no thousands

@@ -230,7 +230,8 @@ int TypPlneniZeSazby(int sazba) {
 }
 
 QString CisloJSON(double hodnota) {
-    if (!std::isfinite(hodnota)) return Null;
+    if (!std::isfinite(hodnota))
+        throw Chyba(QStringLiteral("Číslo %1 nelze zapsat do souboru faktury.").arg(FormatujObecne(hodnota)));
     // The display form rounds exactly as the program shows amounts; only the separators differ.
     return FormatujCastku(hodnota).remove(u' ').replace(u',', u'.');
 }
@@ -302,6 +303,13 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
                                QStringLiteral("na řádku %1 není platné datum („%2“).").arg(n).arg(radek(n)));
         return TextJSON(*d);
     };
+    // An amount that overflowed a double has no JSON form; null would lose it without a word.
+    const auto castka = [&](double hodnota, const QString& kde) {
+        if (!std::isfinite(hodnota))
+            throw ChybaSouboru(
+                cesta, QStringLiteral("částka %1 je příliš velká, soubor faktury ji nepojme.").arg(kde));
+        return CisloJSON(hodnota);
+    };
     const int sazbaZakl = SazbaZakladniProRok(rok);
     const int sazbaSniz = SazbaSnizenaProRok(rok);
 
@@ -343,6 +351,7 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
                                    .arg(n)
                                    .arg(casti.size()));
         const TRec r = RadekPolozky(casti);
+        const QString polozka = QStringLiteral("na řádku %1 (položka %2)").arg(cisloRadku).arg(n);
         // A missing piece gives null, or the empty code, instead of a computed 0.
         const bool sPoctem = !casti[3].isEmpty();
         const bool sCenou = !casti[4].isEmpty();
@@ -351,13 +360,13 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
         json.Clen(6, "radek", Cislo(n));
         json.Clen(6, "polozka", TextJSON(r.polozka));
         json.Clen(6, "mj", TextJSON(r.mj));
-        json.Clen(6, "pocet", sPoctem ? CisloJSON(r.pocet) : Null);
-        json.Clen(6, "cena_mj", sCenou ? CisloJSON(r.cena_mj) : Null);
-        json.Clen(6, "cena_celkem", sCenou ? CisloJSON(r.cena_celkem) : Null);
+        json.Clen(6, "pocet", sPoctem ? castka(r.pocet, polozka) : Null);
+        json.Clen(6, "cena_mj", sCenou ? castka(r.cena_mj, polozka) : Null);
+        json.Clen(6, "cena_celkem", sCenou ? castka(r.cena_celkem, polozka) : Null);
         json.Clen(6, "typ_plneni", TextJSON(seSazbou ? TypyPlneni[r.typ_plneni].Kod : QString()));
         json.Clen(6, "dph_sazba", seSazbou ? Cislo(r.dph_sazba) : Null);
-        json.Clen(6, "dph_castka", seSazbou ? CisloJSON(r.dph_castka) : Null);
-        json.Clen(6, "cena_vc_dph", sCenou ? CisloJSON(r.cena_vc_dph) : Null, false);
+        json.Clen(6, "dph_castka", seSazbou ? castka(r.dph_castka, polozka) : Null);
+        json.Clen(6, "cena_vc_dph", sCenou ? castka(r.cena_vc_dph, polozka) : Null, false);
         json.Pridej(n < PocetPolozek ? QStringLiteral("    },") : QStringLiteral("    }"));
         PridejDoRekapitulace(soucet, r);
     }
@@ -366,15 +375,17 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
     struct RadekRekapitulace {
         QString sazba, zaklad, dph, celkem;
     };
+    const QString souhrn = QStringLiteral("v rekapitulaci");
     const RadekRekapitulace rekapitulace[] = {
-        {Cislo(sazbaZakl), CisloJSON(soucet.zaklad_zakl), CisloJSON(soucet.dph_zakl),
-         CisloJSON(soucet.celkem_zakl)},
-        {Cislo(sazbaSniz), CisloJSON(soucet.zaklad_sniz), CisloJSON(soucet.dph_sniz),
-         CisloJSON(soucet.celkem_sniz)},
-        {Cislo(0), CisloJSON(soucet.zaklad_osvoboz), CisloJSON(0), CisloJSON(soucet.celkem_osvoboz)},
-        {Null, CisloJSON(soucet.zaklad_zakl + soucet.zaklad_sniz + soucet.zaklad_osvoboz),
-         CisloJSON(soucet.dph_zakl + soucet.dph_sniz),
-         CisloJSON(soucet.celkem_zakl + soucet.celkem_sniz + soucet.celkem_osvoboz)},
+        {Cislo(sazbaZakl), castka(soucet.zaklad_zakl, souhrn), castka(soucet.dph_zakl, souhrn),
+         castka(soucet.celkem_zakl, souhrn)},
+        {Cislo(sazbaSniz), castka(soucet.zaklad_sniz, souhrn), castka(soucet.dph_sniz, souhrn),
+         castka(soucet.celkem_sniz, souhrn)},
+        {Cislo(0), castka(soucet.zaklad_osvoboz, souhrn), CisloJSON(0),
+         castka(soucet.celkem_osvoboz, souhrn)},
+        {Null, castka(soucet.zaklad_zakl + soucet.zaklad_sniz + soucet.zaklad_osvoboz, souhrn),
+         castka(soucet.dph_zakl + soucet.dph_sniz, souhrn),
+         castka(soucet.celkem_zakl + soucet.celkem_sniz + soucet.celkem_osvoboz, souhrn)},
     };
     json.Pridej(QStringLiteral("  \"rekapitulace\": ["));
     for (int n = 1; n <= 4; ++n) {
@@ -390,16 +401,17 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
     }
     json.Pridej(QStringLiteral("  ],"));
 
-    const QString castka = CisloJSON(TextNaCislo(radek(RadekCastky)));
+    const QString kUhrade =
+        castka(TextNaCislo(radek(RadekCastky)), QStringLiteral("na řádku %1").arg(RadekCastky));
     json.Clen(2, "predmet", TextJSON(Orizni(radek(RadekPredmetu))));
     json.Clen(2, "text", TextJSON(Orizni(radek(RadekTextu))));
-    json.Clen(2, "celkem_k_uhrade", castka);
+    json.Clen(2, "celkem_k_uhrade", kUhrade);
     // Without a payment date line the invoice has no payment date; the member stays, since the
     // open dialog, the overview and the editor all require it.
     const bool sDatemUhrady = radky.size() >= RadekDataUhrady && !Orizni(radek(RadekDataUhrady)).isEmpty();
     json.Clen(2, "datum_uhrady", sDatemUhrady ? datum(RadekDataUhrady) : TextJSON(QString()));
     // The old product knew no partial payments: the invoice counts as paid in full.
-    json.Clen(2, "uhrada_vych_mena", castka, false);
+    json.Clen(2, "uhrada_vych_mena", kUhrade, false);
     json.Pridej(QStringLiteral("}"));
     return json.Bajty();
 }

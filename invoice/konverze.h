@@ -52,7 +52,7 @@ int SazbaSnizenaProRok(int rok);
 int TypPlneniZeSazby(int sazba);
 
 // A number as the conversion writes it into JSON: two decimals, a point, no thousands separator
-// (1234.5 gives "1234.50"). A value that is not finite has no JSON form and gives "null".
+// (1234.5 gives "1234.50"). A value that is not finite has no JSON form: throws Chyba.
 QString CisloJSON(double hodnota);
 
 // The old date "D.M.YYYY" (leading zeros allowed, blanks around the parts ignored) as

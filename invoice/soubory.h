@@ -4,8 +4,10 @@
 #include <QString>
 
 // Replaces the whole content of a file so that a crash or a full disk never leaves it
-// half-written: the bytes go to a temporary file in the same folder, reach the disk, and only
-// then take the old file's name. On any failure the old file is untouched and Chyba is thrown.
+// half-written: the bytes go to a hidden temporary file in the same folder, are written whole,
+// synced to the disk, and only then renamed over the old file. On any failure the temporary file
+// is removed, the old file stays byte for byte as it was, and Chyba names the file and the
+// reason. Every file the program writes goes through here.
 void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah);
 
 // The whole content of a file; throws Chyba naming the file when it cannot be read.

@@ -4,6 +4,9 @@
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace {
 
 VysledekEditace Zastav(const QString& zprava, PoleEditace fokus = PoleEditace::Zadne) {
@@ -30,7 +33,12 @@ double CtiCislo(const QString& text, const char* kolonka) {
     if (!platne || cislic == 0)
         throw Chyba(
             QString("Kolonka „%1“ neobsahuje platné číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
-    return TextNaCislo(text);
+    // The lenient reader gives 0 for a number beyond the range of a double; typed, it is a mistake.
+    const double hodnota = TextNaCislo(text);
+    if (hodnota == 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+        throw Chyba(
+            QString("Kolonka „%1“ obsahuje příliš velké číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
+    return hodnota;
 }
 
 } // namespace
@@ -67,6 +75,9 @@ VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, cons
     const double zaklad = Zaokrouhli(q * p, -2);
     const double dph = Zaokrouhli((sazba * zaklad) * 0.01, -2);
     const double celkem = Zaokrouhli(zaklad + dph, -2);
+    // An overflow would show "INF", which no invoice file can hold.
+    if (!std::isfinite(celkem))
+        throw Chyba(QString("Cena položky je příliš velká: %1 × %2.").arg(pocet.trimmed(), cenaMJ.trimmed()));
     VysledekEditace v;
     v.PocetMJ = FormatujCastku(q);
     v.CenaMJ = FormatujCastku(p);

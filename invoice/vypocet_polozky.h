@@ -35,7 +35,8 @@ QString PopiskaTypuPlneni(int t, int sazbaZakl, int sazbaSniz);
 
 // Výpočet: base = quantity × unit price, VAT at the type's rate, total = base + VAT. Spaces are
 // ignored in both texts. Throws Chyba for a text that has only digits, "," and "-" but still is
-// no number ("1,2,3", "-"); no field has changed then.
+// no number ("1,2,3", "-"), and for a number or a total too large for a double; no field has
+// changed then.
 VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, const QString& kod, int sazbaZakl,
                                int sazbaSniz);
 

@@ -160,6 +160,9 @@ void ReportDesigner::refreshPreview() {
     } catch (const std::exception& e) {
         m_error = QString::fromUtf8(e.what());
         m_errorLine = ReportErrorLine(m_error, source);
+    } catch (...) {
+        // Whatever else fails, the text being edited stays and only the preview gives way.
+        m_error = QString("Náhled předlohy „%1“ nelze připravit.").arg(QDir::toNativeSeparators(m_file));
     }
     m_page = std::clamp(m_page, 1, std::max(pageCount(), 1));
     markErrorLine();

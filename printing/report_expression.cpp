@@ -102,6 +102,9 @@ private:
         m_token = Token{};
         m_token.position = m_pos;
         if (m_pos >= s.size()) return;
+        if (++m_tokens > MaxExpressionTokens)
+            fail(QString("výraz je příliš dlouhý (víc než %1 čísel, jmen, znamének a závorek)")
+                     .arg(MaxExpressionTokens));
         const QChar c = s[m_pos];
         if (c.isDigit()) {
             int end = m_pos;
@@ -173,13 +176,6 @@ private:
         next();
     }
 
-    static ExpressionPtr binary(const QString& op, ExpressionPtr l, ExpressionPtr r) {
-        auto e = std::make_shared<Expression>();
-        e->kind = Expression::Kind::Binary;
-        e->op = op;
-        e->arguments = {std::move(l), std::move(r)};
-        return e;
-    }
     static ExpressionPtr unary(const QString& op, ExpressionPtr a) {
         auto e = std::make_shared<Expression>();
         e->kind = Expression::Kind::Unary;
@@ -188,24 +184,56 @@ private:
         return e;
     }
 
+    // Appends `op r` to the chain `l` when `l` is a chain that this loop built, so that a sum of
+    // many terms stays one node.
+    static ExpressionPtr chain(const QString& op, ExpressionPtr l, ExpressionPtr r, bool extend) {
+        std::shared_ptr<Expression> e;
+        if (extend) {
+            e = std::const_pointer_cast<Expression>(l);
+        } else {
+            e = std::make_shared<Expression>();
+            e->kind = Expression::Kind::Binary;
+            e->arguments.push_back(std::move(l));
+        }
+        e->operators.append(op);
+        e->arguments.push_back(std::move(r));
+        return e;
+    }
+
+    // One level deeper: parentheses, a sign, `not` or a function's arguments.
+    struct Nesting {
+        explicit Nesting(Parser& parser)
+            : m_parser(parser) {
+            if (++m_parser.m_depth > MaxExpressionDepth)
+                m_parser.fail(QString("výraz je vnořen příliš hluboko (víc než %1 úrovní závorek, znamének "
+                                      "a funkcí)")
+                                  .arg(MaxExpressionDepth));
+        }
+        ~Nesting() { --m_parser.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        Parser& m_parser;
+    };
+
     ExpressionPtr parseOr() {
         ExpressionPtr l = parseAnd();
-        while (isKeyword("or")) {
+        for (bool extend = false; isKeyword("or"); extend = true) {
             next();
-            l = binary("or", l, parseAnd());
+            l = chain("or", l, parseAnd(), extend);
         }
         return l;
     }
     ExpressionPtr parseAnd() {
         ExpressionPtr l = parseNot();
-        while (isKeyword("and")) {
+        for (bool extend = false; isKeyword("and"); extend = true) {
             next();
-            l = binary("and", l, parseNot());
+            l = chain("and", l, parseNot(), extend);
         }
         return l;
     }
     ExpressionPtr parseNot() {
         if (isKeyword("not")) {
+            const Nesting nesting(*this);
             next();
             return unary("not", parseNot());
         }
@@ -216,30 +244,31 @@ private:
         for (const char* op : {"=", "<>", "<", ">", "<=", ">="})
             if (isSymbol(op)) {
                 next();
-                return binary(QLatin1String(op), l, parseAdditive());
+                return chain(QLatin1String(op), l, parseAdditive(), false);
             }
         return l;
     }
     ExpressionPtr parseAdditive() {
         ExpressionPtr l = parseMultiplicative();
-        while (isSymbol("+") || isSymbol("-")) {
+        for (bool extend = false; isSymbol("+") || isSymbol("-"); extend = true) {
             const QString op = m_token.text;
             next();
-            l = binary(op, l, parseMultiplicative());
+            l = chain(op, l, parseMultiplicative(), extend);
         }
         return l;
     }
     ExpressionPtr parseMultiplicative() {
         ExpressionPtr l = parseUnary();
-        while (isSymbol("*") || isSymbol("/")) {
+        for (bool extend = false; isSymbol("*") || isSymbol("/"); extend = true) {
             const QString op = m_token.text;
             next();
-            l = binary(op, l, parseUnary());
+            l = chain(op, l, parseUnary(), extend);
         }
         return l;
     }
     ExpressionPtr parseUnary() {
         if (isSymbol("-")) {
+            const Nesting nesting(*this);
             next();
             return unary("-", parseUnary());
         }
@@ -262,6 +291,7 @@ private:
             fail(QString("jméno pole „%1“ bez datové sady").arg(m_token.text));
         case Token::Kind::Symbol:
             if (isSymbol("(")) {
+                const Nesting nesting(*this);
                 next();
                 ExpressionPtr inner = parseOr();
                 expectSymbol(")");
@@ -290,6 +320,7 @@ private:
             return e;
         }
         if (isSymbol("(")) {
+            const Nesting nesting(*this);
             next();
             e->kind = Expression::Kind::Call;
             e->name = name.toUpper();
@@ -314,6 +345,8 @@ private:
 
     const QString& m_source;
     int m_pos = 0;
+    int m_depth = 0;
+    int m_tokens = 0;
     Token m_token;
 };
 
@@ -325,6 +358,28 @@ int compareValues(const ReportValue& a, const ReportValue& b) {
     // A number compared with a text compares their texts, as the template sees them printed.
     const int c = QString::compare(a.toText(), b.toText(), Qt::CaseSensitive);
     return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+ReportValue Apply(const QString& op, const ReportValue& a, const ReportValue& b) {
+    using T = ReportValue::Type;
+    if (op == "+") {
+        if (a.type == T::Number && b.type == T::Number) return ReportValue::fromNumber(a.number + b.number);
+        return ReportValue::fromText(a.toText() + b.toText());
+    }
+    if (op == "-") return ReportValue::fromNumber(a.toNumber() - b.toNumber());
+    if (op == "*") return ReportValue::fromNumber(a.toNumber() * b.toNumber());
+    if (op == "/") {
+        const double d = b.toNumber();
+        if (d == 0) throw ExpressionError("dělení nulou");
+        return ReportValue::fromNumber(a.toNumber() / d);
+    }
+    const int c = compareValues(a, b);
+    if (op == "=") return ReportValue::fromBoolean(c == 0);
+    if (op == "<>") return ReportValue::fromBoolean(c != 0);
+    if (op == "<") return ReportValue::fromBoolean(c < 0);
+    if (op == ">") return ReportValue::fromBoolean(c > 0);
+    if (op == "<=") return ReportValue::fromBoolean(c <= 0);
+    return ReportValue::fromBoolean(c >= 0);
 }
 
 } // namespace
@@ -343,36 +398,19 @@ ReportValue Expression::evaluate(ExpressionContext& context) const {
         return ReportValue::fromNumber(-a.toNumber());
     }
     case Kind::Binary: {
-        if (op == "and") {
-            if (!arguments[0]->evaluate(context).toBoolean()) return ReportValue::fromBoolean(false);
-            return ReportValue::fromBoolean(arguments[1]->evaluate(context).toBoolean());
+        ReportValue value = arguments[0]->evaluate(context);
+        for (qsizetype i = 0; i < operators.size(); ++i) {
+            const QString& o = operators[i];
+            // `and` and `or` stop at the first operand that decides.
+            if (o == "and" || o == "or") {
+                const bool left = value.toBoolean();
+                if (left == (o == "or")) return ReportValue::fromBoolean(left);
+                value = ReportValue::fromBoolean(arguments[size_t(i) + 1]->evaluate(context).toBoolean());
+                continue;
+            }
+            value = Apply(o, value, arguments[size_t(i) + 1]->evaluate(context));
         }
-        if (op == "or") {
-            if (arguments[0]->evaluate(context).toBoolean()) return ReportValue::fromBoolean(true);
-            return ReportValue::fromBoolean(arguments[1]->evaluate(context).toBoolean());
-        }
-        const ReportValue a = arguments[0]->evaluate(context);
-        const ReportValue b = arguments[1]->evaluate(context);
-        using T = ReportValue::Type;
-        if (op == "+") {
-            if (a.type == T::Number && b.type == T::Number)
-                return ReportValue::fromNumber(a.number + b.number);
-            return ReportValue::fromText(a.toText() + b.toText());
-        }
-        if (op == "-") return ReportValue::fromNumber(a.toNumber() - b.toNumber());
-        if (op == "*") return ReportValue::fromNumber(a.toNumber() * b.toNumber());
-        if (op == "/") {
-            const double d = b.toNumber();
-            if (d == 0) throw ExpressionError("dělení nulou");
-            return ReportValue::fromNumber(a.toNumber() / d);
-        }
-        const int c = compareValues(a, b);
-        if (op == "=") return ReportValue::fromBoolean(c == 0);
-        if (op == "<>") return ReportValue::fromBoolean(c != 0);
-        if (op == "<") return ReportValue::fromBoolean(c < 0);
-        if (op == ">") return ReportValue::fromBoolean(c > 0);
-        if (op == "<=") return ReportValue::fromBoolean(c <= 0);
-        return ReportValue::fromBoolean(c >= 0);
+        return value;
     }
     case Kind::Call:
         if (name == "SUM") return context.sum(*arguments[0]);
@@ -398,6 +436,12 @@ bool Expression::usesTotalPages() const {
 ExpressionPtr ParseExpression(const QString& source) {
     Parser parser(source);
     return parser.parseAll();
+}
+
+QString ExpressionExcerpt(const QString& source) {
+    constexpr int Shown = 80;
+    if (source.size() <= Shown) return source;
+    return source.left(Shown) + QStringLiteral("…");
 }
 
 QList<TextSegment> ParseTextWithExpressions(const QString& content) {
@@ -432,7 +476,7 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
         try {
             segments.append(TextSegment{QString(), source, ParseExpression(source)});
         } catch (const ExpressionError& e) {
-            throw ExpressionError(QString("výraz „[%1]“: %2").arg(source, e.message()));
+            throw ExpressionError(QString("výraz „[%1]“: %2").arg(ExpressionExcerpt(source), e.message()));
         }
         i = j + 1;
     }

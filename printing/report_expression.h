@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -51,7 +52,11 @@ public:
     ReportValue literal;
     QString name;  // Name: the identifier; Field: the dataset; Call: the function, upper-case
     QString field; // Field: the field name
-    QString op;    // Unary and Binary: the operator, lower-case
+    QString op;    // Unary: the operator, lower-case
+    // Binary: a chain of operands of one precedence, `a + b - c` as one node, evaluated from the
+    // left; operators[i] (lower-case) joins the value so far with arguments[i + 1]. A long chain
+    // therefore never makes the tree deep.
+    QStringList operators;
     std::vector<std::shared_ptr<const Expression>> arguments;
 
     ReportValue evaluate(ExpressionContext& context) const;
@@ -76,8 +81,17 @@ public:
     virtual ReportValue sum(const Expression& argument) = 0;
 };
 
+// Limits that keep any template from exhausting the stack or the memory: parentheses, signs,
+// `not` and function calls nested deeper than MaxExpressionDepth, or more than
+// MaxExpressionTokens numbers, names, operators and brackets in one expression, are refused.
+constexpr int MaxExpressionDepth = 100;
+constexpr int MaxExpressionTokens = 10000;
+
 // Parses a whole expression; throws ExpressionError with the position of the mistake.
 ExpressionPtr ParseExpression(const QString& source);
+
+// An expression as an error message quotes it: a long one is cut short.
+QString ExpressionExcerpt(const QString& source);
 
 // A text object's content: literal text with expressions in square brackets.
 struct TextSegment {

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <qrencode.h>
 
+#include <numeric>
+
 void EnsureReportFonts() {
     static bool done = false;
     if (done) return;
@@ -224,7 +226,8 @@ private:
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
         throw Chyba(QString("Předloha tisku %1, %2, výraz %3: %4.")
-                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where, Quote(source), what));
+                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
+                             Quote(ExpressionExcerpt(source)), what));
     }
     static QString objectPlace(const ReportObject& o) { return QString("objekt %1").arg(Quote(o.name)); }
     static QString bandPlace(const ReportBand& b) { return QString("pás %1").arg(Quote(b.name)); }
@@ -239,13 +242,20 @@ private:
                 fail(QString("proměnná %1").arg(Quote(v.name)), v.source, e.message());
             }
         }
+        // Variables that name each other in a long chain would exhaust the stack.
+        if (m_variableDepth >= MaxExpressionDepth)
+            throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)")
+                                      .arg(MaxExpressionDepth));
         v.evaluating = true;
+        ++m_variableDepth;
         try {
             const ReportValue value = v.expression->evaluate(*this);
             v.evaluating = false;
+            --m_variableDepth;
             return value;
         } catch (...) {
             v.evaluating = false;
+            --m_variableDepth;
             throw;
         }
     }
@@ -348,43 +358,51 @@ private:
         return ReportTextMetrics::wrap(font, text, width - 2 * o.padding);
     }
 
-    // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit,
-    // and, unless the object grows, no line below its bottom (the last line's descent may take
-    // the padding there, as a single line in a low box does).
-    static bool fits(const ReportObject& o, const PreparedItem& item, const QString& text,
-                     const QRectF& box) {
+    // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit
+    // and no line below its bottom (the last line's descent may take the padding there, as a
+    // single line in a low box does).
+    static bool fits(const ReportObject& o, const ReportFont& font, const QStringList& lines,
+                     const QString& text, const QRectF& box) {
         const double width = box.width() - 2 * o.padding + 0.01;
-        for (const QString& line : item.lines)
-            if (ReportTextMetrics::width(item.font, line) > width) return false;
+        for (const QString& line : lines)
+            if (ReportTextMetrics::width(font, line) > width) return false;
         static const QRegularExpression gaps(QStringLiteral("[ \n]"));
         if (o.wordWrap)
             for (const QString& word : text.split(gaps, Qt::SkipEmptyParts))
-                if (ReportTextMetrics::width(item.font, word) > width) return false;
-        return o.grow || item.lines.size() * ReportTextMetrics::lineSpacing(item.font) <=
-                             box.height() - o.padding + 0.01;
+                if (ReportTextMetrics::width(font, word) > width) return false;
+        return lines.size() * ReportTextMetrics::lineSpacing(font) <= box.height() - o.padding + 0.01;
     }
 
-    // Breaks the text into lines in the object's font; a shrinking object whose text does not fit
-    // takes the largest smaller size (in quarter points) at which it does, so that a long name or
-    // a large amount is printed whole rather than cut.
-    static void fitText(const ReportObject& o, const QString& text, const QRectF& box, PreparedItem& item) {
-        item.font = o.font;
-        item.lines = textLines(o, item.font, text, box.width());
-        if (!o.shrink || fits(o, item, text, box)) return;
-        if (o.font.size <= MinimumShrinkSize) return;
+    // The size a text is printed in: the object's own, or for a shrinking object whose text does
+    // not fit, the largest smaller size (in quarter points, not below the object's floor) at
+    // which it does; the floor when none does, where a growing object then breaks it onto more
+    // lines.
+    static double fitSize(const ReportObject& o, const QString& text, const QRectF& box) {
+        if (!o.shrink) return o.font.size;
+        ReportFont font = o.font;
+        if (fits(o, font, textLines(o, font, text, box.width()), text, box)) return font.size;
+        const double floor = std::max(o.minimumSize, MinimumShrinkSize);
+        if (o.font.size <= floor) return o.font.size;
         // Widths grow with the size, so the ratio of the widths is where the search starts.
         double widest = 0;
-        for (const QString& line : item.lines)
+        for (const QString& line : text.split(QChar('\n')))
             widest = std::max(widest, ReportTextMetrics::width(o.font, line));
         const double room = box.width() - 2 * o.padding;
         double size = o.font.size - 0.25;
         if (!o.wordWrap && widest > room && room > 0)
             size = std::min(size, std::floor(o.font.size * room / widest * 4) / 4);
-        for (size = std::max(size, MinimumShrinkSize);; size = std::max(MinimumShrinkSize, size - 0.25)) {
-            item.font.size = size;
-            item.lines = textLines(o, item.font, text, box.width());
-            if (size <= MinimumShrinkSize || fits(o, item, text, box)) return;
+        for (size = std::max(size, floor);; size = std::max(floor, size - 0.25)) {
+            font.size = size;
+            if (size <= floor || fits(o, font, textLines(o, font, text, box.width()), text, box)) return size;
         }
+    }
+
+    // Breaks the text into lines in the size it is printed in.
+    void fitText(const ReportObject& o, const QString& text, const QRectF& box, PreparedItem& item) const {
+        item.font = o.font;
+        const auto alike = m_alikeSize.find(&o);
+        item.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
+        item.lines = textLines(o, item.font, text, box.width());
     }
 
     static bool usesTotalPages(const ReportObject& o) {
@@ -393,10 +411,85 @@ private:
         return false;
     }
 
-    // Places a band at the current position; returns the band's height.
-    double place(const ReportBand& band, double top, QList<PreparedItem>* out) {
+    // A band laid out at the top of an empty area: its objects relative to its top, the height it
+    // takes and the bottom of what it prints (the empty space below may fall off a page).
+    struct Placed {
         QList<PreparedItem> items;
-        double height = band.height;
+        double height = 0;
+        double contentBottom = 0;
+    };
+
+    static bool overlapsAcross(const QRectF& a, const QRectF& b) {
+        return a.left() < b.right() - 0.01 && b.left() < a.right() - 0.01;
+    }
+
+    // How far a grown object moves the others down (in millimetres, per item): an object moves by
+    // the growth and the move of every object above it that it stands under; objects that start
+    // at the same height side by side (a label and its value, the cells of a row) move together;
+    // a frame's bottom edge moves with the objects inside it.
+    static std::vector<double> shifts(const QList<PreparedItem>& items, std::vector<double>& growth) {
+        constexpr double eps = 0.01;
+        const size_t n = size_t(items.size());
+        const auto box = [&](size_t i) -> const QRectF& { return items[qsizetype(i)].object->geometry; };
+        const auto isFrame = [&](size_t i) {
+            const ReportObject::Kind k = items[qsizetype(i)].object->kind;
+            return k == ReportObject::Kind::Rect || k == ReportObject::Kind::Line;
+        };
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return box(a).top() < box(b).top(); });
+        std::vector<double> shift(n, 0.0);
+        std::vector<bool> placed(n, false), measured(n, false);
+        // Everything that starts inside a frame stands higher than what stands under it, so the
+        // frame's growth is known once anything under it asks for it.
+        const auto measure = [&](size_t f) {
+            if (measured[f]) return;
+            measured[f] = true;
+            for (size_t k = 0; k < n; ++k)
+                if (k != f && placed[k] && box(k).top() < box(f).bottom() - eps &&
+                    box(k).bottom() <= box(f).bottom() + eps && overlapsAcross(box(k), box(f)))
+                    growth[f] = std::max(growth[f], shift[k] + growth[k] - shift[f]);
+        };
+        for (size_t first = 0; first < n;) {
+            size_t end = first;
+            while (end < n && box(order[end]).top() <= box(order[first]).top() + eps) ++end;
+            for (size_t x = first; x < end; ++x) {
+                const size_t i = order[x];
+                for (size_t j = 0; j < n; ++j)
+                    if (placed[j] && box(j).bottom() <= box(i).top() + eps &&
+                        overlapsAcross(box(i), box(j))) {
+                        if (isFrame(j)) measure(j);
+                        shift[i] = std::max(shift[i], shift[j] + growth[j]);
+                    }
+            }
+            // Objects at this height that touch side by side move as one.
+            std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(end),
+                      [&](size_t a, size_t b) { return box(a).left() < box(b).left(); });
+            for (size_t run = first; run < end;) {
+                size_t next = run + 1;
+                double right = box(order[run]).right();
+                double most = shift[order[run]];
+                while (next < end && box(order[next]).left() - right < 1.0) {
+                    right = std::max(right, box(order[next]).right());
+                    most = std::max(most, shift[order[next]]);
+                    ++next;
+                }
+                for (size_t x = run; x < next; ++x) shift[order[x]] = most;
+                run = next;
+            }
+            for (size_t x = first; x < end; ++x) placed[order[x]] = true;
+            first = end;
+        }
+        for (size_t f = 0; f < n; ++f)
+            if (isFrame(f)) measure(f);
+        return shift;
+    }
+
+    // Lays a band out: evaluates its objects, lets texts grow and moves what stands below them.
+    Placed place(const ReportBand& band) {
+        Placed placed;
+        std::vector<double> growth;
         for (const ReportObject& o : band.objects) {
             if (!visible(o.visible, objectPlace(o), o.visibleSource)) continue;
             PreparedItem item;
@@ -409,23 +502,36 @@ private:
                 } else {
                     fitText(o, evaluateText(o), o.geometry, item);
                     if (o.grow) {
+                        // As in fits(): the last line's descent may take the bottom padding.
                         const double needed =
-                            item.lines.size() * ReportTextMetrics::lineSpacing(item.font) + 2 * o.padding;
+                            item.lines.size() * ReportTextMetrics::lineSpacing(item.font) + o.padding;
                         item.rect.setHeight(std::max(o.geometry.height(), needed));
                     }
                 }
             } else if (o.kind == ReportObject::Kind::QrCode) {
                 encodeQr(o, evaluateText(o), item);
             }
+            growth.push_back(item.rect.height() - o.geometry.height());
+            placed.items.append(item);
+        }
+        const std::vector<double> shift = shifts(placed.items, growth);
+        // The band's bottom edge moves as a frame across the whole band does.
+        double height = band.height;
+        for (qsizetype i = 0; i < placed.items.size(); ++i) {
+            PreparedItem& item = placed.items[i];
+            item.rect.translate(0, shift[size_t(i)]);
+            item.rect.setBottom(item.rect.top() + item.object->geometry.height() + growth[size_t(i)]);
+            if (item.object->geometry.top() < band.height - 0.01)
+                height = std::max(height, band.height + shift[size_t(i)] + growth[size_t(i)]);
             height = std::max(height, item.rect.bottom());
-            items.append(item);
         }
-        for (PreparedItem& item : items) {
+        for (PreparedItem& item : placed.items) {
             if (item.object->stretchToBand) item.rect.setBottom(height);
-            item.rect.translate(m_t.margins.left(), top);
+            item.rect.translate(m_t.margins.left(), 0);
+            placed.contentBottom = std::max(placed.contentBottom, item.rect.bottom());
         }
-        if (out) out->append(items);
-        return height;
+        placed.height = height;
+        return placed;
     }
 
     void encodeQr(const ReportObject& o, const QString& value, PreparedItem& item) {
@@ -450,9 +556,11 @@ private:
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
-        if (m_page == 1) printFixed(ReportBand::Kind::Title);
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
-        if (header && (m_page > 1 || header->onFirstPage)) printFixed(ReportBand::Kind::PageHeader);
+        const bool pageHeader = header && (m_page > 1 || header->onFirstPage);
+        if (m_page == 1) printTitle(pageHeader ? header : nullptr);
+        m_underTitle = m_y > m_t.margins.top() + 1e-6;
+        if (pageHeader) printFixed(ReportBand::Kind::PageHeader);
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
         if (m_inData && dataHeader && dataHeader->repeatOnEveryPage) printFixed(ReportBand::Kind::Header);
         m_pageBodyTop = m_y;
@@ -462,53 +570,274 @@ private:
         const ReportBand* footer = m_t.band(ReportBand::Kind::PageFooter);
         if (!footer || (m_page == 1 && !footer->onFirstPage)) return;
         if (!visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
-        place(*footer, pageBottom(), &m_report->pages.last().items);
+        Placed placed = place(*footer);
+        for (PreparedItem& item : placed.items) item.rect.translate(0, pageBottom());
+        m_report->pages.last().items.append(placed.items);
+    }
+
+    void newPage() {
+        endPage();
+        startPage();
+    }
+
+    // Nothing but the page's fixed bands on it: a new page would offer no more room. The first
+    // page's title takes room that the next pages give, so a page under a title is not empty.
+    bool pageIsEmpty() const { return m_y <= m_pageBodyTop + 1e-6 && !m_underTitle; }
+
+    // Puts a laid out band at the current position.
+    void put(Placed& placed) {
+        m_lastBandPage = int(m_report->pages.size()) - 1;
+        m_lastBandItem = int(m_report->pages.last().items.size());
+        m_lastBandTop = m_y;
+        for (PreparedItem& item : placed.items) item.rect.translate(0, m_y);
+        m_report->pages.last().items.append(placed.items);
+        m_y += placed.height;
+    }
+
+    // The title at the top of the first page; a title taller than the room above the page header
+    // and footer keeps what fits, and the rest continues on the next page (see layout()).
+    void printTitle(const ReportBand* pageHeader) {
+        const ReportBand* band = m_t.band(ReportBand::Kind::Title);
+        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        Placed placed = place(*band);
+        double reserve = 0;
+        if (pageHeader && visible(pageHeader->visible, bandPlace(*pageHeader), pageHeader->visibleSource))
+            reserve = place(*pageHeader).height;
+        const double free = pageBottom() - m_y - reserve;
+        if (placed.contentBottom > free + 1e-6) {
+            const double cut = cutPoint(placed, free);
+            if (cut > 1e-6) m_titleRest = split(placed, cut);
+        }
+        put(placed);
     }
 
     // A band printed where it stands, without a page break (title, headers).
     void printFixed(ReportBand::Kind kind) {
         const ReportBand* band = m_t.band(kind);
         if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
-        m_y += place(*band, m_y, &m_report->pages.last().items);
+        Placed placed = place(*band);
+        put(placed);
     }
 
-    // A band that moves to the next page when it does not fit; a band taller than an empty
-    // page is printed anyway and overflows, rather than breaking pages for ever.
+    // Where a band may be cut so that its first part ends at or above `limit`: between lines of
+    // its texts, anywhere through frames and empty parts of boxes; above a symbol or a picture.
+    // 0 when nothing of it fits.
+    static double cutPoint(const Placed& band, double limit) {
+        constexpr double eps = 1e-6;
+        double cut = limit;
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const PreparedItem& item : band.items) {
+                const double top = item.rect.top(), bottom = item.rect.bottom();
+                if (bottom <= cut + eps || top >= cut - eps) continue;
+                const ReportObject& o = *item.object;
+                double at = top;
+                if (o.kind == ReportObject::Kind::Rect || o.kind == ReportObject::Kind::Line) continue;
+                if (o.kind == ReportObject::Kind::Text && !item.deferred) {
+                    const qsizetype k = linesAbove(item, cut);
+                    if (k >= item.lines.size()) continue;
+                    if (k > 0) at = top + o.padding + k * ReportTextMetrics::lineSpacing(item.font);
+                }
+                if (at < cut - eps) {
+                    cut = std::max(0.0, at);
+                    changed = true;
+                }
+            }
+        }
+        return cut;
+    }
+
+    // How many of a text's lines stand whole above `cut`, below the object's padding.
+    static qsizetype linesAbove(const PreparedItem& item, double cut) {
+        const double spacing = ReportTextMetrics::lineSpacing(item.font);
+        const double room = cut - item.rect.top() - item.object->padding;
+        if (room < 0 || spacing <= 0) return 0;
+        return std::min(item.lines.size(), qsizetype(std::floor(room / spacing + 1e-6)));
+    }
+
+    // Cuts a band at `cut`: it keeps what stands above, the rest is returned, moved to the top.
+    static Placed split(Placed& band, double cut) {
+        constexpr double eps = 1e-6;
+        Placed first, rest;
+        for (const PreparedItem& item : band.items) {
+            if (item.rect.bottom() <= cut + eps) {
+                first.items.append(item);
+                continue;
+            }
+            PreparedItem below = item;
+            below.rect.translate(0, -cut);
+            if (item.rect.top() >= cut - eps) {
+                rest.items.append(below);
+                continue;
+            }
+            PreparedItem above = item;
+            above.rect.setBottom(cut);
+            above.openSides |= ReportObject::Bottom;
+            below.rect.setTop(0);
+            below.openSides |= ReportObject::Top;
+            if (item.object->kind == ReportObject::Kind::Text) {
+                const qsizetype k = linesAbove(item, cut);
+                above.lines = item.lines.mid(0, k);
+                below.lines = item.lines.mid(k);
+            }
+            first.items.append(above);
+            rest.items.append(below);
+        }
+        first.height = cut;
+        rest.height = band.height - cut;
+        for (const PreparedItem& item : first.items)
+            first.contentBottom = std::max(first.contentBottom, item.rect.bottom());
+        for (const PreparedItem& item : rest.items) {
+            rest.height = std::max(rest.height, item.rect.bottom());
+            rest.contentBottom = std::max(rest.contentBottom, item.rect.bottom());
+        }
+        band = first;
+        return rest;
+    }
+
+    // Puts a band at the current position. A band that does not fit below goes to the next page
+    // whole; one taller than a page is cut and continues on the next pages, under the header
+    // that the page repeats. `source` lays the band out again on a new page, so that a page
+    // number inside it is the new page's.
+    void flow(Placed placed, const ReportBand* source) {
+        for (;;) {
+            const double free = pageBottom() - m_y;
+            if (placed.contentBottom <= free + 1e-6) {
+                put(placed);
+                return;
+            }
+            const bool fitsPage = placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6;
+            if (fitsPage && !pageIsEmpty()) {
+                newPage();
+                if (source) placed = place(*source);
+                continue;
+            }
+            const double cut = cutPoint(placed, free);
+            if (cut <= 1e-6) {
+                if (!pageIsEmpty()) {
+                    newPage();
+                    continue;
+                }
+                // Not even a piece fits an empty page (a symbol taller than the page).
+                put(placed);
+                return;
+            }
+            Placed rest = split(placed, cut);
+            put(placed);
+            newPage();
+            placed = std::move(rest);
+            source = nullptr;
+        }
+    }
+
+    // Whether the start of a band fits below `above` millimetres of other bands: the whole band,
+    // or the first piece of one that will be cut anyway.
+    bool startFits(const Placed& placed, double above) const {
+        const double free = pageBottom() - m_y - above;
+        if (placed.contentBottom <= free + 1e-6) return true;
+        if (placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6) return false;
+        return cutPoint(placed, free) > 1e-6;
+    }
+
     void print(const ReportBand* band) {
         if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
-        QList<PreparedItem> items;
-        double height = place(*band, 0, &items);
-        if (m_y + height > pageBottom() + 1e-6 && m_y > m_pageBodyTop + 1e-6) {
-            endPage();
-            startPage();
-            // Placed again, so that a page number inside the band is the new page's.
-            items.clear();
-            height = place(*band, 0, &items);
+        flow(place(*band), band);
+    }
+
+    // A shrinking column of the data band prints every row in the size that its widest value
+    // needs, so that its figures stay alike.
+    void measureAlikeColumns() {
+        for (const ReportObject& o : m_data->objects) {
+            if (o.kind != ReportObject::Kind::Text || !o.shrinkAlike || !o.shrink || usesTotalPages(o))
+                continue;
+            double size = o.font.size;
+            for (int r = 0; r < rowCount(); ++r) {
+                m_row = r;
+                if (!rowPasses() || !visible(o.visible, objectPlace(o), o.visibleSource)) continue;
+                size = std::min(size, fitSize(o, evaluateText(o), o.geometry));
+            }
+            m_alikeSize.insert(&o, size);
         }
-        for (PreparedItem& item : items) item.rect.translate(0, m_y);
-        m_report->pages.last().items.append(items);
-        m_y += height;
     }
 
     void layout() {
         // Fields outside the data band read the first row before it and the last one after.
         m_row = rowCount() > 0 ? 0 : -1;
+        if (m_data) measureAlikeColumns();
+        m_row = rowCount() > 0 ? 0 : -1;
         startPage();
+        if (!m_titleRest.items.isEmpty()) {
+            Placed rest = std::move(m_titleRest);
+            m_titleRest = Placed{};
+            newPage();
+            flow(std::move(rest), nullptr);
+        }
         if (m_data) {
             const ReportBand* header = m_t.band(ReportBand::Kind::Header);
-            print(header);
-            m_inData = true;
-            // The header stands at the top of the data on the first page already.
+            const bool headerShown =
+                header && visible(header->visible, bandPlace(*header), header->visibleSource);
+            // The header waits for the first row, so that it never stands alone at a page's end.
+            bool headerWaits = headerShown;
+            int lastRow = -1;
+            bool lastRowFirst = false;
             for (int r = 0; r < rowCount(); ++r) {
                 m_row = r;
                 if (!rowPasses()) continue;
-                print(m_data);
+                Placed row = place(*m_data);
+                if (headerWaits) {
+                    Placed top = place(*header);
+                    m_inData = true;
+                    if (!startFits(row, top.height) && !pageIsEmpty()) {
+                        newPage();
+                        if (!header->repeatOnEveryPage) put(top);
+                        row = place(*m_data);
+                    } else {
+                        put(top);
+                    }
+                    headerWaits = false;
+                }
+                m_inData = true;
+                flow(std::move(row), m_data);
+                lastRow = r;
+                lastRowFirst = m_lastRowPage != m_lastBandPage;
+                m_lastRowPage = m_lastBandPage;
+                m_lastRowItem = m_lastBandItem;
+                m_lastRowTop = m_lastBandTop;
             }
+            if (headerWaits) print(header);
             m_inData = false;
-            print(m_t.band(ReportBand::Kind::Footer));
+            printFooter(lastRowFirst ? -1 : lastRow);
         }
         print(m_t.band(ReportBand::Kind::Summary));
         endPage();
+    }
+
+    // The data footer (a closing rule under the rows) never starts a page: when it does not fit
+    // below the last row, that row goes to the next page with it. `lastRow` is -1 when the last
+    // row is the first on its page, where moving it would leave the header alone.
+    void printFooter(int lastRow) {
+        const ReportBand* footer = m_t.band(ReportBand::Kind::Footer);
+        if (!footer || !visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
+        Placed placed = place(*footer);
+        const bool onThisPage = lastRow >= 0 && m_lastRowPage == m_report->pages.size() - 1;
+        if (onThisPage && placed.contentBottom > pageBottom() - m_y + 1e-6) {
+            const int savedRow = m_row;
+            m_row = lastRow;
+            Placed row = place(*m_data);
+            if (row.height + placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6) {
+                QList<PreparedItem>& items = m_report->pages.last().items;
+                items.erase(items.begin() + m_lastRowItem, items.end());
+                m_y = m_lastRowTop;
+                m_inData = true;
+                newPage();
+                m_inData = false;
+                row = place(*m_data);
+                put(row);
+            }
+            m_row = savedRow;
+            placed = place(*footer);
+        }
+        flow(std::move(placed), footer);
     }
 
     const ReportInputs& m_in;
@@ -517,13 +846,24 @@ private:
     QHash<QString, Variable> m_variables;
     QHash<QString, int> m_fieldIndex;
     QHash<const Expression*, double> m_sums;
+    QHash<const ReportObject*, double> m_alikeSize;
     PreparedReport* m_report = nullptr;
+    Placed m_titleRest; // what did not fit of a title taller than the first page
     int m_page = 0;
     int m_totalPages = 0;
     int m_row = -1;
     double m_y = 0;
     double m_pageBodyTop = 0;
+    bool m_underTitle = false;
     bool m_inData = false;
+    // Where the last band and the last data row began: page, first item and height on the page.
+    int m_lastBandPage = 0;
+    int m_lastBandItem = 0;
+    double m_lastBandTop = 0;
+    int m_lastRowPage = -1;
+    int m_lastRowItem = 0;
+    double m_lastRowTop = 0;
+    int m_variableDepth = 0;
 };
 
 } // namespace

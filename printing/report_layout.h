@@ -26,6 +26,7 @@ struct PreparedItem {
     std::vector<bool> qrModules;
     int row = -1;          // the dataset row the object was printed for, -1 outside the data band
     bool deferred = false; // the text needs the page count and is filled in after the layout
+    int openSides = 0; // ReportObject::Side: frame sides left open where the object continues on another page
 };
 
 struct PreparedPage {

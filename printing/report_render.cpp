@@ -27,6 +27,15 @@ QPen Pen(const QColor& color, double widthMm, double dpi) {
     return pen;
 }
 
+void DrawFrame(QPainter& p, const QRectF& box, int sides, const QPen& pen) {
+    if (!sides) return;
+    p.setPen(pen);
+    if (sides & ReportObject::Left) p.drawLine(box.topLeft(), box.bottomLeft());
+    if (sides & ReportObject::Top) p.drawLine(box.topLeft(), box.topRight());
+    if (sides & ReportObject::Right) p.drawLine(box.topRight(), box.bottomRight());
+    if (sides & ReportObject::Bottom) p.drawLine(box.bottomLeft(), box.bottomRight());
+}
+
 void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
     const ReportObject& o = *item.object;
     const QRectF box = DotsRect(item.rect, dpi);
@@ -67,13 +76,7 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
         }
         p.restore();
     }
-    if (o.frameSides) {
-        p.setPen(Pen(o.frameColor, o.frameWidth, dpi));
-        if (o.frameSides & ReportObject::Left) p.drawLine(box.topLeft(), box.bottomLeft());
-        if (o.frameSides & ReportObject::Top) p.drawLine(box.topLeft(), box.topRight());
-        if (o.frameSides & ReportObject::Right) p.drawLine(box.topRight(), box.bottomRight());
-        if (o.frameSides & ReportObject::Bottom) p.drawLine(box.bottomLeft(), box.bottomRight());
-    }
+    DrawFrame(p, box, o.frameSides & ~item.openSides, Pen(o.frameColor, o.frameWidth, dpi));
 }
 
 void DrawQr(QPainter& p, const PreparedItem& item, double dpi) {
@@ -119,6 +122,17 @@ void DrawItem(QPainter& p, const PreparedItem& item, double dpi) {
                    QPointF(Dots(item.rect.right(), dpi), Dots(item.rect.bottom(), dpi)));
         break;
     case ReportObject::Kind::Rect:
+        // A frame cut by a page break stays open where it continues.
+        if (item.openSides) {
+            if (o.fill.isValid()) p.fillRect(DotsRect(item.rect, dpi), o.fill);
+            if (o.lineWidth > 0)
+                DrawFrame(
+                    p, DotsRect(item.rect, dpi),
+                    (ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom) &
+                        ~item.openSides,
+                    Pen(o.color, o.lineWidth, dpi));
+            break;
+        }
         p.setPen(o.lineWidth > 0 ? Pen(o.color, o.lineWidth, dpi) : QPen(Qt::NoPen));
         p.setBrush(o.fill.isValid() ? QBrush(o.fill) : QBrush(Qt::NoBrush));
         p.drawRect(DotsRect(item.rect, dpi));

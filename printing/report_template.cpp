@@ -132,7 +132,7 @@ private:
         try {
             return ParseExpression(source);
         } catch (const ExpressionError& e) {
-            fail(where, QString("výraz „%1“: %2").arg(source, e.message()));
+            fail(where, QString("výraz „%1“: %2").arg(ExpressionExcerpt(source), e.message()));
         }
     }
     ExpressionPtr condition(const char* name, QString& source, const QString& where) {
@@ -232,6 +232,8 @@ private:
                     << "grow"
                     << "stretch"
                     << "shrink"
+                    << "min-size"
+                    << "shrink-alike"
                     << "padding"
                     << "format"
                     << "fill"
@@ -271,6 +273,10 @@ private:
             o.grow = flag("grow", false, where);
             o.stretchToBand = flag("stretch", false, where);
             o.shrink = flag("shrink", false, where);
+            o.minimumSize = number("min-size", MinimumShrinkSize, where);
+            if (o.minimumSize < MinimumShrinkSize)
+                fail(where, QString("atribut „min-size“ nesmí být menší než %1").arg(MinimumShrinkSize));
+            o.shrinkAlike = flag("shrink-alike", false, where);
             o.padding = number("padding", 0.5, where);
             o.format = attribute("format");
             if (!IsValidDisplayFormat(o.format))

@@ -13,6 +13,11 @@
 // A report template as read from its file (the format is described in printing/README.md).
 // All lengths are millimetres; object positions are relative to their band.
 
+// The smallest font size (points) that any shrinking text object goes down to; a text that does
+// not fit even at its object's floor is broken onto more lines when the object grows, and cut at
+// its edges otherwise.
+constexpr double MinimumShrinkSize = 5.0;
+
 struct ReportFont {
     QString family = QStringLiteral("DejaVu Sans");
     double size = 9;
@@ -40,9 +45,11 @@ struct ReportObject {
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool wordWrap = true;
-    bool grow = false;          // the height grows with the text (and the band with it)
-    bool stretchToBand = false; // the height reaches the bottom of the band, as table cells do
-    bool shrink = false;        // a text too big for the object is printed smaller, not cut
+    bool grow = false;                      // the height grows with the text (and the band with it)
+    bool stretchToBand = false;             // the height reaches the bottom of the band, as table cells do
+    bool shrink = false;                    // a text too big for the object is printed smaller, not cut
+    double minimumSize = MinimumShrinkSize; // the smallest size (points) a shrinking text goes down to
+    bool shrinkAlike = false;               // data band: every row in the size that the widest value needs
     double padding = 0.5;
     QString format;
     QColor color = Qt::black;
@@ -94,6 +101,3 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
 
 // The narrowest QR symbol a template may place, so that phones read it on paper.
 constexpr double MinimumQrSize = 25.0;
-// The smallest font size (points) that a shrinking text object goes down to; a text that does not
-// fit even then is cut at the object's edges.
-constexpr double MinimumShrinkSize = 5.0;

@@ -1,5 +1,6 @@
 #include "invoice/chyba.h"
 #include "invoice/faktura_json.h"
+#include "tests/plny_disk_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
 #include <QDir>
@@ -76,8 +77,6 @@ TEST(TextFakturyJSON, CastkyPodleCislicovehoPravidla) {
                             {"5,", "null"},
                             {"1e5", "1e5"},
                             {"1E-2", "1E-2"},
-                            {"1e400", "null"},
-                            {"-1e400", "null"},
                             {"1e-400", "null"},
                             {"1,7976931348623157e308", "1.7976931348623157e308"},
                             {"1e", "null"},
@@ -100,6 +99,43 @@ TEST(TextFakturyJSON, CastkyPodleCislicovehoPravidla) {
 }
 
 // The text of a field becomes a string that reads back as the trimmed text without quotes.
+// A number beyond the range of a double, typed or left by an overflowing computation, has no form
+// that a reader parses back; null would empty its cell without a word. The save stops instead,
+// naming the cell, and the file on disk stays as it was.
+TEST(UlozFakturuDoSouboru, CisloMimoRozsahNeulozi) {
+    struct Pripad {
+        const char* bunka;
+        QString SnimekFaktury::*pole; // a member of the invoice, or null for the item cell
+        const char* vZprave;
+    };
+    const QByteArray obrovske = "1" + QByteArray(400, '0') + ",00";
+    for (const Pripad& p : {Pripad{"1e400", nullptr, "položka 5, „cena_celkem“"},
+                            {"-1e400", nullptr, "položka 5, „cena_celkem“"},
+                            {"INF", nullptr, "položka 5, „cena_celkem“"},
+                            {"-INF", nullptr, "položka 5, „cena_celkem“"},
+                            {obrovske.constData(), nullptr, "položka 5, „cena_celkem“"},
+                            {"INF", &SnimekFaktury::celkem_k_uhrade, "(„celkem_k_uhrade“)"}}) {
+        SnimekFaktury s = VyplnenaFaktura();
+        if (p.pole)
+            s.*p.pole = QString::fromUtf8(p.bunka);
+        else
+            s.polozky[4][4] = QString::fromUtf8(p.bunka);
+        QTemporaryDir slozka;
+        const QString cesta = slozka.filePath("2024001.json");
+        UlozFakturuDoSouboru(cesta, PrazdnaFaktura());
+        const QByteArray stary = Obsah(cesta);
+        try {
+            UlozFakturuDoSouboru(cesta, s);
+            ADD_FAILURE() << p.bunka << ": uloženo";
+        } catch (const Chyba& chyba) {
+            EXPECT_TRUE(chyba.Zprava().contains(cesta)) << chyba.what();
+            EXPECT_TRUE(chyba.Zprava().contains(QString::fromUtf8(p.vZprave))) << chyba.what();
+            EXPECT_TRUE(chyba.Zprava().contains("příliš velké")) << chyba.what();
+        }
+        EXPECT_EQ(Obsah(cesta), stary) << p.bunka;
+    }
+}
+
 TEST(TextFakturyJSON, TextyPodleTextovehoPravidla) {
     struct Pripad {
         const char* pole;
@@ -237,6 +273,29 @@ TEST(UlozFakturuDoSouboru, NezdarenyZapisNechaStarySoubor) {
     }
     EXPECT_EQ(Obsah(cesta), stary);
     QFile::setPermissions(cesta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A full disk while an invoice is saved over the one before: the old bytes stay, the message
+// names the file and the reason, and no temporary file is left.
+TEST(UlozFakturuDoSouboru, PlnyDiskNechaStarySoubor) {
+    QTemporaryDir slozka;
+    const QString cesta = slozka.filePath("2024001.json");
+    UlozFakturuDoSouboru(cesta, PrazdnaFaktura());
+    const QByteArray stary = Obsah(cesta);
+    for (const rlim_t mista : {rlim_t(0), rlim_t(4096)}) {
+        const QString zprava = QString::fromUtf8(SPlnymDiskem(mista, [&] {
+            try {
+                UlozFakturuDoSouboru(cesta, VyplnenaFaktura());
+                return QByteArray("uloženo");
+            } catch (const Chyba& chyba) {
+                return QByteArray(chyba.what());
+            }
+        }));
+        EXPECT_TRUE(zprava.contains(cesta)) << zprava.toStdString();
+        EXPECT_TRUE(zprava.contains(DuvodPlnehoDisku())) << zprava.toStdString();
+        EXPECT_EQ(Obsah(cesta), stary) << mista;
+        EXPECT_EQ(QDir(slozka.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"2024001.json"});
+    }
 }
 
 TEST(UlozFakturuDoSouboru, SlozkaJenProCteniNechaStarySoubor) {

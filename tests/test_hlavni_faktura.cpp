@@ -1,4 +1,6 @@
 #include "tests/hlavni_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
+#include "tests/plny_disk_pomoc.h"
 
 #include "invoice/chyba.h"
 #include "invoice/faktura_json.h"
@@ -6,7 +8,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -47,6 +51,36 @@ TEST(HlavniFaktura, PrazdneDatumZastaviUlozeniASouborZustane) {
     EXPECT_THROW(o.h().UlozFakturu(cesta), Chyba);
     EXPECT_EQ(Obsah(cesta), "stary obsah");
     EXPECT_TRUE(o.h().JeZmeneno());
+}
+
+// Saving on a full disk: the user is told which file and why, the file keeps its old bytes and
+// the invoice stays marked as changed, so that nothing tells the user it is safe.
+TEST(HlavniFaktura, UlozeniNaPlnyDiskOhlasiAZmenaZustane) {
+    Okno o;
+    o.h().NactiFakturu(Data + "vyplnena.json");
+    o.Otevri();
+    const QString cesta = o.h().CestaOtevreneFaktury();
+    Zapis(cesta, Obsah(Data + "prazdna.json"));
+    o.ed("Ed_predmet")->setText("Jiný předmět");
+    ASSERT_TRUE(o.h().JeZmeneno());
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+
+    const QStringList vysledek =
+        QString::fromUtf8(SPlnymDiskem(1024, [&] {
+            Odpovedi okna{Hlaseni("ChybovyDialog")};
+            QTest::keyClick(&o.h(), Qt::Key_S, Qt::ControlModifier);
+            const bool znacka = o.w<QLabel>("Pa_zmena")->autoFillBackground();
+            return (okna.Texty().join('\n') + '|' + (o.h().JeZmeneno() ? "změněná" : "uložená") + '|' +
+                    (znacka ? "změna" : "bez značky"))
+                .toUtf8();
+        })).split('|');
+    ASSERT_EQ(vysledek.size(), 3) << vysledek.join('|').toStdString();
+    EXPECT_TRUE(vysledek[0].contains(QDir::toNativeSeparators(cesta))) << vysledek[0].toStdString();
+    EXPECT_TRUE(vysledek[0].contains(DuvodPlnehoDisku())) << vysledek[0].toStdString();
+    EXPECT_EQ(vysledek[1], "změněná");
+    EXPECT_EQ(vysledek[2], "změna");
+    EXPECT_EQ(Obsah(cesta), Obsah(Data + "prazdna.json"));
 }
 
 TEST(HlavniFaktura, SouborSBomEditorNezmeni) {

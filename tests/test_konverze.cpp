@@ -2,11 +2,13 @@
 #include "invoice/json_soubor.h"
 #include "invoice/konverze.h"
 #include "tests/konverze_pomoc.h"
+#include "tests/plny_disk_pomoc.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -476,6 +478,9 @@ TEST(KonverzeSouboru, DataVHlavicce) {
 
 // A file that cannot be converted stops with an error naming it, and nothing is written.
 TEST(KonverzeSouboru, ChybaVSouboruNicNezapise) {
+    // Quantity and price of 200 digits each: their product overflows a double.
+    const QByteArray obrovskaPolozka =
+        "2|Kniha|ks|1" + QByteArray(200, '0') + "|1" + QByteArray(200, '0') + "|10";
     struct Pripad {
         const char* popis;
         const char* nazev;
@@ -492,6 +497,8 @@ TEST(KonverzeSouboru, ChybaVSouboruNicNezapise) {
         {"neplatné datum úhrady", "2010001.fkt", 47, "32.1.2010", "řádku 47"},
         {"název bez roku", "faktura.fkt", 0, "", "název souboru nezačíná rokem"},
         {"krátký název", "201.fkt", 0, "", "název souboru nezačíná rokem"},
+        {"součin mimo rozsah čísel", "2010001.fkt", 20, obrovskaPolozka.constData(),
+         "částka na řádku 20 (položka 2) je příliš velká"},
     };
     for (const Pripad& p : pripady) {
         ProgramovaSlozka program;
@@ -607,10 +614,17 @@ TEST(CisloJSON, DvaDesetinneMistaSTeckou) {
                             {3 * 99.9, "299.70"},
                             {1e6, "1000000.00"},
                             {1234567.891, "1234567.89"},
-                            {std::numeric_limits<double>::infinity(), "null"},
-                            {-std::numeric_limits<double>::infinity(), "null"},
-                            {std::nan(""), "null"}})
+                            {12345678901234.56, "12345678901234.56"},
+                            {-12345678901234.56, "-12345678901234.56"}})
         EXPECT_EQ(CisloJSON(p.hodnota), p.ocekavano) << p.hodnota;
+    // The largest double is written whole and reads back as itself.
+    const double nejvetsi = std::numeric_limits<double>::max();
+    EXPECT_EQ(QJsonDocument::fromJson("[" + CisloJSON(nejvetsi).toLatin1() + "]").array()[0].toDouble(),
+              nejvetsi);
+    // No JSON number stands for an overflow: no reader could open the file.
+    for (const double mimo :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_THROW(CisloJSON(mimo), Chyba) << mimo;
 }
 
 TEST(DatumNaISO, CteStaraData) {
@@ -796,6 +810,25 @@ TEST(PrevedSoubory, ChybaUkonciBeh) {
     }
     EXPECT_EQ(program.Polozky("2010"),
               (QStringList{"2010001.fkt", "2010001.json", "2010002.fkt", "2010003.fkt"}));
+}
+
+// A full disk stops the run at the file it could not write: that one gets no invoice file, not
+// even a part of one, and the message names the file and the reason.
+TEST(PrevedSoubory, PlnyDiskNicNeprevedeNapul) {
+    ProgramovaSlozka program;
+    program.Soubor("2010/2010001.fkt", StarySoubor(TypickeRadky()));
+    const QString zprava = QString::fromUtf8(SPlnymDiskem(1024, [&] {
+        try {
+            KonverzeDatovychSouboru(program.Cesta());
+            return QByteArray("převedeno");
+        } catch (const Chyba& e) {
+            return QByteArray(e.what());
+        }
+    }));
+    EXPECT_TRUE(zprava.contains(QDir::toNativeSeparators(program.Plna("2010/2010001.json"))))
+        << zprava.toStdString();
+    EXPECT_TRUE(zprava.contains(DuvodPlnehoDisku())) << zprava.toStdString();
+    EXPECT_EQ(program.Polozky("2010"), QStringList{"2010001.fkt"});
 }
 
 TEST(PrevedSoubory, ZmizelySouborSeNepocita) {

@@ -357,3 +357,25 @@ TEST(ReportErrorLine, RadekZeZpravyNeboZMistaVTextu) {
 }
 
 } // namespace
+
+namespace {
+
+// The live preview parses while the user types: a text that nests too deep or runs too long
+// shows the error and stays in the editor as typed.
+TEST_F(Navrhar, PrilisHlubokyVyrazNahlasiChybuATextZustane) {
+    QString soucet = "1";
+    for (int i = 1; i < 200000; ++i) soucet += "+1";
+    for (const QString& vyraz :
+         {QString(7000, '(') + "1" + QString(7000, ')'), QString(75000, '-') + "1", soucet}) {
+        ReportDesigner d(report);
+        const QString text = d.text().replace("[Nadpis]", "[" + vyraz + "]");
+        d.setText(text);
+        d.refreshPreview();
+        EXPECT_TRUE(d.errorText().contains("objekt „Nadpis“")) << d.errorText().left(300).toStdString();
+        EXPECT_LT(d.errorText().size(), 500);
+        EXPECT_EQ(d.text(), text);
+        EXPECT_TRUE(d.isModified());
+    }
+}
+
+} // namespace

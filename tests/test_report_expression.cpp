@@ -89,6 +89,46 @@ TEST(ReportExpression, ChybnyVyrazOhlasiCoJeSpatne) {
     }
 }
 
+// Nesting and length have limits, so that no template exhausts the stack while it is parsed,
+// evaluated or freed; within them long chains evaluate from the left as written.
+TEST(ReportExpression, HlubokeADlouheVyrazyMajiMez) {
+    struct Pripad {
+        QString vyraz;
+        const char* cast_zpravy; // nullptr: parses
+    };
+    const auto zavorky = [](int n) { return QString(n, '(') + "1" + QString(n, ')'); };
+    QString soucet = "1";
+    for (int i = 1; i < 200000; ++i) soucet += " + 1";
+    const QList<Pripad> pripady = {
+        {zavorky(MaxExpressionDepth), nullptr},
+        {zavorky(MaxExpressionDepth + 1), "příliš hluboko"},
+        {zavorky(7000), "příliš hluboko"},
+        {QString(75000, '-') + "1", "příliš hluboko"},
+        {QString("not ").repeated(75000) + "true", "příliš hluboko"},
+        {QString("IIF(1, 1, ").repeated(5000) + "1" + QString(")").repeated(5000), "příliš hluboko"},
+        {soucet, "příliš dlouhý"},
+    };
+    for (const Pripad& p : pripady) {
+        try {
+            ParseExpression(p.vyraz);
+            EXPECT_EQ(p.cast_zpravy, nullptr) << p.vyraz.left(40).toStdString();
+        } catch (const ExpressionError& e) {
+            ASSERT_NE(p.cast_zpravy, nullptr) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(p.cast_zpravy))) << e.message().toStdString();
+        }
+    }
+    // The longest sum allowed, and mixed operators, evaluate from the left.
+    const int clenu = MaxExpressionTokens / 2;
+    EXPECT_EQ(Vyhodnot(soucet.left(4 * clenu - 3)), QString::number(clenu));
+    EXPECT_EQ(Vyhodnot("10 - 2 - 3 + 'a' + 1 + 2"), "5a12");
+    EXPECT_EQ(Vyhodnot("2 * 3 / 4 * 8"), "12");
+    EXPECT_EQ(Vyhodnot("(1 = 2) or (2 = 2) and not (3 = 4)"), "True");
+    EXPECT_EQ(Vyhodnot("(1 = 1) and (2 = 2) and (3 = 4)"), "False");
+    // A chain stops at the operand that decides, so a mistake after it is never evaluated.
+    EXPECT_EQ(Vyhodnot("(1 = 1) or (1 / 0 = 1)"), "True");
+    EXPECT_EQ(Vyhodnot("(1 = 2) and Nadpis"), "False");
+}
+
 TEST(ReportExpression, TextNeniPodminkaADeleniNulouJeChyba) {
     Kontext k;
     for (const char* vyraz : {"IIF(Nadpis, 1, 2)", "1 / 0", "not 'a'", "'abc' * 2"})

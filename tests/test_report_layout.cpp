@@ -317,8 +317,11 @@ TEST(ReportLayout, ZmensenyTextSeVejdeCely) {
           {R"(w="50" h="9" shrink="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
            true, 2},
           {R"(w="50" h="9")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3},
-          {R"(w="50" h="5" grow="true" shrink="true")",
-           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", false, 3}}) {
+          // Growing, it shrinks to its floor first and only then takes more lines.
+          {R"(w="50" h="5" grow="true" shrink="true" min-size="7")",
+           "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy", true, 2},
+          {R"(w="50" h="5" grow="true")", "Stavební bytové družstvo Žluťoučký kůň a úpějící ďábelské ódy",
+           false, 3}}) {
         Report r;
         r.loadFromText(
             QString(R"(<report><band kind="title" height="10"><text name="T" %1>%2</text></band></report>)")
@@ -362,6 +365,219 @@ TEST(ReportLayout, ZmensovaniMaNejmensiVelikost) {
     });
     EXPECT_TRUE(zprava.contains("objekt „T“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("shrink")) << zprava.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// Expressions nested too deep or too long, in a template or among the variables, are refused
+// with the template, the place and the start of the expression; the program goes on.
+TEST(ReportTemplate, PrilisHlubokeVyrazyJsouChybouNeHavarii) {
+    QString soucet = "1";
+    for (int i = 1; i < 200000; ++i) soucet += " + 1";
+    struct Pripad {
+        QString telo;
+        QStringList casti;
+    };
+    const QList<Pripad> pripady = {
+        {"<band kind=\"title\"><text name=\"T\">[" + QString(7000, '(') + "1" + QString(7000, ')') +
+             "]</text></band>",
+         {"p.fr3", "objekt „T“", "„[((((", "…]“", "příliš hluboko"}},
+        {"<band kind=\"title\"><text name=\"T\">[" + QString(75000, '-') + "1]</text></band>",
+         {"p.fr3", "objekt „T“", "„[----", "příliš hluboko"}},
+        {"<band kind=\"title\"><text name=\"T\" visible=\"" + soucet + " = 2\">x</text></band>",
+         {"p.fr3", "objekt „T“", "„1 + 1 + 1", "příliš dlouhý"}},
+        {"<variable name=\"V\">" + soucet + "</variable>", {"p.fr3", "proměnná „V“", "příliš dlouhý"}},
+    };
+    for (const Pripad& p : pripady) {
+        Report r;
+        const QString zprava = ZpravaChyby([&] { r.loadFromText(Predloha(p.telo), "/ses/p.fr3"); });
+        ASSERT_FALSE(zprava.isEmpty());
+        EXPECT_LT(zprava.size(), 400) << zprava.left(400).toStdString();
+        for (const QString& cast : p.casti) EXPECT_TRUE(zprava.contains(cast)) << zprava.toStdString();
+    }
+    // Variables that name one another in a long chain.
+    Report r;
+    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"),
+                   "p.fr3");
+    for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), QString("V%1").arg(i + 1));
+    r.setVariable("V5000", "'konec'");
+    const QString zprava = ZpravaChyby([&] { r.prepare(); });
+    EXPECT_TRUE(zprava.contains("příliš hluboko")) << zprava.toStdString();
+    for (int i = 0; i < 5000; ++i)
+        r.setVariable(QString("V%1").arg(i), i < 50 ? QString("V%1").arg(i + 1) : "'konec'");
+    EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList{"konec"});
+}
+
+} // namespace
+
+namespace {
+
+const PreparedItem* Polozka(const PreparedPage& strana, const QString& jmeno) {
+    for (const PreparedItem& i : strana.items)
+        if (i.object->name == jmeno) return &i;
+    return nullptr;
+}
+
+// A grown text moves down what stands under it, with its label beside it and the frame around
+// it, and leaves the other column where it is.
+TEST(ReportLayout, RostouciTextPosouvaCoStojiPodNim) {
+    Report r;
+    r.loadFromText(Predloha(R"(
+  <band kind="title" height="30">
+    <rect name="Ramecek" x="0" y="0" w="72" h="16"/>
+    <text name="Popisek1" x="0" y="0" w="20" h="5">Jméno:</text>
+    <text name="Hodnota1" x="20" y="0" w="50" h="5" grow="true">[Jmeno]</text>
+    <text name="Popisek2" x="0" y="10" w="20" h="5">Ulice:</text>
+    <text name="Hodnota2" x="20" y="10" w="50" h="5">Žitná 1</text>
+    <text name="Vedle" x="80" y="10" w="50" h="5">Druhý sloupec</text>
+    <line name="Cara" x="0" y="20" w="190" h="0"/>
+    <text name="Pod" x="80" y="22" w="50" h="5">Pod čarou</text>
+  </band>
+  <band kind="summary" height="5"><text name="Konec" w="50" h="5">Konec</text></band>)"),
+                   "p.fr3");
+    struct Poloha {
+        double top;
+        double bottom;
+    };
+    const auto polohy = [&](const QString& jmeno) {
+        r.setVariable("Jmeno", StringExpression(jmeno));
+        QHash<QString, Poloha> p;
+        for (const PreparedItem& i : r.preparedReport().pages[0].items)
+            p.insert(i.object->name, {i.rect.top(), i.rect.bottom()});
+        return p;
+    };
+    const auto kratke = polohy("Novák");
+    const auto dlouhe = polohy("Společenství vlastníků jednotek domu Korunní 2569/108, Praha 10 – Vinohrady");
+    const double narust = dlouhe["Hodnota1"].bottom - kratke["Hodnota1"].bottom;
+    ASSERT_GT(narust, 3);
+    for (const char* jmeno : {"Popisek2", "Hodnota2", "Cara", "Pod", "Konec"})
+        EXPECT_NEAR(dlouhe[jmeno].top - kratke[jmeno].top, narust, 1e-6) << jmeno;
+    for (const char* jmeno : {"Popisek1", "Hodnota1", "Vedle", "Ramecek"})
+        EXPECT_DOUBLE_EQ(dlouhe[jmeno].top, kratke[jmeno].top) << jmeno;
+    EXPECT_NEAR(dlouhe["Ramecek"].bottom - kratke["Ramecek"].bottom, narust, 1e-6);
+}
+
+// The data header never stands alone at the end of a page and the data footer never starts one:
+// the header goes over with the first row, the last row comes over with the footer.
+TEST(ReportLayout, HlavickaAZaverTabulkyDrziSRadky) {
+    struct Pripad {
+        double titul;             // height of the title band
+        QList<int> radkuNaStrane; // rows on each page
+        int zaverNaStrane;        // page of the footer
+    };
+    // 277 mm of room; the header takes 10, each of three rows 10, the footer's text 9.
+    for (const Pripad& p : {Pripad{200, {3}, 0},    // everything fits
+                            Pripad{262, {0, 3}, 1}, // header and a row would not: both go over
+                            Pripad{250, {1, 2}, 1}, // one row fits under the header
+                            Pripad{237, {2, 1}, 1}, // the footer takes the third row along
+                            Pripad{228, {3}, 0}}) { // the footer still fits
+        Report r;
+        r.loadFromText(Predloha(QString(R"(
+  <band kind="title" height="%1"><text name="Titul" w="50" h="5">Titul</text></band>
+  <band kind="header" height="10"><text name="Sloupce" w="100" h="10">Sloupce</text></band>
+  <band kind="data" dataset="frxDBDataset1" height="10"><text name="Radek" w="100" h="10">[frxDBDataset1."Nazev"]</text></band>
+  <band kind="footer" height="3">
+    <line name="Zaver" w="190" h="0"/>
+    <text name="Text" y="1" w="100" h="8">Děkujeme</text>
+  </band>)")
+                                    .arg(p.titul)),
+                       "p.fr3");
+        ReportMemoryDataset t = Radky(3);
+        r.bindDataset(t);
+        const PreparedReport& pripraveno = r.preparedReport();
+        ASSERT_EQ(pripraveno.pages.size(), p.radkuNaStrane.size()) << p.titul;
+        for (int s = 0; s < pripraveno.pages.size(); ++s) {
+            const QStringList texty = TextyStranky(pripraveno, s);
+            EXPECT_EQ(texty.filter("Řádek").size(), p.radkuNaStrane[s]) << p.titul << " " << s;
+            EXPECT_EQ(texty.contains("Sloupce"), p.radkuNaStrane[s] > 0) << p.titul << " " << s;
+            EXPECT_EQ(Polozka(pripraveno.pages[s], "Zaver") != nullptr, s == p.zaverNaStrane) << p.titul;
+            for (const PreparedItem& i : pripraveno.pages[s].items) EXPECT_LE(i.rect.bottom(), 287.0 + 1e-6);
+        }
+    }
+}
+
+// A row taller than a page starts under the header where it is, continues on the next pages
+// under the repeated header with every line in order, and stays above the page footer; its
+// cells stay open where they continue.
+TEST(ReportLayout, PasVyssiNezStrankaSeRozdeli) {
+    Report r;
+    r.loadFromText(Predloha(R"(
+  <band kind="title" height="150"><text name="Titul" w="50" h="5">Titul</text></band>
+  <band kind="header" height="6"><text name="Sloupce" w="100" h="6">Sloupce</text></band>
+  <band kind="data" dataset="frxDBDataset1" height="6">
+    <text name="Popis" w="100" h="6" grow="true" stretch="true" frame="all">[frxDBDataset1."Nazev"]</text>
+    <text name="Castka" x="100" w="30" h="6" stretch="true" frame="all">[frxDBDataset1."Castka"]</text>
+  </band>
+  <band kind="pagefooter" height="8"><text name="Strana" w="100" h="5">strana [Page] z [TotalPages]</text></band>)"),
+                   "p.fr3");
+    QString popis;
+    for (int i = 1; i <= 250; ++i) popis += QString("opakování %1 dlouhého popisu položky, ").arg(i);
+    ReportMemoryDataset t({"Nazev", "Castka"});
+    t.appendRow({"Krátká", 1.0});
+    t.appendRow({popis.trimmed(), 2.0});
+    t.appendRow({"Poslední", 3.0});
+    r.bindDataset(t);
+    const PreparedReport& p = r.preparedReport();
+    ASSERT_GE(p.pages.size(), 3);
+    QStringList radky;
+    for (int s = 0; s < p.pages.size(); ++s) {
+        const PreparedPage& strana = p.pages[s];
+        EXPECT_NE(Polozka(strana, "Sloupce"), nullptr) << s;
+        double dole = 0;
+        for (const PreparedItem& i : strana.items) {
+            if (i.object->name == "Strana") continue;
+            dole = std::max(dole, i.rect.bottom());
+            if (i.object->name == "Popis" && i.row == 1) {
+                radky += i.lines;
+                // Cut edges stay open: the first piece has no bottom, the others no top.
+                EXPECT_EQ(bool(i.openSides & ReportObject::Top), s > 0) << s;
+                EXPECT_EQ(bool(i.openSides & ReportObject::Bottom), s < p.pages.size() - 1) << s;
+            }
+        }
+        EXPECT_LE(dole, 297 - 10 - 8 + 1e-6) << s;
+        // The pieces fill their pages: nothing moves to a new page while room is left.
+        if (s < p.pages.size() - 1) {
+            EXPECT_GT(dole, 297 - 10 - 8 - 5) << s;
+        }
+    }
+    EXPECT_EQ(radky.join(' '), popis.trimmed());
+    EXPECT_EQ(radky, ReportTextMetrics::wrap(Polozka(p.pages[0], "Popis")->font, popis.trimmed(), 99));
+    EXPECT_TRUE(TextyStranky(p, p.pages.size() - 1).contains("Poslední"));
+}
+
+// A shrinking column of the data band prints all its rows in one size: the one its widest
+// value needs, not below its floor, where a value still too wide takes a second line.
+TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
+    struct Pripad {
+        QString nejvetsi;
+        bool mensi;
+        int radku;
+    };
+    for (const Pripad& p : {Pripad{"999 999 999,99", false, 1}, Pripad{"12 345 678 901,23", true, 1},
+                            Pripad{"1 234 567 890 123 456,78", true, 2}}) {
+        Report r;
+        r.loadFromText(Predloha(R"(
+  <band kind="data" dataset="frxDBDataset1" height="5">
+    <text name="Castka" w="25" h="5" size="8" align="right" padding="1" shrink="true" min-size="6"
+          shrink-alike="true" grow="true">[frxDBDataset1."Nazev"]</text>
+  </band>)"),
+                       "p.fr3");
+        ReportMemoryDataset t({"Nazev"});
+        for (const QString& castka : {QString("100,00"), p.nejvetsi, QString("2 450 000,00")})
+            t.appendRow({castka});
+        r.bindDataset(t);
+        const QList<PreparedItem>& polozky = r.preparedReport().pages[0].items;
+        ASSERT_EQ(polozky.size(), 3);
+        for (const PreparedItem& i : polozky) {
+            EXPECT_DOUBLE_EQ(i.font.size, polozky[0].font.size) << p.nejvetsi.toStdString();
+            EXPECT_EQ(i.lines.join(' '), t.value(i.row, 0).toString());
+        }
+        EXPECT_EQ(polozky[0].font.size < 8, p.mensi) << p.nejvetsi.toStdString();
+        EXPECT_GE(polozky[0].font.size, 6);
+        EXPECT_EQ(polozky[1].lines.size(), p.radku) << p.nejvetsi.toStdString();
+    }
 }
 
 } // namespace

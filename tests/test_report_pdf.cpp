@@ -204,8 +204,11 @@ TEST_F(ReportPdf, PrehledDevetSetDevadesatDevetRadkuNaStrankachSHlavickou) {
     for (int s = 1; s <= stran; ++s) {
         const QString text = TextPdf(cesta, s);
         EXPECT_TRUE(text.contains("Přehled odeslaných faktur - rok 2026")) << s;
-        EXPECT_TRUE(text.contains("Poř.")) << s;
-        EXPECT_TRUE(text.contains("Odběratel")) << s;
+        // The column header stands on exactly the pages with rows: never alone over the summary.
+        const bool radky = text.contains(QRegularExpression("\\b2026\\d{3}\\b"));
+        EXPECT_TRUE(radky || s == stran) << s;
+        EXPECT_EQ(text.contains("Poř."), radky) << s;
+        EXPECT_EQ(text.contains("Odběratel"), radky) << s;
         EXPECT_TRUE(text.contains(QString("strana %1 z %2").arg(s).arg(stran))) << s;
         if (s == stran) {
             EXPECT_TRUE(text.contains("Počet faktur: 999"));
@@ -314,6 +317,199 @@ TEST_F(ReportPdf, DlouheUdajeAVelkeCastkySeVejdouCele) {
     report.setVariable("VychoziMena", StringExpression("EUR"));
     report.bindDataset(prehled);
     EXPECT_EQ(OriznuteTexty(report.preparedReport()), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+using namespace report_fixture;
+
+// A text of exactly `delka` characters made of Czech words, starting with `zacatek`.
+QString DlouhyText(const QString& zacatek, int delka) {
+    QString text = zacatek;
+    for (int i = 1; text.size() < delka; ++i) text += QString(" slovo%1 žluťoučký").arg(i);
+    return text.left(delka).trimmed();
+}
+
+QString BezZalomeni(const QString& text) {
+    return QString(text).replace(QRegularExpression("\\s+"), " ");
+}
+
+// Names and particulars of 150 characters print whole in every document, wrapped, with nothing
+// written over them.
+TEST_F(ReportPdf, DlouhaJmenaSeVytiskneCela) {
+    const QList<std::pair<QString, QString>> udaje = {
+        {"OdberatelOdberatel", DlouhyText("Odběratel", 150)}, {"DodavNazev", DlouhyText("Dodavatel", 150)},
+        {"OdberatelUliceCislo", DlouhyText("Ulice", 150)},    {"Prijemce", DlouhyText("Příjemce", 150)},
+        {"MistoVyskladneni", DlouhyText("Místo", 150)},       {"Predmet", DlouhyText("Předmět", 150)},
+    };
+    struct Pripad {
+        const char* predloha;
+        QStringList promenne;
+    };
+    for (const Pripad& p :
+         {Pripad{"Faktura.fr3",
+                 {"OdberatelOdberatel", "DodavNazev", "OdberatelUliceCislo", "Prijemce", "MistoVyskladneni"}},
+          Pripad{"DodaciList.fr3",
+                 {"OdberatelOdberatel", "DodavNazev", "OdberatelUliceCislo", "Prijemce", "MistoVyskladneni"}},
+          Pripad{"PrijmovyDoklad.fr3", {"OdberatelOdberatel", "DodavNazev", "OdberatelUliceCislo"}}}) {
+        report.unbindDataset();
+        const QString text = BezZalomeni(TextPdf(Vytvor(p.predloha, udaje)));
+        for (const auto& [promenna, hodnota] : udaje)
+            if (p.promenne.contains(promenna)) {
+                EXPECT_TRUE(text.contains(hodnota)) << p.predloha << " " << promenna.toStdString();
+            }
+        EXPECT_EQ(OriznuteTexty(report.preparedReport()), QStringList()) << p.predloha;
+    }
+}
+
+// One item of about 4,000 characters runs over the pages of the invoice, as does a subject as
+// long: every phrase is printed once, the header repeats over the item's continuation, and the
+// page footers stay clean.
+TEST_F(ReportPdf, PolozkaDelsiNezStrankaPokracujeNaDalsi) {
+    QString popis;
+    for (int i = 1; i <= 110; ++i) popis += QString("fráze %1 o výměně krytiny, ").arg(i, 3, 10, QChar('0'));
+    ASSERT_GT(popis.size(), 3000);
+    auto tabulka = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+    for (int r = 0; r < polozky->rowCount(); ++r) {
+        QList<QVariant> radek;
+        for (int c = 0; c < polozky->fieldNames().size(); ++c) radek << polozky->value(r, c);
+        if (r == 2) radek[1] = popis;
+        tabulka->appendRow(radek);
+    }
+    polozky = std::move(tabulka);
+    // A subject as long, in the title band, continues on the next page as well.
+    QString predmet;
+    for (int i = 1; i <= 400; ++i) predmet += QString("věta %1 o opravě střechy, ").arg(i, 3, 10, QChar('0'));
+    const QString cesta = Vytvor("Faktura.fr3", {{"Predmet", predmet}});
+    const int stran = PocetStranPdf(cesta);
+    ASSERT_GE(stran, 4);
+    const QString vse = TextPdf(cesta);
+    for (int i = 1; i <= 400; ++i) {
+        EXPECT_EQ(vse.count(QString("fráze %1 ").arg(i, 3, 10, QChar('0'))), i <= 110 ? 1 : 0) << i;
+        EXPECT_EQ(vse.count(QString("věta %1 ").arg(i, 3, 10, QChar('0'))), 1) << i;
+    }
+    EXPECT_FALSE(TextPdf(cesta, 1).contains("věta 400 ")); // the subject went on to the next page
+    const PreparedReport& p = report.preparedReport();
+    const double dpi = 150;
+    for (int s = 0; s < stran; ++s) {
+        EXPECT_TRUE(TextPdf(cesta, s + 1).contains(QString("strana %1 z %2").arg(s + 1).arg(stran))) << s;
+        bool hlavicka = false, radek = false;
+        for (const PreparedItem& i : p.pages[s].items) {
+            hlavicka = hlavicka || i.object->name == "HlavickaDodavka";
+            radek = radek || i.object->name == "Dodavka";
+        }
+        EXPECT_EQ(hlavicka, radek) << s;
+        // Between the body (ending 8 mm above the bottom margin) and the footer's rule nothing
+        // is drawn.
+        const QImage obraz = report.pageImage(s, dpi);
+        for (int y = qRound(279.3 * dpi / 25.4); y < qRound(280.2 * dpi / 25.4); ++y)
+            for (int x = 0; x < obraz.width(); ++x)
+                ASSERT_EQ(obraz.pixel(x, y), qRgb(255, 255, 255)) << "strana " << s + 1 << " y " << y;
+    }
+}
+
+// However many rows a delivery note has, no page carries the column header without rows under
+// it, and the table's closing rule stands under the rows it closes.
+TEST_F(ReportPdf, DodaciListNemaStrankuJenSHlavickouNeboCarou) {
+    for (int pocet = 20; pocet <= 70; ++pocet) {
+        auto tabulka = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+        for (int i = 1; i <= pocet; ++i) tabulka->appendRow({i, QString("Položka %1").arg(i), "ks", "1"});
+        report.unbindDataset();
+        polozky = std::move(tabulka);
+        ASSERT_TRUE(report.loadFromFile(TemplatePath("DodaciList.fr3")));
+        SetInvoiceVariables(report, {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}});
+        report.bindDataset(*polozky);
+        const PreparedReport& p = report.preparedReport();
+        int radku = 0;
+        for (int s = 0; s < p.pages.size(); ++s) {
+            QStringList jmena;
+            for (const PreparedItem& i : p.pages[s].items) jmena << i.object->name;
+            radku += jmena.count("Dodavka");
+            EXPECT_EQ(jmena.contains("HlavickaDodavka"), jmena.contains("Dodavka")) << pocet << " " << s;
+            if (jmena.contains("CaraPolozky")) {
+                EXPECT_TRUE(jmena.contains("Dodavka")) << pocet << " " << s;
+            }
+        }
+        EXPECT_EQ(radku, pocet);
+    }
+    // Read back, the 40 rows' second page starts with rows.
+    report.unbindDataset();
+    auto tabulka = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+    for (int i = 1; i <= 40; ++i) tabulka->appendRow({i, QString("Položka %1").arg(i), "ks", "1"});
+    polozky = std::move(tabulka);
+    const QString cesta = Vytvor("DodaciList.fr3", {{"Nadpis", "Dodací list"}, {"Nazev", "DodaciList"}});
+    ASSERT_EQ(PocetStranPdf(cesta), 2);
+    EXPECT_TRUE(TextPdf(cesta, 2).contains("Položka 40"));
+    EXPECT_TRUE(TextPdf(cesta, 2).contains("Označení dodávky"));
+}
+
+// Amounts up to 999 999 999,99 print in their column's own size with a gap between columns
+// wider than the space between thousands; a larger one shrinks its whole column alike.
+TEST_F(ReportPdf, CastkyVeSloupcichSeNedotykaji) {
+    const auto mezery = [](const PreparedPage& strana, const QStringList& sloupce) {
+        // Per row: the gap between the printed texts of neighbouring columns.
+        QList<double> vysledek;
+        QHash<int, QList<const PreparedItem*>> radky;
+        for (const PreparedItem& i : strana.items)
+            if (sloupce.contains(i.object->name)) radky[qRound(i.rect.top() * 10)].append(&i);
+        for (const auto& radek : radky) {
+            QList<const PreparedItem*> r = radek;
+            std::sort(r.begin(), r.end(), [](auto a, auto b) { return a->rect.left() < b->rect.left(); });
+            for (int k = 1; k < r.size(); ++k) {
+                const double vlevoKonec = r[k - 1]->rect.right() - r[k - 1]->object->padding;
+                double sirka = 0;
+                for (const QString& l : r[k]->lines)
+                    sirka = std::max(sirka, ReportTextMetrics::width(r[k]->font, l));
+                vysledek << r[k]->rect.right() - r[k]->object->padding - sirka - vlevoKonec;
+            }
+        }
+        return vysledek;
+    };
+    const QString velka = "999 999 999,99";
+    auto tabulka = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+    tabulka->appendRow({1, "Stavba", "ks", "1", velka, velka, "21", velka, velka});
+    tabulka->appendRow(
+        {2, "Oprava", "ks", "1", "2 450 000,00", "2 450 000,00", "21", "2 450 000,00", "2 450 000,00"});
+    polozky = std::move(tabulka);
+    const QStringList sloupce = {"CenaMJ", "Zaklad", "DPH", "Celkem"};
+    Vytvor("Faktura.fr3", {{"zaklad_kod0", velka},
+                           {"dph_kod0", velka},
+                           {"celkem_kod0", velka},
+                           {"zaklad_sa", velka},
+                           {"dph_sa", velka},
+                           {"celkem_sa", velka}});
+    const PreparedPage& strana = report.preparedReport().pages[0];
+    for (const PreparedItem& i : strana.items)
+        if (sloupce.contains(i.object->name) || i.object->name.startsWith("Zaklad") ||
+            i.object->name.startsWith("DPH") || i.object->name.startsWith("Celkem")) {
+            EXPECT_DOUBLE_EQ(i.font.size, i.object->font.size) << i.object->name.toStdString();
+            EXPECT_EQ(i.lines.size(), 1) << i.object->name.toStdString();
+        }
+    ReportFont mezera;
+    mezera.size = 8;
+    const double sirkaMezery = ReportTextMetrics::width(mezera, " ");
+    for (double m : mezery(strana, sloupce)) EXPECT_GT(m, 2 * sirkaMezery);
+    for (double m : mezery(strana, {"Zaklad0", "DPH0", "Celkem0"})) EXPECT_GT(m, 2 * sirkaMezery);
+
+    // Billions: the column shrinks alike in every row, and stays readable.
+    report.unbindDataset();
+    auto miliardy = std::make_unique<ReportMemoryDataset>(polozky->fieldNames());
+    miliardy->appendRow({1, "Stavba", "ks", "1", "12 345 678 901,23", "12 345 678 901,23", "21",
+                         "2 592 592 569,26", "14 938 271 470,49"});
+    miliardy->appendRow({2, "Oprava", "ks", "1", "100,00", "100,00", "21", "21,00", "121,00"});
+    polozky = std::move(miliardy);
+    Vytvor("Faktura.fr3");
+    QHash<QString, QList<double>> velikosti;
+    for (const PreparedItem& i : report.preparedReport().pages[0].items)
+        if (sloupce.contains(i.object->name)) velikosti[i.object->name] << i.font.size;
+    for (const QString& s : sloupce) {
+        ASSERT_EQ(velikosti[s].size(), 2) << s.toStdString();
+        EXPECT_DOUBLE_EQ(velikosti[s][0], velikosti[s][1]) << s.toStdString();
+        EXPECT_GE(velikosti[s][0], 6) << s.toStdString();
+    }
+    for (double m : mezery(report.preparedReport().pages[0], sloupce)) EXPECT_GT(m, 2 * sirkaMezery);
 }
 
 } // namespace

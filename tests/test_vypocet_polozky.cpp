@@ -101,6 +101,27 @@ TEST(VypoctiPolozku, TextZCisliciACarekKteryNeniCislemJeChyba) {
     }
 }
 
+// Digits beyond the range of a double, or a price whose total overflows it, stop the calculation
+// instead of a quantity of 0 or a row of "INF" that no invoice file can hold.
+TEST(VypoctiPolozku, CisloMimoRozsahJeChyba) {
+    const QString obrovske = "1" + QString(400, u'0');
+    const QString velke = "1" + QString(200, u'0');
+    struct Pripad {
+        QString pocet, cena;
+        const char* vZprave;
+    };
+    for (const Pripad& p : {Pripad{obrovske, "400", "Počet MJ"},
+                            {"2", obrovske + ",50", "Cena MJ"},
+                            {velke, velke, "příliš velká"}}) {
+        try {
+            VypoctiPolozku(p.pocet, p.cena, "zdanit_zakl", 21, 12);
+            ADD_FAILURE() << p.vZprave << ": bez chyby";
+        } catch (const Chyba& chyba) {
+            EXPECT_TRUE(chyba.Zprava().contains(QString::fromUtf8(p.vZprave))) << chyba.what();
+        }
+    }
+}
+
 TEST(VypoctiPolozkuShora, ZKonecneCastkyZpetKZakladu) {
     struct Pripad {
         const char* pocet;
