@@ -114,8 +114,9 @@ void TVyberData::NapisCislici(int cislice) {
         cele = true;
     } else {
         const int nejvic = cast == Den ? 31 : 12;
-        // A digit that cannot follow the ones typed begins the part anew.
-        if (psano.toInt() > nejvic) psano = QString(QChar(u'0' + cislice));
+        // A digit that cannot follow the ones typed ("4" after "3" in the day, "0" after "00")
+        // begins the part anew.
+        if (psano.size() > 2 || psano.toInt() > nejvic) psano = QString(QChar(u'0' + cislice));
         const int hodnota = psano.toInt();
         cele = psano.size() == 2 || hodnota * 10 > nejvic;
         if (hodnota == 0) {

@@ -9,9 +9,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QTest>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <set>
@@ -210,22 +210,24 @@ TEST(HlavniPolozky, VyberJdeJenSPresunutouPolozkou) {
         std::function<void(Faktura&)> presun;
         int kam;
     };
-    const auto drzeno = [](Qt::Key klavesa, Qt::KeyboardModifier modifikator, const char* akce) {
+    const auto sCtrl = [](std::function<void(Faktura&)> prikaz) {
         return [=](Faktura& f) {
-            QTest::keyPress(f.grid(), klavesa, modifikator);
-            f.Spust(akce);
-            QTest::keyRelease(f.grid(), klavesa, modifikator);
+            QTest::keyPress(f.grid(), Qt::Key_Control, Qt::ControlModifier);
+            prikaz(f);
+            QTest::keyRelease(f.grid(), Qt::Key_Control, Qt::ControlModifier);
         };
     };
-    for (const Pripad& p :
-         {Pripad{"Ctrl+Down", [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Down, Qt::ControlModifier); }, 5},
-          {"Ctrl+Up", [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Up, Qt::ControlModifier); }, 1},
-          {"nabídka s Ctrl", drzeno(Qt::Key_Control, Qt::ControlModifier, "Akce_PolozkaDolu"), 5},
-          {"lišta se Shift", [](Faktura& f) {
-               QTest::keyPress(f.grid(), Qt::Key_Shift, Qt::ShiftModifier);
-               QTest::mouseClick(f.w<QToolButton>("TB_PolozkaNahoru"), Qt::LeftButton, Qt::ShiftModifier);
-               QTest::keyRelease(f.grid(), Qt::Key_Shift, Qt::ShiftModifier);
-           }, 1}}) {
+    for (const Pripad& p : {
+             Pripad{"Ctrl+Down",
+                    [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Down, Qt::ControlModifier); }, 5},
+             {"Ctrl+Up", [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Up, Qt::ControlModifier); }, 1},
+             {"nabídka s Ctrl", sCtrl([](Faktura& f) { f.Spust("Akce_PolozkaDolu"); }), 5},
+             {"lišta s Ctrl", sCtrl([](Faktura& f) {
+                  QTest::mouseClick(f.w<QToolButton>("TB_PolozkaNahoru"), Qt::LeftButton,
+                                    Qt::ControlModifier);
+              }),
+              1},
+         }) {
         Faktura f({Kurz, Konzultace, Hmozdinky});
         f.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
         f.h().show();

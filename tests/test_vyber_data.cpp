@@ -151,10 +151,11 @@ TEST(TVyberData, TabulatorOpustiVyber) {
         QDate datum;
         const char* cil;
     };
-    for (const Pripad& p : {Pripad{"Tab", Qt::Key_Tab, Qt::NoModifier, QDate(), "za"},
-                            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QDate(), "pred"},
-                            {"Tab z data", Qt::Key_Tab, Qt::NoModifier, QDate(2026, 3, 5), "za"},
-                            {"Shift+Tab z data", Qt::Key_Backtab, Qt::ShiftModifier, QDate(2026, 3, 5), "pred"}}) {
+    for (const Pripad& p :
+         {Pripad{"Tab", Qt::Key_Tab, Qt::NoModifier, QDate(), "za"},
+          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QDate(), "pred"},
+          {"Tab z data", Qt::Key_Tab, Qt::NoModifier, QDate(2026, 3, 5), "za"},
+          {"Shift+Tab z data", Qt::Key_Backtab, Qt::ShiftModifier, QDate(2026, 3, 5), "pred"}}) {
         QWidget okno;
         auto* pred = new QLineEdit(&okno);
         pred->setObjectName("pred");
@@ -227,11 +228,16 @@ TEST(TVyberData, KliknutiAPsaniMeniCast) {
              {"tečka po plné části se nepočítá", QDate(2026, 12, 12), DatumVOkne::Den, "05.03.2025",
               QDate(2025, 3, 5)},
              {"bez teček", QDate(2026, 12, 12), DatumVOkne::Den, "05032025", QDate(2025, 3, 5)},
-             {"tečka přejde na další část", QDate(2026, 12, 12), DatumVOkne::Den, "..2025", QDate(2025, 12, 12)},
+             {"tečka přejde na další část", QDate(2026, 12, 12), DatumVOkne::Den, "..2025",
+              QDate(2025, 12, 12)},
+             {"číslice, která nenaváže, začne znovu", QDate(2026, 12, 12), DatumVOkne::Den, "34005",
+              QDate(2026, 5, 4)},
              {"jedna číslice a tečka", QDate(2026, 12, 12), DatumVOkne::Den, "1.1.", QDate(2026, 1, 1)},
              {"šipky mezi částmi", QDate(2026, 12, 12), DatumVOkne::Den, ">>2025<<7", QDate(2025, 12, 7)},
-             {"šipky nevyjdou z pole", QDate(2026, 12, 12), DatumVOkne::Den, "<<9>>>>2024", QDate(2024, 12, 9)},
-             {"den 31 v měsíci, který ho má", QDate(2026, 2, 15), DatumVOkne::Mesic, "3<<31", QDate(2026, 3, 31)},
+             {"šipky nevyjdou z pole", QDate(2026, 12, 12), DatumVOkne::Den, "<<9>>>>2024",
+              QDate(2024, 12, 9)},
+             {"den 31 v měsíci, který ho má", QDate(2026, 2, 15), DatumVOkne::Mesic, "3<<31",
+              QDate(2026, 3, 31)},
              {"prázdné začne dneškem", QDate(), DatumVOkne::Den, "20", QDate(dnes.year(), dnes.month(), 20)},
          }) {
         DatumVOkne o(p.pred);
@@ -281,7 +287,8 @@ TEST(TVyberData, TabulatorVOknePrejdeNaDalsiPole) {
         Qt::KeyboardModifiers modifikatory;
         const char* cil;
     };
-    for (const Pripad& p : {Pripad{Qt::NoModifier, "Da_datum_zdan_plneni"}, {Qt::ShiftModifier, "Ed_objednavka"}}) {
+    for (const Pripad& p :
+         {Pripad{Qt::NoModifier, "Da_datum_zdan_plneni"}, {Qt::ShiftModifier, "Ed_objednavka"}}) {
         DatumVOkne o(QDate(2026, 12, 12));
         o.Klikni(DatumVOkne::Den);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, p.modifikatory);
