@@ -54,9 +54,12 @@ void TVyberData::Vyprazdni() {
 
 void TVyberData::keyPressEvent(QKeyEvent* udalost) {
     const bool posunuto = std::exchange(m_posunuto, false);
-    const QString text = udalost->text();
-    const bool cislice = text.size() == 1 && text.front().isDigit();
     const Qt::KeyboardModifiers modifikatory = udalost->modifiers() & ~Qt::KeypadModifier;
+    // A key held with Ctrl or Alt is a shortcut, not typing.
+    const QString text = modifikatory & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
+                             ? QString()
+                             : udalost->text();
+    const bool cislice = text.size() == 1 && text.front().isDigit();
 
     // At the special value the editor ignores typed digits; start from today and let the digit
     // replace the day.
