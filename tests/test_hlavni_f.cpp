@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -835,16 +836,17 @@ TEST(THlavni, KlavesaPoStartuProgramNeukonci) {
     }
 }
 
-TEST(THlavni, TlacitkaListANaboknichPoliNeberouKlavesnici) {
+TEST(THlavni, TlacitkaNeberouKlavesnici) {
     Okno o;
     QStringList sFokusem;
     int tlacitek = 0;
     for (QToolButton* b : o.h().findChildren<QToolButton*>()) {
-        if (!b->objectName().startsWith("TB_") && !b->objectName().startsWith("SB_")) continue;
+        // The scroll buttons of the tab bar belong to the editor's tabs, which the keyboard reaches.
+        if (qobject_cast<QTabBar*>(b->parentWidget())) continue;
         ++tlacitek;
         if (b->focusPolicy() != Qt::NoFocus) sFokusem << b->objectName();
     }
-    EXPECT_EQ(tlacitek, 22);
+    EXPECT_GE(tlacitek, 22) << "tlačítka listů a dvě tlačítka u polí";
     EXPECT_EQ(sFokusem, QStringList());
 }
 
