@@ -543,6 +543,7 @@ TEST(TiskPrehledu, SestavaDostaneFiltrovanouTabulku) {
     for (int pokus = 0; pokus < 2; ++pokus) {
         Odpovedi odpovedi({[&](QDialog& okno) {
             EXPECT_EQ(okno.objectName(), "ReportPreview");
+            EXPECT_EQ(okno.windowTitle(), "Náhled - Přehled faktur 2024");
             EXPECT_EQ(t.modul->frxDBDataset1.dataSet(), &d.MDataset1);
             EXPECT_EQ(t.modul->frxReport1.dataset()->rowCount(), 2);
             t.modul->frxReport1.exportPdf(pdf);
@@ -557,6 +558,8 @@ TEST(TiskPrehledu, SestavaDostaneFiltrovanouTabulku) {
     EXPECT_TRUE(text.contains("2024003")) << text.toStdString();
     EXPECT_FALSE(text.contains("Alfa")) << text.toStdString();
     EXPECT_TRUE(text.contains("K'č")) << text.toStdString();
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Přehled faktur 2024\n"))) << info.toStdString();
 }
 
 TEST(TiskPrehledu, BezPredlohyJenZprava) {
