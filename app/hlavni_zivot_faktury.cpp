@@ -77,8 +77,9 @@ void THlavni::Akce_NovaFakturaExecute(QAction* akce) {
         throw;
     }
     ZrusZmenu();
-    NastavAkce();
+    // The first tab before the editor shows, so that the keyboard lands on its first field.
     m_ui->PageControl1->setCurrentIndex(0);
+    NastavAkce();
 }
 
 void THlavni::Akce_OtevritFakturuExecute() {
@@ -105,8 +106,9 @@ void THlavni::Akce_OtevritFakturuExecute() {
     }
     NastavOtevrenySoubor(soubor);
     ZrusZmenu();
-    NastavAkce();
+    // The first tab before the editor shows, so that the keyboard lands on its first field.
     m_ui->PageControl1->setCurrentIndex(0);
+    NastavAkce();
 }
 
 void THlavni::Akce_UlozitFakturuExecute() {
