@@ -16,21 +16,6 @@ const QColor Zelena(40, 150, 60);
 const QColor Cervena(200, 40, 40);
 const QColor Zluta(235, 190, 60);
 
-QIcon Ikona(const Kresba& kresba) {
-    QIcon ikona;
-    for (int velikost : {16, 24, 32, 48}) {
-        QPixmap obraz(velikost, velikost);
-        obraz.fill(Qt::transparent);
-        QPainter p(&obraz);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(velikost / 16.0, velikost / 16.0);
-        kresba(p);
-        p.end();
-        ikona.addPixmap(obraz);
-    }
-    return ikona;
-}
-
 QPen Pero(const QColor& barva, double sirka) {
     QPen pero(barva, sirka);
     pero.setJoinStyle(Qt::RoundJoin);

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "dialogs/kresleni.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QList>
 #include <QPen>
-#include <functional>
 
-class QPainter;
-
-// The kit the program's painted pictures share: each is drawn on a 16 × 16 grid and rendered at
-// the sizes that toolbars and menus ask for.
+// The kit the program's painted pictures share (Kresleni::Ikona renders a drawing on the 16 × 16
+// grid): pens and colours.
 namespace Kresleni {
-using Kresba = std::function<void(QPainter&)>;
-QIcon Ikona(const Kresba& kresba);
 QPen Pero(const QColor& barva, double sirka = 1.0);
 extern const QColor Obrys;
 extern const QColor Modra;

@@ -64,10 +64,12 @@ void THlavni::Akce_Tisk_FakturaExecute(QAction* akce) {
     // 7-9: the template, the variables, then the preview or the designer.
     modul.frxReport1.loadFromFile(cesta);
     NastavPromenneTisku(nadpis, druh);
-    if (tag == 0)
+    if (tag == 0) {
+        modul.frxReport1.setDocumentName(NazevDokladu(nadpis, SnimekEditoru().cislo));
         modul.frxReport1.showPreview(this);
-    else
+    } else {
         modul.frxReport1.showDesigner(this);
+    }
 }
 
 void THlavni::NastavPromenneTisku(const QString& nadpis, const QString& druh) {

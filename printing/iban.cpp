@@ -232,8 +232,10 @@ QString DuvodBezQRPlatby(const QString& mena, const QString& castka, const QStri
 QString SestavQRPlatbu(const QString& iban, const QString& mena, const QString& castka,
                        const QString& variabilniSymbol, const QString& zprava) {
     if (!JeIBANSpravny(iban) || !DuvodBezQRPlatby(mena, castka, variabilniSymbol).isEmpty()) return {};
-    QString qr = "SPD*1.0*ACC:" + iban + "*AM:" + CastkaProQR(castka).hodnota + "*CC:" + MenaProQR(mena) +
-                 "*X-VS:" + BezMezer(variabilniSymbol);
+    QString qr = "SPD*1.0*ACC:" + iban + "*AM:" + CastkaProQR(castka).hodnota + "*CC:" + MenaProQR(mena);
+    // A field without a value is left out: some banks' readers refuse an empty one.
+    const QString vs = BezMezer(variabilniSymbol);
+    if (!vs.isEmpty()) qr += "*X-VS:" + vs;
     if (!zprava.isEmpty()) qr += "*MSG:" + ZpravaProQR(zprava);
     return qr;
 }

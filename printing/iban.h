@@ -27,7 +27,8 @@ QString DuvodBezQRPlatby(const QString& mena, const QString& castka, const QStri
 
 // The QR payment string, e.g. "SPD*1.0*ACC:CZ...*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY".
 // Empty when the IBAN fails the check or DuvodBezQRPlatby names a reason. The message is the
-// subject without diacritics, upper-cased, at most 55 bytes, with "*" and "%" escaped.
+// subject without diacritics, upper-cased, at most 55 bytes, with "*" and "%" escaped. An empty
+// variable symbol or message leaves its field out.
 QString SestavQRPlatbu(const QString& iban, const QString& mena, const QString& castka,
                        const QString& variabilniSymbol, const QString& zprava);
 

@@ -31,10 +31,12 @@ void Tprehled::TiskniPrehled(bool navrh) {
     report.clearVariables();
     for (const auto& [nazev, hodnota] : PromennePrehledu(m_aktualniRok, m_vychoziMena))
         report.setVariable(nazev, hodnota);
-    if (navrh)
+    if (navrh) {
         report.showDesigner(this);
-    else
+    } else {
+        report.setDocumentName(NazevPrehledu(m_aktualniRok));
         report.showPreview(this);
+    }
 }
 
 void Tprehled::UvolniTisk() {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,7 +18,24 @@ QString DatumKTisku(const QDate& datum, const char* nazev) {
     return ISONaCeskeDatum(DatumNaISO(datum));
 }
 
+// The cents of an amount as the editor shows it ("-2 519 201,72"); none for a text that is no
+// amount.
+std::optional<qint64> Centy(const QString& castka) {
+    QString text = castka;
+    text.remove(u' ');
+    if (text.isEmpty() || !JeCiselnyText(text)) return std::nullopt;
+    return qRound64(TextNaCislo(text) * 100);
+}
+
 } // namespace
+
+QString ZaokrouhleniKTisku(const QString& celkem, const QString& celkemKUhrade) {
+    const std::optional<qint64> soucet = Centy(celkem);
+    const std::optional<qint64> kUhrade = Centy(celkemKUhrade);
+    if (!soucet || !kUhrade || *soucet == *kUhrade) return {};
+    const qint64 rozdil = *kUhrade - *soucet;
+    return (rozdil > 0 ? "+" : "-") + FormatujCastku(double(std::abs(rozdil)) / 100);
+}
 
 PlatbaFaktury PlatbaKTisku(const SnimekFaktury& faktura, const TNastaveni& nastaveni,
                            const TDodavatel& dodavatel) {
@@ -97,6 +115,10 @@ QList<PromennaTisku> PromenneTisku(const SnimekFaktury& f, const TDodavatel& d, 
         {"Uhrnem", f.celkem_k_uhrade},
         {"CastkaSlovy", CastkaKUhradeSlovy(f.celkem_k_uhrade)},
         {"QRCode", platba.qr},
+        // Beyond the 55: what lets a template leave out an account that is not there and show
+        // the rounding that makes the amount to pay.
+        {"DodavCisloUctu", d.Ucet.trimmed()},
+        {"Zaokrouhleni", ZaokrouhleniKTisku(rekap(3, 4), f.celkem_k_uhrade)},
     };
     QList<PromennaTisku> promenne;
     promenne.reserve(hodnoty.size());

@@ -28,8 +28,9 @@ void Report::loadFromText(const QByteArray& text, const QString& fileName) {
     std::shared_ptr<const ReportTemplate> loaded = ParseReportTemplate(text, fileName);
     m_template = std::move(loaded);
     m_variables = m_template->variables;
-    // Paper chosen in the preview belonged to the previous template.
+    // Paper chosen in the preview and the document's name belonged to the previous template.
     m_pageSetup.reset();
+    m_documentName.clear();
     changed();
 }
 
@@ -136,7 +137,7 @@ int Report::pageCount() {
 
 QByteArray Report::pdfBytes() {
     PdfMetadata metadata;
-    metadata.title = m_pdf.title;
+    metadata.title = m_documentName.isEmpty() ? m_pdf.title : m_documentName;
     metadata.author = m_pdf.author;
     metadata.producer = m_pdf.producer;
     metadata.creator = m_pdf.creator;

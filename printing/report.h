@@ -96,6 +96,12 @@ public:
     const PreparedReport& preparedReport();
     int pageCount();
 
+    // The name of the printed document ("Faktura 2026001"): the print job's name, the PDF's
+    // title and the file name the PDF export offers, in place of the export's defaults. A loaded
+    // template clears it, so that a job never goes out under the name of the one before.
+    void setDocumentName(const QString& name) { m_documentName = name; }
+    QString documentName() const { return m_documentName; }
+
     PdfExportOptions& pdfExport() { return m_pdf; }
     const PdfExportOptions& pdfExport() const { return m_pdf; }
     // Writes the prepared pages as a PDF file, replacing it whole; throws Chyba on failure.
@@ -128,6 +134,7 @@ private:
     std::optional<std::pair<QSizeF, QMarginsF>> m_pageSetup;
     QDate m_today;
     PdfExportOptions m_pdf;
+    QString m_documentName;
     std::optional<PreparedReport> m_prepared;
     DesignerQuestion m_question;
     DesignerFileChooser m_chooser;

@@ -2,6 +2,7 @@
 
 #include "dialogs/chyby.h"
 #include "dialogs/interakce.h"
+#include "dialogs/kresleni.h"
 #include "printing/report.h"
 #include "printing/report_localization.h"
 
@@ -10,16 +11,59 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPolygonF>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
 const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr double ScreenDpi = 96;
+
+// Sets the printer's paper to a page of `size` millimetres: a page wider than high is the
+// standard paper turned, so that a print queue feeds the sheet turned instead of taking a paper
+// of its own size, which it would shrink onto a portrait sheet.
+void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
+    const bool landscape = size.width() > size.height();
+    printer.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter));
+    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// The pictures of the page buttons: a triangle pointing the way, with a bar at its tip for the
+// first and the last page.
+QIcon PageIcon(bool forward, bool toEnd) {
+    return Kresleni::Ikona([=](QPainter& p) {
+        if (!forward) {
+            p.translate(16, 0);
+            p.scale(-1, 1);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 60, 60));
+        const double shift = toEnd ? -1.5 : 0;
+        p.drawPolygon(QPolygonF() << QPointF(5.5 + shift, 3) << QPointF(12 + shift, 8)
+                                  << QPointF(5.5 + shift, 13));
+        if (toEnd) p.drawRect(QRectF(11.5, 3, 2, 10));
+    });
+}
+
+// A document's name as a file name: the characters that no file system takes become "-", as an
+// invoice number "2026/001" would otherwise name a folder.
+QString FileNameOf(const QString& name) {
+    QString file = name.trimmed();
+    for (QChar& c : file)
+        if (c.unicode() < 0x20 || QStringView(u"/\\:*?\"<>|").contains(c)) c = u'-';
+    return file;
+}
 
 } // namespace
 
@@ -33,12 +77,31 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     // The white page stands out on a darker ground.
     m_ui->pageArea->setBackgroundRole(QPalette::Dark);
+    m_ui->firstPageButton->setIcon(PageIcon(false, true));
+    m_ui->previousPageButton->setIcon(PageIcon(false, false));
+    m_ui->nextPageButton->setIcon(PageIcon(true, false));
+    m_ui->lastPageButton->setIcon(PageIcon(true, true));
+    // The page keeps the keyboard: the keys page through the report from the moment the
+    // preview opens, and a click on the chrome does not take them away.
+    for (QWidget* chrome :
+         {static_cast<QWidget*>(m_ui->printButton), static_cast<QWidget*>(m_ui->exportPdfButton),
+          static_cast<QWidget*>(m_ui->pageSetupButton), static_cast<QWidget*>(m_ui->zoomBox),
+          static_cast<QWidget*>(m_ui->closeButton)})
+        chrome->setFocusPolicy(Qt::TabFocus);
+    for (QToolButton* button :
+         {m_ui->firstPageButton, m_ui->previousPageButton, m_ui->nextPageButton, m_ui->lastPageButton})
+        button->setFocusPolicy(Qt::NoFocus);
+    m_ui->pageArea->setFocusPolicy(Qt::StrongFocus);
+    m_ui->pageArea->installEventFilter(this);
+    m_ui->pageArea->viewport()->installEventFilter(this);
+    m_ui->pageArea->setFocus();
     applyTexts();
     for (int z : ZoomSteps) m_ui->zoomBox->addItem(QString("%1 %").arg(z), z);
     m_ui->zoomBox->addItem(ReportLocalization::text("zoomWholePage"), ZoomWholePage);
     m_ui->zoomBox->addItem(ReportLocalization::text("zoomPageWidth"), ZoomPageWidth);
-    m_zoom = m_report.settings().intValue("Preview", "Zoom", 100);
-    if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = 100;
+    // Without a remembered zoom the page is seen whole.
+    m_zoom = m_report.settings().intValue("Preview", "Zoom", ZoomWholePage);
+    if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = ZoomWholePage;
     m_ui->zoomBox->setCurrentIndex(m_ui->zoomBox->findData(m_zoom));
 
     connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this,
@@ -59,29 +122,75 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     connect(m_ui->pageSetupButton, &QPushButton::clicked, this,
             [this] { SpustObsluhu([&] { pageSetup(); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    sizeToScreen(owner);
     refresh();
 }
 
-ReportPreview::~ReportPreview() = default;
+ReportPreview::~ReportPreview() {
+    // The widgets outlive the form's pointers while the dialog goes; they must not call back.
+    m_ui->pageArea->viewport()->removeEventFilter(this);
+    m_ui->pageArea->removeEventFilter(this);
+}
 
 void ReportPreview::applyTexts() {
     using ReportLocalization::text;
-    setWindowTitle(m_report.pdfExport().title.isEmpty()
-                       ? text("previewTitle")
-                       : text("previewTitle") + " - " + m_report.pdfExport().title);
+    const QString name =
+        m_report.documentName().isEmpty() ? m_report.pdfExport().title : m_report.documentName();
+    setWindowTitle(name.isEmpty() ? text("previewTitle") : text("previewTitle") + " - " + name);
     m_ui->printButton->setText(text("print"));
     m_ui->exportPdfButton->setText(text("exportPdf"));
     m_ui->pageSetupButton->setText(text("pageSetup"));
-    m_ui->firstPageButton->setToolTip(text("firstPage"));
-    m_ui->previousPageButton->setToolTip(text("previousPage"));
-    m_ui->nextPageButton->setToolTip(text("nextPage"));
-    m_ui->lastPageButton->setToolTip(text("lastPage"));
+    m_ui->printButton->setToolTip(text("printHint"));
+    m_ui->exportPdfButton->setToolTip(text("exportPdfHint"));
+    m_ui->pageSetupButton->setToolTip(text("pageSetupHint"));
+    // The page buttons name the key that does the same.
+    const auto pageButton = [](QToolButton* button, const QString& name, Qt::Key key) {
+        button->setText(name);
+        button->setToolTip(name + " (" + QKeySequence(key).toString(QKeySequence::NativeText) + ")");
+    };
+    pageButton(m_ui->firstPageButton, text("firstPage"), Qt::Key_Home);
+    pageButton(m_ui->previousPageButton, text("previousPage"), Qt::Key_PageUp);
+    pageButton(m_ui->nextPageButton, text("nextPage"), Qt::Key_PageDown);
+    pageButton(m_ui->lastPageButton, text("lastPage"), Qt::Key_End);
+    m_ui->pageSpin->setToolTip(text("pageHint"));
     m_ui->zoomLabel->setText(text("zoom"));
+    m_ui->zoomBox->setToolTip(text("zoomHint"));
     m_ui->closeButton->setText(text("close"));
+    m_ui->closeButton->setToolTip(text("closeHint"));
+}
+
+void ReportPreview::sizeToScreen(const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // As tall as the screen allows, and wide enough for the tool row, the owner's width and a
+    // whole page at that height.
+    const int height = room.height() * 9 / 10;
+    const int chrome = layout()->sizeHint().height() - m_ui->pageArea->sizeHint().height();
+    const QSizeF page = m_report.pageSize();
+    const int pageWidth = qRound((height - chrome - 8) * page.width() / std::max(page.height(), 1.0)) + 40;
+    int width = std::max({pageWidth, layout()->sizeHint().width(), owner ? owner->window()->width() : 0});
+    width = std::min(width, room.width() * 19 / 20);
+    resize(width, height);
 }
 
 int ReportPreview::pageCount() const {
     return m_report.pageCount();
+}
+
+int ReportPreview::shownPercent() const {
+    return qRound(shownDpi() / ScreenDpi * 100);
+}
+
+void ReportPreview::stepZoom(int direction) {
+    const int shown = shownPercent();
+    if (direction > 0) {
+        const auto larger = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
+        if (larger != ZoomSteps.end()) setZoom(*larger);
+    } else {
+        const auto notSmaller = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
+        if (notSmaller != ZoomSteps.begin()) setZoom(*std::prev(notSmaller));
+    }
 }
 
 double ReportPreview::shownDpi() const {
@@ -118,8 +227,11 @@ void ReportPreview::saveZoom() {
 
 void ReportPreview::showPage(int page) {
     const int count = pageCount();
+    const int shown = m_page;
     m_page = std::clamp(page, 1, std::max(count, 1));
     refresh();
+    // Another page is read from its top.
+    if (m_page != shown) m_ui->pageArea->verticalScrollBar()->setValue(0);
 }
 
 void ReportPreview::refresh() {
@@ -147,9 +259,43 @@ void ReportPreview::refresh() {
     m_ui->pageView->resize(image.size());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (m_zoom == ZoomWholePage || m_zoom == ZoomPageWidth) refresh();
+bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    SpustObsluhu([&] {
+        if (watched == m_ui->pageArea->viewport()) {
+            // The room for the page is known only once the window is laid out and shown.
+            if (event->type() == QEvent::Resize && (m_zoom == ZoomWholePage || m_zoom == ZoomPageWidth))
+                refresh();
+            if (event->type() == QEvent::Wheel) {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                if (wheel->modifiers() & Qt::ControlModifier && wheel->angleDelta().y() != 0) {
+                    stepZoom(wheel->angleDelta().y() > 0 ? 1 : -1);
+                    handled = true;
+                }
+            }
+        } else if (watched == m_ui->pageArea && event->type() == QEvent::KeyPress &&
+                   !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            handled = true;
+            switch (key->key()) {
+            case Qt::Key_PageDown:
+                showPage(m_page + 1);
+                break;
+            case Qt::Key_PageUp:
+                showPage(m_page - 1);
+                break;
+            case Qt::Key_Home:
+                showPage(1);
+                break;
+            case Qt::Key_End:
+                showPage(pageCount());
+                break;
+            default:
+                handled = false;
+            }
+        }
+    });
+    return handled || QDialog::eventFilter(watched, event);
 }
 
 void ReportPreview::exportPdf() {
@@ -162,7 +308,8 @@ void ReportPreview::exportPdf() {
     dialog.setDefaultSuffix("pdf");
     // The question about a file that exists goes through our own box, which tests can answer.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    const QString name = options.fileName.isEmpty() ? QStringLiteral("report") : options.fileName;
+    QString name = m_report.documentName().isEmpty() ? options.fileName : FileNameOf(m_report.documentName());
+    if (name.isEmpty()) name = QStringLiteral("report");
     dialog.selectFile(name.endsWith(".pdf", Qt::CaseInsensitive) ? name : name + ".pdf");
     if (Interakce::Spust(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
@@ -179,11 +326,11 @@ void ReportPreview::exportPdf() {
 }
 
 void ReportPreview::printReport() {
-    const QSizeF size = m_report.preparedReport().pageSize;
-    m_printer->setPageSize(QPageSize(size, QPageSize::Millimeter));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
-    m_printer->setDocName(m_report.pdfExport().title);
+    // A print queue and a PDF printer name the job, and the file, after the document.
+    m_printer->setDocName(m_report.documentName().isEmpty() ? m_report.pdfExport().title
+                                                            : m_report.documentName());
     m_printer->setFromTo(1, pageCount());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName("printDialog");
@@ -193,8 +340,7 @@ void ReportPreview::printReport() {
 }
 
 void ReportPreview::pageSetup() {
-    m_printer->setPageSize(QPageSize(m_report.pageSize(), QPageSize::Millimeter));
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    SetPrinterPage(*m_printer, m_report.pageSize());
     m_printer->setPageMargins(m_report.margins(), QPageLayout::Millimeter);
     QPageSetupDialog dialog(m_printer.get(), this);
     dialog.setObjectName("pageSetupDialog");

@@ -29,6 +29,8 @@ public:
     void setZoom(int zoom);
     // Dots per inch of the shown page image at the current zoom.
     double shownDpi() const;
+    // The zoom in per cent that the page is shown at, also for a whole page or the page width.
+    int shownPercent() const;
 
 public slots:
     void exportPdf();
@@ -36,10 +38,13 @@ public slots:
     void pageSetup();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyTexts();
+    void sizeToScreen(const QWidget* owner);
+    // The next zoom step above (direction 1) or below (-1) the shown zoom.
+    void stepZoom(int direction);
     void refresh();
     void saveZoom();
 

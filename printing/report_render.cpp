@@ -219,12 +219,23 @@ void RenderReportPage(QPainter& painter, const PreparedReport& report, int page,
 QImage RenderReportPageImage(const PreparedReport& report, int page, double dpi) {
     const QSize size(qRound(Dots(report.pageSize.width(), dpi)), qRound(Dots(report.pageSize.height(), dpi)));
     QImage image(size, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
-    QPainter painter(&image);
-    RenderReportPage(painter, report, page, dpi);
+    // At a screen's few dots per inch a font comes in whole pixel sizes, up to a tenth wider or
+    // narrower than the layout measured it, so that right-aligned text would run over its box.
+    // The page is drawn at the resolution of the PDF, whose fonts keep their measured widths,
+    // and scaled down to the image.
+    constexpr double drawnDpi = 1200;
+    const auto setDpi = [&image](double value) {
+        image.setDotsPerMeterX(qRound(value / 0.0254));
+        image.setDotsPerMeterY(qRound(value / 0.0254));
+    };
+    setDpi(drawnDpi);
+    {
+        QPainter painter(&image);
+        painter.scale(dpi / drawnDpi, dpi / drawnDpi);
+        RenderReportPage(painter, report, page, drawnDpi);
+    }
+    setDpi(dpi);
     return image;
 }
 

@@ -62,6 +62,10 @@ QString CestaPredlohyNavrhu(const QString& slozkaProgramu, int volba) {
     }
 }
 
+QString NazevDokladu(const QString& nadpis, const QString& cislo) {
+    return (nadpis.trimmed() + u' ' + cislo.trimmed()).trimmed();
+}
+
 QString ZpravaChybejiciPredlohy(const QString& cesta) {
     return QStringLiteral("Nebyl nalezen soubor předlohy tisku \"%1\".").arg(cesta);
 }

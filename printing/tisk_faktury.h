@@ -42,6 +42,10 @@ QString CestaPredlohyTisku(const QString& slozkaProgramu, const QString& druh);
 QStringList MoznostiNavrhuPredlohy();
 QString CestaPredlohyNavrhu(const QString& slozkaProgramu, int volba);
 
+// The name under which a print goes to the printer and the PDF: the document's title and its
+// number ("Faktura 2026001", "Dodací list 2026001"); the title alone without a number.
+QString NazevDokladu(const QString& nadpis, const QString& cislo);
+
 // The information shown when a template file is missing, with its full path.
 QString ZpravaChybejiciPredlohy(const QString& cesta);
 

@@ -10,6 +10,10 @@ QString ZpravaChybejiciPredlohyPrehledu() {
     return QStringLiteral("Nebyl nalezen soubor předlohy \"PrehledFaktur.fr3\".");
 }
 
+QString NazevPrehledu(int rok) {
+    return QStringLiteral("Přehled faktur ") + QString::number(rok);
+}
+
 QList<std::pair<QString, QString>> PromennePrehledu(int rok, const QString& vychoziMena) {
     return {
         {QStringLiteral("Nadpis"),

@@ -135,7 +135,10 @@ TEST(SestavQRPlatbu, SestaviRetezecPlatby) {
                     "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY"},
              {"CZK", "1 234,50", "123", "",
               "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123"},
-             {"CZK", "1 234,50", "", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:"},
+             // Without a variable symbol its field is left out, not written empty.
+             {"CZK", "1 234,50", "", "", "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK"},
+             {"CZK", "1 234,50", "  ", "Oprava",
+              "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*MSG:OPRAVA"},
              {"EUR", "1 234 567,89", "2026001", "",
               "SPD*1.0*ACC:CZ7801000000000000000123*AM:1234567.89*CC:EUR*X-VS:2026001"},
              // Amounts as a person may type them.

@@ -149,10 +149,13 @@ TEST(PromenneTisku, VsechnyPromenneVPoradiSHodnotami) {
         {"Uhrnem", "83 264,00"},
         {"CastkaSlovy", "osmdesáttřitisícedvěstěšedesátčtyři"},
         {"QRCode", "SPD*1.0*ACC:CZ6508000000192000145399*AM:83264.00*CC:CZK*X-VS:2026001*MSG:OPRAVA STRECHY"},
+        {"DodavCisloUctu", "19-2000145399"},
+        {"Zaokrouhleni", ""},
     };
     const QList<PromennaTisku> promenne =
         Promenne(Faktura(), Nastaveni(), Dodavatel(), "Proforma faktura", "Proforma");
-    ASSERT_EQ(promenne.size(), 55);
+    // The 55 the templates have always had, then the account number and the rounding.
+    ASSERT_EQ(promenne.size(), 57);
     for (int i = 0; i < promenne.size(); ++i) {
         EXPECT_EQ(promenne[i].first.toStdString(), ocekavano[i].nazev) << i;
         EXPECT_EQ(promenne[i].second, StringExpression(QString::fromUtf8(ocekavano[i].hodnota)))
@@ -312,6 +315,48 @@ TEST(PromenneTisku, NepodporovanyJazykJeChyba) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QString("Nepodporovaný kód země: ") + jazyk);
         }
     }
+}
+
+TEST(ZaokrouhleniKTisku, RozdilCastkyKUhradeProtiSouctuSeZnamenkem) {
+    struct Pripad {
+        const char* celkem;
+        const char* kUhrade;
+        const char* zaokrouhleni;
+    };
+    for (const Pripad& p : {Pripad{"2 519 201,72", "2 519 202,00", "+0,28"},
+                            {"83 264,40", "83 264,00", "-0,40"},
+                            {"0,50", "0,00", "-0,50"},
+                            {"-1 234,56", "-1 235,00", "-0,44"},
+                            {"1 000 000,01", "1 000 001,01", "+1,00"},
+                            {"83 264,00", "83 264,00", ""},
+                            {"1 000,00", "1000", ""},
+                            {"", "100,00", ""},
+                            {"100,00", "", ""},
+                            {"sto", "100,00", ""}})
+        EXPECT_EQ(ZaokrouhleniKTisku(p.celkem, p.kUhrade).toStdString(), p.zaokrouhleni)
+            << p.celkem << " / " << p.kUhrade;
+}
+
+TEST(PromenneTisku, ZaokrouhleniZaokrouhleneFaktury) {
+    SnimekFaktury f = Faktura();
+    f.zaokrouhlovat = true;
+    f.rekapitulace[3][4] = "2 519 201,72";
+    f.celkem_k_uhrade = "2 519 202,00";
+    const QList<PromennaTisku> promenne = Promenne(f);
+    EXPECT_EQ(Hodnota(promenne, "Zaokrouhleni"), "+0,28");
+    EXPECT_EQ(Hodnota(promenne, "celkem_sa"), "2 519 201,72");
+    EXPECT_EQ(Hodnota(promenne, "Uhrnem"), "2 519 202,00");
+}
+
+TEST(PromenneTisku, PrazdnyUcetMaHodnotyJakoDosudABezCislaUctu) {
+    TDodavatel d = Dodavatel();
+    d.Ucet = "";
+    d.SmerKod = "";
+    const QList<PromennaTisku> promenne = Promenne(Faktura(), Nastaveni(), d);
+    EXPECT_EQ(Hodnota(promenne, "DodavUcet"), "/");
+    EXPECT_EQ(Hodnota(promenne, "DodavIBAN"), "CZ79 0000 0000 0000 0000");
+    EXPECT_EQ(Hodnota(promenne, "DodavCisloUctu"), "");
+    EXPECT_EQ(Hodnota(promenne, "QRCode"), "");
 }
 
 } // namespace

@@ -275,6 +275,30 @@ TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
 
 namespace {
 
+// Right-aligned text ends at its box's edge at every zoom of the preview, the whole page and
+// the page width included: its last glyph neither runs over the edge (nor is cut where the box
+// clips) nor stops short of it.
+TEST(ReportLayout, TextZarovnanyVpravoKonciNaOkrajiPriKazdemZvetseni) {
+    Report r;
+    r.loadFromText(R"(<report><band kind="title" height="20">
+        <text name="Datum" x="100" y="0" w="90" h="5" align="right" padding="0">19. 1. 2026  CZ65 0800 0000 1920 0014 5399</text>
+        <text name="Castka" x="100" y="6" w="90" h="7" size="14" bold="true" align="right" padding="0">19 247,00 CZK</text>
+      </band></report>)",
+                   "p.fr3");
+    for (double dpi = 40; dpi <= 130; dpi += 1) {
+        const QImage obraz = r.pageImage(0, dpi);
+        const double okraj = (10 + 190) * dpi / 25.4;
+        for (const auto& [nahore, dole] : {std::pair(10.0, 15.0), std::pair(16.0, 23.0)}) {
+            int vpravo = -1;
+            for (int y = qRound(nahore * dpi / 25.4); y < qRound(dole * dpi / 25.4); ++y)
+                for (int x = 0; x < obraz.width(); ++x)
+                    if (qGray(obraz.pixel(x, y)) < 200) vpravo = std::max(vpravo, x);
+            EXPECT_LE(vpravo + 1, okraj + 1) << dpi << " dpi, řádek " << nahore;
+            EXPECT_GE(vpravo + 1, okraj - 2) << dpi << " dpi, řádek " << nahore;
+        }
+    }
+}
+
 // A name too long for its column must not run over the next column.
 TEST(ReportLayout, TextKterySeNevejdeSeOrizne) {
     Report r;

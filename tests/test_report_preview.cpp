@@ -7,8 +7,11 @@
 #include "printing/report_localization.h"
 #include "printing/report_preview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -17,10 +20,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "tests/pdf_pomoc.h"
@@ -97,6 +103,7 @@ TEST_F(ReportNahled, ListujeStrankamiAZvetsuje) {
 
         QComboBox* lupa = n.findChild<QComboBox*>("zoomBox");
         const QLabel* stranka = n.findChild<QLabel*>("pageView");
+        lupa->setCurrentIndex(lupa->findData(100));
         EXPECT_EQ(n.zoom(), 100);
         const int sirka100 = stranka->pixmap().width();
         EXPECT_NEAR(sirka100, 210 / 25.4 * 96, 2);
@@ -117,6 +124,126 @@ TEST_F(ReportNahled, ListujeStrankamiAZvetsuje) {
     report.showPreview();
     EXPECT_TRUE(probehl);
     EXPECT_EQ(s.okna, QStringList({"ReportPreview"}));
+}
+
+// Keys as the user presses them: to whatever has the keyboard in the shown window.
+void Stiskni(int klavesa) {
+    QWidget* komu = QApplication::focusWidget();
+    ASSERT_NE(komu, nullptr);
+    QKeyEvent stisk(QEvent::KeyPress, klavesa, Qt::NoModifier);
+    QApplication::sendEvent(komu, &stisk);
+    QKeyEvent pusteni(QEvent::KeyRelease, klavesa, Qt::NoModifier);
+    QApplication::sendEvent(komu, &pusteni);
+}
+
+void Kolecko(QWidget& komu, int uhel, Qt::KeyboardModifiers modifikatory) {
+    const QPointF stred = QRectF(komu.rect()).center();
+    QWheelEvent kolecko(stred, komu.mapToGlobal(stred), QPoint(), QPoint(0, uhel), Qt::NoButton, modifikatory,
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&komu, &kolecko);
+}
+
+void Zobraz(ReportPreview& n) {
+    n.show();
+    n.activateWindow();
+    QApplication::processEvents();
+}
+
+// Without a remembered zoom the window is tall and the page is seen whole; with a remembered fit
+// the page fills the room the shown window gives it.
+TEST_F(ReportNahled, OtevreSeSeStrankouPrizpusobenouOknu) {
+    struct Pripad {
+        const char* nastaveni;
+        int lupa;
+    };
+    int pripad = 0;
+    for (const Pripad& p : {Pripad{"", ReportPreview::ZoomWholePage},
+                            {"[Preview]\nZoom=-1\n", ReportPreview::ZoomWholePage},
+                            {"[Preview]\nZoom=-2\n", ReportPreview::ZoomPageWidth}}) {
+        const QString ini = slozka.filePath(QString("lupa%1.ini").arg(pripad++));
+        if (p.nastaveni[0]) ZapisSouborAtomicky(ini, p.nastaveni);
+        report.setSettingsFile(ini);
+        Scenar s;
+        s.vNahledu = [&](ReportPreview& n) {
+            EXPECT_EQ(n.zoom(), p.lupa);
+            const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_GE(n.height(), obrazovka.height() * 8 / 10);
+            Zobraz(n);
+            const QLabel* stranka = n.findChild<QLabel*>("pageView");
+            const QWidget* plocha = n.findChild<QScrollArea*>("pageArea")->viewport();
+            if (p.lupa == ReportPreview::ZoomWholePage) {
+                EXPECT_LE(stranka->pixmap().height(), plocha->height()) << p.nastaveni;
+                EXPECT_GT(stranka->pixmap().height(), plocha->height() - 20) << p.nastaveni;
+                EXPECT_LE(stranka->pixmap().width(), plocha->width()) << p.nastaveni;
+            } else {
+                EXPECT_NEAR(stranka->pixmap().width(), plocha->width(), 20) << p.nastaveni;
+                EXPECT_LE(stranka->pixmap().width(), plocha->width()) << p.nastaveni;
+            }
+            n.hide();
+        };
+        s.Nastav();
+        report.showPreview();
+        EXPECT_EQ(s.okna, QStringList({"ReportPreview"}));
+    }
+}
+
+// The keys page through the report from the moment it opens, also after a click on the chrome;
+// Ctrl with the wheel zooms, the wheel alone scrolls.
+TEST_F(ReportNahled, KlavesyAKoleckoOdOtevreni) {
+    Scenar s;
+    s.vNahledu = [&](ReportPreview& n) {
+        Zobraz(n);
+        EXPECT_EQ(QApplication::focusWidget(), n.findChild<QScrollArea*>("pageArea"));
+        Stiskni(Qt::Key_PageDown);
+        EXPECT_EQ(n.currentPage(), 2);
+        Klikni(n, "nextPageButton");
+        EXPECT_EQ(n.currentPage(), 3);
+        Stiskni(Qt::Key_PageUp);
+        EXPECT_EQ(n.currentPage(), 2);
+        Stiskni(Qt::Key_End);
+        EXPECT_EQ(n.currentPage(), 3);
+        Stiskni(Qt::Key_Home);
+        EXPECT_EQ(n.currentPage(), 1);
+
+        QWidget* plocha = n.findChild<QScrollArea*>("pageArea")->viewport();
+        const int celaStranka = n.shownPercent();
+        Kolecko(*plocha, 120, Qt::ControlModifier);
+        EXPECT_GT(n.zoom(), celaStranka);
+        EXPECT_EQ(n.zoom(), n.shownPercent());
+        n.setZoom(100);
+        Kolecko(*plocha, 120, Qt::ControlModifier);
+        EXPECT_EQ(n.zoom(), 125);
+        Kolecko(*plocha, -120, Qt::ControlModifier);
+        Kolecko(*plocha, -120, Qt::ControlModifier);
+        EXPECT_EQ(n.zoom(), 75);
+        Kolecko(*plocha, -120, Qt::NoModifier);
+        EXPECT_EQ(n.zoom(), 75);
+        n.hide();
+    };
+    s.Nastav();
+    report.showPreview();
+}
+
+TEST_F(ReportNahled, TlacitkaMajiTipyAObrazkyStranek) {
+    Scenar s;
+    s.vNahledu = [](ReportPreview& n) {
+        for (const char* jmeno : {"printButton", "exportPdfButton", "pageSetupButton", "firstPageButton",
+                                  "previousPageButton", "nextPageButton", "lastPageButton", "closeButton"}) {
+            const QAbstractButton* tlacitko = n.findChild<QAbstractButton*>(jmeno);
+            EXPECT_FALSE(tlacitko->toolTip().isEmpty()) << jmeno;
+        }
+        EXPECT_FALSE(n.findChild<QComboBox*>("zoomBox")->toolTip().isEmpty());
+        EXPECT_EQ(n.findChild<QToolButton*>("nextPageButton")->toolTip().left(14), "Další stránka ");
+        for (const char* jmeno :
+             {"firstPageButton", "previousPageButton", "nextPageButton", "lastPageButton"}) {
+            const QToolButton* tlacitko = n.findChild<QToolButton*>(jmeno);
+            EXPECT_FALSE(tlacitko->icon().isNull()) << jmeno;
+            EXPECT_EQ(tlacitko->toolButtonStyle(), Qt::ToolButtonIconOnly) << jmeno;
+            EXPECT_EQ(tlacitko->focusPolicy(), Qt::NoFocus) << jmeno;
+        }
+    };
+    s.Nastav();
+    report.showPreview();
 }
 
 TEST_F(ReportNahled, PosledniLupaSePamatujeVNastaveni) {
@@ -188,6 +315,34 @@ TEST_F(ReportNahled, ExportDoPdfSeZeptaNaPrepsani) {
     EXPECT_TRUE(TextPdf(cesta).contains("Přehled odeslaných faktur - rok 2026"));
 }
 
+// A named document offers its name as the file name, with what no file name may hold replaced,
+// and carries it as the PDF's title.
+TEST_F(ReportNahled, ExportNabidneNazevDokladu) {
+    report.setDocumentName("Faktura 2026/001");
+    const QString cesta = slozka.filePath("doklad.pdf");
+    Scenar s;
+    QString nabidnuto, titulek;
+    s.vNahledu = [&](ReportPreview& n) {
+        titulek = n.windowTitle();
+        Klikni(n, "exportPdfButton");
+    };
+    s.jineOkno = [&](QDialog& okno) {
+        auto& soubor = static_cast<QFileDialog&>(okno);
+        nabidnuto = QFileInfo(soubor.selectedFiles().value(0)).fileName();
+        soubor.selectFile(cesta);
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(titulek, "Náhled - Faktura 2026/001");
+    EXPECT_EQ(nabidnuto, "Faktura 2026-001.pdf");
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Faktura 2026/001\n"))) << info.toStdString();
+    // The next template is another document.
+    ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+    EXPECT_EQ(report.documentName(), "");
+}
+
 TEST_F(ReportNahled, ExportBezPriponyJiDoplniAZrusenyNicNezapise) {
     Scenar s;
     QString zvoleno = slozka.filePath("bez_pripony");
@@ -252,20 +407,61 @@ TEST_F(ReportNahled, VzhledStrankyZmeniPapirASestavuPripraviZnovu) {
     EXPECT_NEAR(report.pageSize().width(), 210, 0.01);
 }
 
+// The page set-up's landscape reaches the printer as A4 turned, which a print queue takes for
+// a landscape sheet, not as a paper of its own size that it would shrink onto a portrait one.
+TEST_F(ReportNahled, NaSirkuZVzhleduStrankyTiskneNaSirku) {
+    const QString cesta = slozka.filePath("na_sirku.pdf");
+    QPageLayout tiskarnou;
+    Scenar s;
+    int stran = 0;
+    s.vNahledu = [&](ReportPreview& n) {
+        Klikni(n, "pageSetupButton");
+        stran = n.pageCount();
+        Klikni(n, "printButton");
+    };
+    s.jineOkno = [&](QDialog& okno) {
+        QPrinter* tiskarna = okno.objectName() == "pageSetupDialog"
+                                 ? static_cast<QPageSetupDialog&>(okno).printer()
+                                 : static_cast<QPrintDialog&>(okno).printer();
+        if (okno.objectName() == "pageSetupDialog") {
+            tiskarna->setPageOrientation(QPageLayout::Landscape);
+        } else {
+            tiskarnou = tiskarna->pageLayout();
+            tiskarna->setOutputFormat(QPrinter::PdfFormat);
+            tiskarna->setOutputFileName(cesta);
+        }
+        return int(QDialog::Accepted);
+    };
+    s.Nastav();
+    report.showPreview();
+    EXPECT_EQ(s.okna, QStringList({"ReportPreview", "pageSetupDialog", "printDialog"}));
+    EXPECT_EQ(tiskarnou.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(tiskarnou.orientation(), QPageLayout::Landscape);
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
+    const QRegularExpressionMatch m =
+        QRegularExpression("Page size:\\s+([0-9.]+) x ([0-9.]+) pts").match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 841.9, 1);
+    EXPECT_NEAR(m.captured(2).toDouble(), 595.3, 1);
+    EXPECT_EQ(PocetStranPdf(cesta), stran);
+}
+
 TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
     EXPECT_FALSE(ReportLocalization::load(slozka.filePath("Lokalizace/Czech.xml")));
     EXPECT_EQ(ReportLocalization::text("print"), "Tisk");
     ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Slovak.xml"));
     EXPECT_EQ(ReportLocalization::language(), "Slovak");
     Scenar s;
-    QString tisk, stranka;
+    QString tisk, stranka, tip;
     s.vNahledu = [&](ReportPreview& n) {
         tisk = n.findChild<QPushButton*>("printButton")->text();
+        tip = n.findChild<QPushButton*>("printButton")->toolTip();
         stranka = n.findChild<QLabel*>("pageCountLabel")->text();
     };
     s.Nastav();
     report.showPreview();
     EXPECT_EQ(tisk, "Tlač");
+    EXPECT_EQ(tip, "Vytlačiť zostavu na tlačiarni");
     EXPECT_EQ(stranka, "Strana 1 z 3");
     ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Czech.xml"));
     EXPECT_EQ(ReportLocalization::text("pageSetup"), "Vzhled stránky");

@@ -2,6 +2,7 @@
 
 #include "archive/memtable.h"
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 #include "printing/modul_fr_dm.h"
 #include "printing/report_expression.h"
 #include "printing/tisk_faktury.h"
@@ -9,11 +10,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "tests/pdf_pomoc.h"
 
@@ -142,6 +147,8 @@ TEST(NaplnPolozkyTisku, DlouhyTextBunkyNeniUriznut) {
 // What the report held while its preview or designer was open.
 struct StavUlohy {
     QString okno;
+    QString titulek;  // of the window
+    QString dokument; // the name the job prints under
     QString predloha;
     QStringList promenne;
     QString nadpis, nazev, qr;
@@ -160,6 +167,8 @@ StavUlohy Stav(QDialog& okno) {
     StavUlohy s;
     const Report& r = modul_fr->frxReport1;
     s.okno = okno.objectName();
+    s.titulek = okno.windowTitle();
+    s.dokument = r.documentName();
     s.predloha = QFileInfo(r.templateFile()).fileName();
     s.promenne = r.variableNames();
     s.nadpis = Text(r, "Nadpis");
@@ -223,13 +232,15 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         const char* predloha;
         const char* nadpis;
         const char* nazev;
+        const char* dokument;
     };
     for (const Pripad& p :
-         {Pripad{"Akce_Tisk_Faktura", "Faktura.fr3", "Faktura", "Faktura"},
-          {"Akce_Tisk_Proforma", "Faktura.fr3", "Proforma faktura", "Proforma"},
-          {"Akce_Tisk_Dobropis", "Faktura.fr3", "Dobropis", "Dobropis"},
-          {"Akce_Tisk_DodaciList", "DodaciList.fr3", "Dodací list", "DodaciList"},
-          {"Akce_Tisk_PrijmovyDoklad", "PrijmovyDoklad.fr3", "Příjmový doklad", "PrijmovyDoklad"}}) {
+         {Pripad{"Akce_Tisk_Faktura", "Faktura.fr3", "Faktura", "Faktura", "Faktura 2024001"},
+          {"Akce_Tisk_Proforma", "Faktura.fr3", "Proforma faktura", "Proforma", "Proforma faktura 2024001"},
+          {"Akce_Tisk_Dobropis", "Faktura.fr3", "Dobropis", "Dobropis", "Dobropis 2024001"},
+          {"Akce_Tisk_DodaciList", "DodaciList.fr3", "Dodací list", "DodaciList", "Dodací list 2024001"},
+          {"Akce_Tisk_PrijmovyDoklad", "PrijmovyDoklad.fr3", "Příjmový doklad", "PrijmovyDoklad",
+           "Příjmový doklad 2024001"}}) {
         Faktura o;
         o.Forma("H");
         o.Zaokrouhlit(true);
@@ -241,7 +252,9 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         EXPECT_EQ(s.predloha.toStdString(), p.predloha);
         EXPECT_EQ(s.nadpis.toStdString(), p.nadpis);
         EXPECT_EQ(s.nazev.toStdString(), p.nazev);
-        EXPECT_EQ(s.promenne.size(), 55);
+        EXPECT_EQ(s.dokument.toStdString(), p.dokument);
+        EXPECT_EQ(s.titulek.toStdString(), std::string("Náhled - ") + p.dokument);
+        EXPECT_EQ(s.promenne.size(), 57);
         EXPECT_TRUE(s.qr.startsWith("SPD*1.0*ACC:CZ6508000000192000145399*AM:19247.00*CC:CZK*X-VS:2024001"));
         // The invoice's three filled rows and 22 empty ones, numbered by the table.
         ASSERT_EQ(s.radku, 25);
@@ -251,6 +264,41 @@ TEST(TiskFaktury, NahledSPredlohouPromennymiAPolozkami) {
         EXPECT_TRUE(o.MostJeVolny());
         EXPECT_FALSE(o.h().JeZmeneno());
     }
+}
+
+// A print queue and a PDF printer tell the jobs apart by their names.
+TEST(TiskFaktury, TiskovaUlohaNeseNazevDokladu) {
+    Faktura o;
+    const QString pdf = o.cesta("tiskarna.pdf");
+    QString uloha;
+    Uloha zaznam([&](QDialog& okno) {
+        if (okno.objectName() == "ReportPreview") {
+            okno.findChild<QPushButton*>("printButton")->click();
+            return int(QDialog::Accepted);
+        }
+        EXPECT_EQ(okno.objectName(), "printDialog");
+        QPrinter* tiskarna = static_cast<QPrintDialog&>(okno).printer();
+        uloha = tiskarna->docName();
+        tiskarna->setOutputFormat(QPrinter::PdfFormat);
+        tiskarna->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    });
+    o.Tiskni("Akce_Tisk_Faktura");
+    EXPECT_EQ(uloha, "Faktura 2024001");
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {pdf}));
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Faktura 2024001\n"))) << info.toStdString();
+}
+
+TEST(NazevDokladu, NadpisACislo) {
+    struct Pripad {
+        const char* nadpis;
+        const char* cislo;
+        const char* nazev;
+    };
+    for (const Pripad& p : {Pripad{"Faktura", "2026001", "Faktura 2026001"},
+                            {"Dodací list", " 2026001 ", "Dodací list 2026001"},
+                            {"Dobropis", "", "Dobropis"}})
+        EXPECT_EQ(NazevDokladu(QString::fromUtf8(p.nadpis), p.cislo).toStdString(), p.nazev);
 }
 
 TEST(TiskFaktury, TlacitkoTiskuNaListeTiskneFakturu) {
@@ -405,7 +453,7 @@ TEST(TiskFaktury, VlastniPromennePredlohyZmizi) {
     o.Tiskni("Akce_Tisk_DodaciList");
     ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"});
     EXPECT_FALSE(uloha.stavy[0].promenne.contains("Vlastni"));
-    EXPECT_EQ(uloha.stavy[0].promenne.size(), 55);
+    EXPECT_EQ(uloha.stavy[0].promenne.size(), 57);
     EXPECT_EQ(uloha.stavy[0].nadpis, "Dodací list");
 }
 
@@ -437,6 +485,76 @@ TEST(TiskFaktury, NahledExportujeFakturuDoPDF) {
     for (const char* cast : {"č. 2024001", "Novák a syn s.r.o.", "19 247,00", "Konzultace", "Poštovné",
                              "Střechy Novák s.r.o.", "CZ65 0800 0000 1920 0014 5399", "5. 3. 2024"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(cast))) << cast << "\n" << text.toStdString();
+    // The amount to pay is the recapitulation's total: no rounding line.
+    EXPECT_FALSE(text.contains(QString::fromUtf8("Zaokrouhlení")));
+}
+
+// The last amount of the line on which a label is followed by amounts only (a row of the
+// recapitulation in the PDF's text laid out), in cents.
+std::optional<qint64> CastkaRadku(const QString& text, const QString& popisek) {
+    static const QRegularExpression castky(
+        QStringLiteral("^(?:\\s+[+-]?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2})+\\s*$"));
+    static const QRegularExpression castka(QStringLiteral("[+-]?[0-9]{1,3}(?: [0-9]{3})*,[0-9]{2}"));
+    for (const QString& radek : text.split(u'\n')) {
+        const qsizetype kde = radek.indexOf(popisek);
+        if (kde < 0) continue;
+        const QString zbytek = radek.mid(kde + popisek.size());
+        if (!castky.match(zbytek).hasMatch()) continue;
+        QString posledni;
+        for (const QRegularExpressionMatch& m : castka.globalMatch(zbytek)) posledni = m.captured();
+        return qRound64(TextNaCislo(posledni.remove(u' ')) * 100);
+    }
+    return std::nullopt;
+}
+
+TEST(TiskFaktury, ZaokrouhleniVytisteneDoplniSoucetNaCastkuKUhrade) {
+    for (const char* akce :
+         {"Akce_Tisk_Faktura", "Akce_Tisk_Proforma", "Akce_Tisk_Dobropis", "Akce_Tisk_PrijmovyDoklad"}) {
+        Faktura o;
+        o.Forma("H");
+        // Postage with hellers: the total 19 247,28 is rounded to 19 247,00.
+        o.h().NastavBunkuPolozky(5, 3, "89,28");
+        o.h().NastavBunkuPolozky(9, 3, "89,28");
+        o.h().PrepocitejRekapitulaci();
+        o.Zaokrouhlit(true);
+        ASSERT_EQ(o.h().BunkaRekapitulace(4, 4), "19 247,28");
+        ASSERT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "19 247,00");
+        const QString pdf = o.cesta("doklad.pdf");
+        Uloha uloha([&](QDialog&) {
+            o.report().exportPdf(pdf);
+            return int(QDialog::Accepted);
+        });
+        o.Tiskni(akce);
+        ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"}) << akce;
+        const QString text = TextPdf(pdf, 0, true);
+        const std::optional<qint64> celkem = CastkaRadku(text, "Celkem");
+        const std::optional<qint64> zaokrouhleni = CastkaRadku(text, QString::fromUtf8("Zaokrouhlení"));
+        ASSERT_TRUE(celkem && zaokrouhleni) << akce << "\n" << text.toStdString();
+        EXPECT_EQ(*celkem, 1924728) << akce;
+        EXPECT_EQ(*zaokrouhleni, -28) << akce;
+        EXPECT_TRUE(text.contains("19 247,00 CZK")) << akce;
+        EXPECT_EQ(*celkem + *zaokrouhleni, 1924700) << akce;
+    }
+}
+
+TEST(TiskFaktury, BezCislaUctuNeniUcetAniIBAN) {
+    QByteArray nastaveni = NastaveniDodavatele();
+    nastaveni.replace("Ucet=19-2000145399\nSmerKod=0800\n", "Ucet=\nSmerKod=\n");
+    Faktura o(nastaveni);
+    const QString pdf = o.cesta("faktura.pdf");
+    Uloha uloha([&](QDialog& okno) {
+        if (okno.objectName() == "ReportPreview") o.report().exportPdf(pdf);
+        return qobject_cast<QMessageBox*>(&okno) ? int(QMessageBox::Ok) : int(QDialog::Accepted);
+    });
+    o.Tiskni("Akce_Tisk_Faktura");
+    // The check of the IBAN warns as before; the printed invoice names no account.
+    ASSERT_EQ(uloha.jmena().last(), "ReportPreview");
+    EXPECT_EQ(Text(o.report(), "DodavUcet"), "/");
+    const QString text = TextPdf(pdf);
+    for (const char* neni : {"IBAN", "Číslo účtu", "CZ79", "0000 0000"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(neni))) << neni << "\n" << text.toStdString();
+    for (const char* je : {"Banka:", "Variabilní symbol:", "2024001"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(je))) << je;
 }
 
 } // namespace
