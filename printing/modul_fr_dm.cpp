@@ -3,13 +3,34 @@
 #include "app/hlavni_f.h"
 #include "archive/memtable.h"
 #include "dialogs/chyby.h"
+#include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
-#include "printing/report_localization.h"
+#include "report/report_host.h"
+#include "report/report_localization.h"
 
 #include <QCoreApplication>
 
 Tmodul_fr* modul_fr = nullptr;
+
+void PripojReportKProgramu() {
+    ReportHost::set({
+        [](QDialog& okno) { return Interakce::Spust(okno); },
+        [](const std::function<void()>& obsluha) { SpustObsluhu(obsluha); },
+        [](const QString& zprava) { ZobrazZpravu(zprava); },
+        [](const QString& titulek, const QString& otazka, bool sZrusenim) {
+            // Yes/No with the warning icon, Yes/No/Cancel with the question icon.
+            switch (ZobrazDotaz(titulek, otazka, sZrusenim ? 3 : 2)) {
+            case OdpovedAno:
+                return ReportHost::Answer::Yes;
+            case OdpovedNe:
+                return ReportHost::Answer::No;
+            default:
+                return ReportHost::Answer::Cancel;
+            }
+        },
+    });
+}
 
 DatasetBridge::DatasetBridge(Report& report)
     : m_report(report) {}

@@ -1,11 +1,11 @@
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
-#include "invoice/chyba.h"
 #include "invoice/soubory.h"
-#include "printing/report.h"
-#include "printing/report_designer.h"
-#include "printing/report_localization.h"
+#include "report/report.h"
+#include "report/report_designer.h"
+#include "report/report_error.h"
+#include "report/report_localization.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,12 +292,12 @@ TEST_F(Navrhar, KonceRadkuCRLFZustanou) {
 
 TEST_F(Navrhar, SouborMimoUTF8NelzeUpravit) {
     Zapis(soubor, QByteArray(Mala).replace("<report>", "<report>\n<!-- \xE8\x65 -->"));
-    EXPECT_THROW(ReportDesigner d(report), Chyba);
+    EXPECT_THROW(ReportDesigner d(report), ReportError);
 }
 
 TEST(ReportDesigner, BezPredlohyNelzeOtevrit) {
     Report report;
-    EXPECT_THROW(ReportDesigner d(report), Chyba);
+    EXPECT_THROW(ReportDesigner d(report), ReportError);
 }
 
 TEST_F(Navrhar, SestavaOtevreNavrharPresRozhrani) {
@@ -321,7 +321,7 @@ TEST_F(Navrhar, TextyZLokalizace) {
         EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložit");
         EXPECT_EQ(d.findChild<QPushButton*>("closeButton")->text(), "Zavřít");
     }
-    ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojTisku() + "Lokalizace/Slovak.xml"));
+    ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/Slovak.xml"));
     ReportDesigner d(report);
     EXPECT_EQ(d.windowTitle(), "Návrh predlohy - Predloha.fr3");
     EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložiť");

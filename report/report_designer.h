@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_layout.h"
+#include "report_layout.h"
 
 #include <QDialog>
 #include <QList>
@@ -26,7 +26,7 @@ public:
     // How long the preview waits after the last keystroke before it prepares the text again.
     static constexpr int RefreshDelayMs = 400;
 
-    // Throws Chyba when the report has no template file or the file cannot be read as UTF-8.
+    // Throws ReportError when the report has no template file or the file cannot be read as UTF-8.
     ReportDesigner(Report& report, QWidget* owner = nullptr);
     ~ReportDesigner() override;
 

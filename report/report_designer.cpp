@@ -1,13 +1,12 @@
-#include "printing/report_designer.h"
+#include "report_designer.h"
 
-#include "dialogs/chyby.h"
-#include "dialogs/zpravy.h"
-#include "invoice/chyba.h"
-#include "invoice/soubory.h"
-#include "printing/report.h"
-#include "printing/report_localization.h"
-#include "printing/report_render.h"
-#include "printing/report_template.h"
+#include "report.h"
+#include "report_error.h"
+#include "report_file.h"
+#include "report_host.h"
+#include "report_localization.h"
+#include "report_render.h"
+#include "report_template.h"
 
 #include "ui_report_designer.h"
 
@@ -64,13 +63,13 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_report(report)
     , m_file(report.templateFile()) {
     if (m_file.isEmpty())
-        throw Chyba("Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu.");
-    const QByteArray bytes = PrectiSoubor(m_file);
+        throw ReportError("Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu.");
+    const QByteArray bytes = ReadWholeFile(m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        throw Chyba(QString("Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8.")
-                        .arg(QDir::toNativeSeparators(m_file)));
+        throw ReportError(QString("Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8.")
+                              .arg(QDir::toNativeSeparators(m_file)));
     m_crlf = text.contains(QStringLiteral("\r\n"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_savedText = text;
@@ -88,26 +87,28 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(RefreshDelayMs);
-    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { SpustObsluhu([&] { refreshPreview(); }); });
+    connect(&m_refreshTimer, &QTimer::timeout, this,
+            [this] { ReportHost::runHandler([&] { refreshPreview(); }); });
     connect(m_ui->sourceEdit, &QPlainTextEdit::textChanged, this, [this] {
         m_refreshTimer.start();
         updateState();
     });
-    connect(m_ui->saveButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { save(); }); });
+    connect(m_ui->saveButton, &QPushButton::clicked, this,
+            [this] { ReportHost::runHandler([&] { save(); }); });
     auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    connect(saveShortcut, &QShortcut::activated, this, [this] { SpustObsluhu([&] { save(); }); });
+    connect(saveShortcut, &QShortcut::activated, this, [this] { ReportHost::runHandler([&] { save(); }); });
     connect(m_ui->refreshButton, &QPushButton::clicked, this,
-            [this] { SpustObsluhu([&] { refreshPreview(); }); });
+            [this] { ReportHost::runHandler([&] { refreshPreview(); }); });
     connect(m_ui->previousPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page - 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page - 1); }); });
     connect(m_ui->nextPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page + 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page + 1); }); });
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
-            [this](int page) { SpustObsluhu([&] { showPage(page); }); });
+            [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
     // The page follows the width of its pane.
     connect(m_ui->splitter, &QSplitter::splitterMoved, this,
-            [this] { SpustObsluhu([&] { showCurrentPage(); }); });
+            [this] { ReportHost::runHandler([&] { showCurrentPage(); }); });
     refreshPreview();
 }
 
@@ -244,17 +245,18 @@ bool ReportDesigner::save() {
         ParseReportTemplate(bytes, m_file);
     } catch (const std::exception& e) {
         refreshPreview();
-        ZobrazZpravu(ReportLocalization::text("designerCannotSave").arg(QString::fromUtf8(e.what())));
+        ReportHost::showMessage(
+            ReportLocalization::text("designerCannotSave").arg(QString::fromUtf8(e.what())));
         return false;
     }
     refreshPreview();
     if (!m_error.isEmpty() &&
-        ZobrazDotaz(windowTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), 2) !=
-            OdpovedAno)
+        ReportHost::ask(windowTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), false) !=
+            ReportHost::Answer::Yes)
         return false;
     QByteArray written = bytes;
     if (m_crlf) written.replace("\n", "\r\n");
-    ZapisSouborAtomicky(m_file, written);
+    WriteFileAtomically(m_file, written);
     m_savedText = source;
     updateState();
     return true;
@@ -262,10 +264,10 @@ bool ReportDesigner::save() {
 
 bool ReportDesigner::confirmClose() {
     if (!isModified()) return true;
-    switch (ZobrazDotaz(windowTitle(), ReportLocalization::text("designerSaveChanges"), 3)) {
-    case OdpovedAno:
+    switch (ReportHost::ask(windowTitle(), ReportLocalization::text("designerSaveChanges"), true)) {
+    case ReportHost::Answer::Yes:
         return save();
-    case OdpovedNe:
+    case ReportHost::Answer::No:
         return true;
     default:
         return false;
@@ -274,7 +276,7 @@ bool ReportDesigner::confirmClose() {
 
 void ReportDesigner::reject() {
     bool close = false;
-    SpustObsluhu([&] { close = confirmClose(); });
+    ReportHost::runHandler([&] { close = confirmClose(); });
     if (close) QDialog::reject();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "printing/report_dataset.h"
-#include "printing/report_layout.h"
-#include "printing/report_render.h"
-#include "printing/report_settings.h"
+#include "report_dataset.h"
+#include "report_layout.h"
+#include "report_render.h"
+#include "report_settings.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -45,7 +45,7 @@ public:
     ReportSettings& settings() { return m_settings; }
 
     // Loads a template file. A missing file is no error: the result is false and the report
-    // keeps the template and variables it had. A file that does not parse throws Chyba and
+    // keeps the template and variables it had. A file that does not parse throws ReportError and
     // likewise leaves the report as it was. A loaded template replaces the variables with the
     // ones it defines itself and drops the page set-up.
     bool loadFromFile(const QString& path);
@@ -62,7 +62,7 @@ public:
     bool hasVariable(const QString& name) const;
     QStringList variableNames() const;
 
-    // The dataset bridge holds at most one table; binding while another is bound throws Chyba,
+    // The dataset bridge holds at most one table; binding while another is bound throws ReportError,
     // binding the same table again is harmless. The report never owns the table.
     void bindDataset(const ReportDataset& dataset);
     void unbindDataset();
@@ -93,7 +93,7 @@ public:
 
     PdfExportOptions& pdfExport() { return m_pdf; }
     const PdfExportOptions& pdfExport() const { return m_pdf; }
-    // Writes the prepared pages as a PDF file, replacing it whole; throws Chyba on failure.
+    // Writes the prepared pages as a PDF file, replacing it whole; throws ReportError on failure.
     void exportPdf(const QString& path);
     QByteArray pdfBytes();
     QImage pageImage(int page, double dpi);
