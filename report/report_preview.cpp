@@ -55,8 +55,8 @@ QIcon PageIcon(bool forward, bool toEnd) {
     });
 }
 
-// A document's name as a file name: the characters that no file system takes become "-", as an
-// invoice number "2026/001" would otherwise name a folder.
+// A document's name as a file name: the characters that no file system takes become "-", as a
+// document number "2026/001" would otherwise name a folder.
 QString FileNameOf(const QString& name) {
     QString file = name.trimmed();
     for (QChar& c : file)

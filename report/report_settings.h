@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-// The report layer's own preferences (the preview's last zoom and the like), kept in an INI
+// The engine's own preferences (the preview's last zoom and the like), kept in an INI
 // file that the program names ("FastReport.ini" in the program folder). Without a file the
 // preferences live only while the program runs.
 class ReportSettings {

@@ -245,7 +245,7 @@ TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
 
 namespace {
 
-// The example of the layer's documentation must stay a working template.
+// The example of the engine's documentation must stay a working template.
 TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
     QFile popis(QStringLiteral(TARVOLIN_TEST_DATA "/../../report/README.md"));
     ASSERT_TRUE(popis.open(QIODevice::ReadOnly));
