@@ -1,5 +1,6 @@
 #include "app/hlavni_f.h"
 
+#include "app/cely_text_bunky.h"
 #include "app/obrazky.h"
 #include "app/omezeni_vstupu.h"
 #include "app/vyber_data.h"
@@ -224,6 +225,11 @@ void THlavni::DoplnRozvrzeni() {
     ui.HMenu_Tisk->setIcon(m_obrazky[4]);
     ui.SB_VybratVzorOdberatele->setIcon(m_obrazky[23]);
     ui.SB_DatumUhrady->setIcon(m_obrazky[24]);
+    // The buttons beside the fields are worked by the mouse; the keyboard goes from field to field.
+    ui.SB_VybratVzorOdberatele->setFocusPolicy(Qt::NoFocus);
+    ui.SB_DatumUhrady->setFocusPolicy(Qt::NoFocus);
+    // The window's own menu of toolbars would let a right-click hide the year panel with them.
+    setContextMenuPolicy(Qt::NoContextMenu);
 
     m_menuOtevrit = new QMenu(this);
     m_menuOtevrit->setObjectName("PMenu_Otevrit");
@@ -241,6 +247,8 @@ void THlavni::DoplnRozvrzeni() {
         b->setDefaultAction(akce);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         b->setAutoRaise(true);
+        // A toolbar button with the keyboard focus would run its command on a stray Space.
+        b->setFocusPolicy(Qt::NoFocus);
         if (menu) {
             b->setMenu(menu);
             b->setPopupMode(QToolButton::MenuButtonPopup);
@@ -287,9 +295,9 @@ void THlavni::DoplnRozvrzeni() {
     tlacitko(l2, "TB_PolozkaDolu", ui.Akce_PolozkaDolu);
 
     // Input limits of the customer block and of the amount paid.
-    new TOmezeniVstupu(ui.Ed_ico, 8, true);
-    new TOmezeniVstupu(ui.Ed_dic, 10, false);
-    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, true);
+    new TOmezeniVstupu(ui.Ed_ico, 8, TOmezeniVstupu::JenCislice);
+    new TOmezeniVstupu(ui.Ed_dic, 10, TOmezeniVstupu::LibovolneZnaky);
+    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, TOmezeniVstupu::JenCislice);
 
     // The recapitulation: read-only, no focus, no scroll bars, exactly its four rows.
     QTableWidget* r = ui.GridRekapitulace;
@@ -334,6 +342,7 @@ void THlavni::DoplnRozvrzeni() {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::ExtendedSelection);
     g->setShowGrid(true);
+    g->setItemDelegate(new TCelyTextBunky(g));
     // Rows are the unit of work here; Tab moves on to the next control instead of cell by cell.
     g->setTabKeyNavigation(false);
     g->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -506,7 +515,7 @@ void THlavni::FormCreate() {
         }
     }
     // Like a grid whose cursor stands on its first item row, so the item commands have a row.
-    g->setCurrentCell(0, 0);
+    g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();
@@ -572,6 +581,21 @@ void THlavni::NastavAkce() {
           ui.Akce_PolozkaVlozit, ui.Akce_PolozkaKopirovat, ui.Akce_PolozkaEditace, ui.Akce_VypisQRCode})
         akce->setEnabled(otevrena);
     ui.PageControl1->setVisible(otevrena);
+    ZamerEditor();
+}
+
+void THlavni::ZamerEditor() {
+    QTabWidget* karty = m_ui->PageControl1;
+    QWidget* fokus = focusWidget();
+    const bool vEditoru = fokus && karty->isAncestorOf(fokus);
+    if (OtevrenySoubor.isEmpty() || karty->isHidden()) {
+        // Hiding the editor leaves the keyboard on its field, which would go on taking keys.
+        if (vEditoru) fokus->clearFocus();
+        return;
+    }
+    if (vEditoru && fokus->isVisible()) return;
+    QWidget* prvni = karty->currentIndex() == 1 ? static_cast<QWidget*>(m_ui->Grid) : m_ui->Ed_cislo;
+    prvni->setFocus(Qt::OtherFocusReason);
 }
 
 void THlavni::OznacZmenu() {
@@ -654,6 +678,12 @@ void THlavni::La_SouborMouseLeave() {
     pismo.setUnderline(false);
     pismo.setStrikeOut(false);
     m_ui->La_Soubor->setFont(pismo);
+}
+
+void THlavni::changeEvent(QEvent* udalost) {
+    QMainWindow::changeEvent(udalost);
+    // Back from a dialog the keyboard returns to the editor; it never lands on a command.
+    if (udalost->type() == QEvent::ActivationChange && isActiveWindow()) ZamerEditor();
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -136,6 +136,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void changeEvent(QEvent* udalost) override;
     // Asks before a modified invoice goes with the window (FormCloseQuery).
     void closeEvent(QCloseEvent* udalost) override;
 
@@ -188,6 +189,9 @@ private:
     void Akce_OProgramuExecute();
     void Akce_KontrolaNoveVerzeExecute();
 
+    // With an invoice open the keyboard belongs to the editor: unless a control of the editor has
+    // it, the first field of the shown tab gets it. Without one nothing has it.
+    void ZamerEditor();
     void ObarviZmenu(bool zmeneno);
     QLineEdit* TextovePole(PoleFaktury pole) const;
     TVyberData* DatumovePole(PoleFaktury pole) const;

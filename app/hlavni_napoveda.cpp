@@ -8,16 +8,15 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QUrl>
 
 // A refused address is not reported: the desktop has its own way of saying so.
 
 void THlavni::Akce_NapovedaExecute() {
-    Interakce::Otevri(QUrl(AdresaNapovedy()));
+    Interakce::OtevriOdkaz(AdresaNapovedy());
 }
 
 void THlavni::Akce_DomuExecute() {
-    Interakce::Otevri(QUrl(AdresaDomovskeStranky()));
+    Interakce::OtevriOdkaz(AdresaDomovskeStranky());
 }
 
 void THlavni::Akce_OProgramuExecute() {

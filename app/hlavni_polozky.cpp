@@ -38,8 +38,10 @@ void THlavni::PresunRadek(int odkud, int kam) {
     const RadekPolozky presouvany = RadekMrizky(odkud);
     NastavRadekMrizky(odkud, RadekMrizky(kam));
     NastavRadekMrizky(kam, presouvany);
-    // The selection follows the moved item.
-    m_ui->Grid->setCurrentCell(kam - 1, std::max(0, m_ui->Grid->currentColumn()));
+    // The selection follows the moved item alone; without an explicit command the grid would
+    // read the Ctrl still held for the shortcut and add the row to the rows passed.
+    m_ui->Grid->setCurrentCell(kam - 1, std::max(0, m_ui->Grid->currentColumn()),
+                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     OznacZmenu();
 }
 

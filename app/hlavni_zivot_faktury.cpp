@@ -13,7 +13,6 @@
 #include "ui_hlavni_f.h"
 
 #include <QCloseEvent>
-#include <QUrl>
 
 QString THlavni::CestaOtevreneFaktury() const {
     if (OtevrenySoubor.isEmpty()) return QString();
@@ -78,8 +77,9 @@ void THlavni::Akce_NovaFakturaExecute(QAction* akce) {
         throw;
     }
     ZrusZmenu();
-    NastavAkce();
+    // The first tab before the editor shows, so that the keyboard lands on its first field.
     m_ui->PageControl1->setCurrentIndex(0);
+    NastavAkce();
 }
 
 void THlavni::Akce_OtevritFakturuExecute() {
@@ -106,8 +106,9 @@ void THlavni::Akce_OtevritFakturuExecute() {
     }
     NastavOtevrenySoubor(soubor);
     ZrusZmenu();
-    NastavAkce();
+    // The first tab before the editor shows, so that the keyboard lands on its first field.
     m_ui->PageControl1->setCurrentIndex(0);
+    NastavAkce();
 }
 
 void THlavni::Akce_UlozitFakturuExecute() {
@@ -158,14 +159,14 @@ void THlavni::Akce_ZobrazeniDatovehoSouboruExecute() {
     }
     const QString cesta = CestaOtevreneFaktury();
     if (JeSouborFaktury(cesta))
-        Interakce::Otevri(QUrl::fromLocalFile(cesta));
+        Interakce::OtevriDokument(cesta);
     else
         ZobrazInformaci(ZpravaChybiDatovySoubor(cesta));
 }
 
 void THlavni::La_SouborClick() {
     const QString cesta = m_ui->La_Soubor->text();
-    if (JeSouborFaktury(cesta)) Interakce::Otevri(QUrl::fromLocalFile(cesta));
+    if (JeSouborFaktury(cesta)) Interakce::OtevriDokument(cesta);
 }
 
 void THlavni::SB_VybratVzorOdberateleClick() {

@@ -13,18 +13,31 @@
 #include <QPointer>
 #include <algorithm>
 
-TOmezeniVstupu::TOmezeniVstupu(QLineEdit* edit, int maxDelka, bool jenCislice)
+TOmezeniVstupu::TOmezeniVstupu(QLineEdit* edit, int maxDelka, Znaky znaky)
     : QObject(edit)
     , m_edit(edit)
     , m_maxDelka(maxDelka)
-    , m_jenCislice(jenCislice) {
+    , m_znaky(znaky) {
     edit->setAcceptDrops(false);
     edit->installEventFilter(this);
 }
 
 QString TOmezeniVstupu::Prijatelne(const QString& text) const {
-    if (m_jenCislice && std::any_of(text.begin(), text.end(), [](QChar z) { return z < '0' || z > '9'; }))
-        return QString();
+    const auto pomlcek = [](const QString& t) { return t.count(QLatin1Char('-')); };
+    const auto cislice = [](QChar z) { return z >= '0' && z <= '9'; };
+    const auto cisliceNeboPomlcka = [&](QChar z) { return cislice(z) || z == '-'; };
+    switch (m_znaky) {
+    case LibovolneZnaky:
+        break;
+    case JenCislice:
+        if (!std::all_of(text.begin(), text.end(), cislice)) return QString();
+        break;
+    case CisloUctu:
+        if (!std::all_of(text.begin(), text.end(), cisliceNeboPomlcka) ||
+            pomlcek(m_edit->text()) - pomlcek(m_edit->selectedText()) + pomlcek(text) > 1)
+            return QString();
+        break;
+    }
     if (m_maxDelka < 0) return text;
     const qsizetype zbyva = m_maxDelka - (m_edit->text().size() - m_edit->selectedText().size());
     return zbyva > 0 ? text.left(zbyva) : QString();

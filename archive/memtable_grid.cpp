@@ -5,8 +5,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 
 namespace {
 
@@ -70,11 +72,28 @@ MemTableGrid::MemTableGrid(QTableView* view, MemTableModel* model, GridOptions o
 
 void MemTableGrid::setColumns(const QList<GridColumn>& columns) {
     m_model->setColumns(columns);
+    QHeaderView* titles = m_view->horizontalHeader();
+    // The text of a cell keeps this margin on either side before it is cut.
+    const int margin = m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
     for (int i = 0; i < columns.size(); ++i) {
-        m_view->horizontalHeader()->resizeSection(i, columns[i].width);
+        int width = std::max(columns[i].width, titles->sectionSizeHint(i));
+        if (!columns[i].sample.isEmpty())
+            width = std::max(width, m_view->fontMetrics().horizontalAdvance(columns[i].sample) + 2 * margin);
+        titles->resizeSection(i, width);
         m_view->setColumnHidden(i, !columns[i].visible);
     }
     followTable();
+}
+
+int MemTableGrid::fullWidth() const {
+    const QHeaderView* titles = m_view->horizontalHeader();
+    int width = 0;
+    for (int i = 0; i < titles->count(); ++i)
+        if (!titles->isSectionHidden(i)) width += titles->sectionSize(i);
+    const QHeaderView* indicator = m_view->verticalHeader();
+    width += std::max(indicator->sizeHint().width(), indicator->minimumWidth());
+    width += m_view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_view);
+    return width + 2 * m_view->frameWidth();
 }
 
 bool MemTableGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -22,8 +22,12 @@ class MemTableGrid : public QObject {
 public:
     MemTableGrid(QTableView* view, MemTableModel* model, GridOptions options = {});
 
-    // Sets the model's columns and gives the view their widths and visibility.
+    // Sets the model's columns and gives the view their widths and visibility. A column is never
+    // narrower than its title and its sample text need in the view's fonts.
     void setColumns(const QList<GridColumn>& columns);
+    // The width at which the view shows every visible column whole, beside the row indicator
+    // and a vertical scroll bar.
+    int fullWidth() const;
     QTableView* view() const { return m_view; }
 
 signals:

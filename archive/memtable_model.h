@@ -24,6 +24,9 @@ struct GridColumn {
     int width = 64; // pixels
     Qt::Alignment alignment = Qt::AlignLeft;
     bool visible = true;
+    // The longest text that a cell must show whole (a full date, say): the column grows past
+    // `width`, as it does for its title, when the view's font needs more.
+    QString sample;
     // Display text of a value; by default the value's plain text (MemTable::text).
     std::function<QString(const QVariant&)> format;
 };

@@ -78,7 +78,7 @@ QList<FieldDef> DefinicePoli() {
 
 QList<GridColumn> Sloupce() {
     const Qt::Alignment stred = Qt::AlignHCenter;
-    return {
+    return SVzoryTextu({
         {"id", "Poř.", stred, 40, stred},
         {"soubor", "Soubor", stred, 80, stred},
         {"cislo", "Číslo", stred, 60, stred},
@@ -88,7 +88,7 @@ QList<GridColumn> Sloupce() {
         {"datum_splatnosti", "Datum splat.", stred, 100, stred},
         {"datum_uhrady", "Datum úhrady", stred, 90, stred},
         {"mena", "Měna", stred, 45, stred},
-    };
+    });
 }
 
 void NaplnTabulku(MemTable& tabulka, const QString& slozkaProgramu, const QString& obdobi) {

@@ -78,13 +78,13 @@ QList<FieldDef> DefinicePoli() {
 
 QList<GridColumn> Sloupce() {
     const Qt::Alignment stred = Qt::AlignHCenter;
-    return {
+    return SVzoryTextu({
         {"id", "Poř.", stred, 40, stred},
         {"odberatel", "Odběratel", stred, 190, Qt::AlignLeft},
         {"adresa", "Adresa", stred, 340, Qt::AlignLeft},
         {"ico", "IČO", stred, 70, stred},
         {"soubor", QString(), stred, 64, Qt::AlignLeft, false},
-    };
+    });
 }
 
 void NactiOdberatele(MemTable& tabulka, const QString& slozkaProgramu, const QStringList& obdobi) {

@@ -72,7 +72,7 @@ QList<GridColumn> Sloupce() {
     };
     sloupce[4].format = castka;
     sloupce[8].format = castka;
-    return sloupce;
+    return SVzoryTextu(sloupce);
 }
 
 void NaplnTabulku(MemTable& tabulka, const QString& slozkaProgramu, const QString& obdobi) {

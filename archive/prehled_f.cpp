@@ -27,6 +27,7 @@ bool ZadejText(QWidget* vlastnik, const QString& titulek, const QString& vyzva, 
     okno.setInputMode(QInputDialog::TextInput);
     okno.setLabelText(vyzva);
     okno.setTextValue(text);
+    RozsirNaTitulek(okno);
     if (Interakce::Spust(okno) != QDialog::Accepted) return false;
     text = okno.textValue();
     return true;

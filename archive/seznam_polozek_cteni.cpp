@@ -63,12 +63,12 @@ QList<FieldDef> DefinicePoli() {
 
 QList<GridColumn> Sloupce() {
     const Qt::Alignment stred = Qt::AlignHCenter;
-    return {
+    return SVzoryTextu({
         {"id", "Poř.", stred, 40, stred},
         {"polozka", "Ozdačení dodávky", Qt::AlignLeft, 360, Qt::AlignLeft},
         {"mj", "MJ", stred, 60, stred},
         {"cena_mj", "Cena MJ", stred, 80, Qt::AlignRight},
-    };
+    });
 }
 
 void NaplnTabulku(MemTable& tabulka, const QString& slozkaProgramu, const QString& obdobi) {

@@ -3,7 +3,9 @@
 #include "archive/seznamy.h"
 #include "dialogs/chyby.h"
 
+#include <QLayout>
 #include <QTableView>
+#include <algorithm>
 
 TSeznamovyDialog::TSeznamovyDialog(QWidget* owner)
     : QDialog(owner)
@@ -21,6 +23,15 @@ void TSeznamovyDialog::PripojMrizku(QTableView* DBGrid1, const QList<GridColumn>
                                     GridOptions moznosti) {
     m_mrizka = new MemTableGrid(DBGrid1, DataSource1, moznosti);
     m_mrizka->setColumns(sloupce);
+    // The window's size was made for a smaller font: it grows until every column shows whole.
+    DBGrid1->setMinimumWidth(m_mrizka->fullWidth());
+    if (layout()) {
+        const int sirka = layout()->totalMinimumSize().width();
+        if (minimumWidth() == maximumWidth())
+            setFixedWidth(std::max(width(), sirka));
+        else
+            setMinimumWidth(std::max(minimumWidth(), sirka));
+    }
     connect(m_mrizka, &MemTableGrid::doubleClicked, this,
             [this] { SpustObsluhu([this] { DBGrid1DblClick(); }); });
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonValue>
 #include <QLocale>
 #include <algorithm>
@@ -30,6 +31,26 @@ QString MalaASCII(const QString& text) {
 }
 
 } // namespace
+
+QList<GridColumn> SVzoryTextu(QList<GridColumn> sloupce) {
+    const QString castka = QStringLiteral("9 999 999,99");
+    const QString datum = QStringLiteral("28. 12. 2026");
+    const QHash<QString, QString> vzory = {
+        {"id", "999."},
+        {"soubor", "2026001.json"},
+        {"cislo", "2026001"},
+        {"datum_vystaveni", datum},
+        {"datum_splatnosti", datum},
+        {"datum_uhrady", datum},
+        {"celkem", castka},
+        {"uhrada_vych_mena", castka},
+        {"cena_mj", castka},
+        {"mena", "CZK"},
+        {"ico", "12345678"},
+    };
+    for (GridColumn& sloupec : sloupce) sloupec.sample = vzory.value(sloupec.field);
+    return sloupce;
+}
 
 QString TextPocitadla(int cisloRadku, int pocetRadku) {
     return QString("%1 z %2").arg(cisloRadku).arg(pocetRadku);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/memtable_model.h"
 #include "invoice/obdobi.h"
 
 #include <QJsonObject>
@@ -8,6 +9,10 @@
 
 // Plain pieces shared by the list dialogs of the invoice archive.
 
+// The columns with the longest texts that they must show whole, found by field name: a full
+// date, an invoice's number and file name, a running number, an amount in millions, a
+// currency code, a company number.
+QList<GridColumn> SVzoryTextu(QList<GridColumn> sloupce);
 
 // The counter below a list: "N z M", "0 z 0" for an empty table.
 QString TextPocitadla(int cisloRadku, int pocetRadku);

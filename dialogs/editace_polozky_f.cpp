@@ -132,9 +132,13 @@ void Teditace_polozky::done(int vysledek) {
     if (CanClose) QDialog::done(vysledek);
 }
 
-void Teditace_polozky::FormCloseQuery(int, bool& CanClose) {
-    // Every way of closing is checked, Storno and the close box too.
-    CanClose = !Zastav(KontrolaUlozeni(m_ui->Ed_PocetMJ->text(), m_ui->Ed_CenaMJ->text()), true);
+void Teditace_polozky::FormCloseQuery(int vysledek, bool& CanClose) {
+    const QString pocet = m_ui->Ed_PocetMJ->text(), cena = m_ui->Ed_CenaMJ->text();
+    // Every way of closing is checked, Storno and the close box too; the numbers only when the
+    // row is saved, since Storno throws the texts away.
+    VysledekEditace kontrola = KontrolaUlozeni(pocet, cena);
+    if (kontrola.Probehl() && vysledek == QDialog::Accepted) kontrola = KontrolaCisel(pocet, cena);
+    CanClose = !Zastav(kontrola, true);
 }
 
 bool Teditace_polozky::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -7,16 +7,24 @@
 namespace Interakce {
 namespace {
 Scenar g_scenar;
+
+bool Otevri(const QUrl& adresa) {
+    if (g_scenar.odkaz) return g_scenar.odkaz(adresa);
+    return QDesktopServices::openUrl(adresa);
 }
+} // namespace
 
 int Spust(QDialog& okno) {
     if (g_scenar.okno) return g_scenar.okno(okno);
     return okno.exec();
 }
 
-bool Otevri(const QUrl& adresa) {
-    if (g_scenar.odkaz) return g_scenar.odkaz(adresa);
-    return QDesktopServices::openUrl(adresa);
+bool OtevriDokument(const QString& cesta) {
+    return Otevri(QUrl::fromLocalFile(cesta));
+}
+
+bool OtevriOdkaz(const QString& adresa) {
+    return Otevri(QUrl(adresa));
 }
 
 void UkonciProgram() {

@@ -21,8 +21,11 @@ struct Scenar {
 
 // Shows the window modally (exec) and returns its result code, or lets the script answer.
 int Spust(QDialog& okno);
-// Opens a file or web address with the desktop's associated program.
-bool Otevri(const QUrl& adresa);
+// Opens a file with the program that the desktop associates with its type; true when the
+// desktop accepted the request.
+bool OtevriDokument(const QString& cesta);
+// Opens a web address in the desktop's browser; true when the desktop accepted the request.
+bool OtevriOdkaz(const QString& adresa);
 // Ends the program at once; every file it writes is complete at the end of its command.
 void UkonciProgram();
 

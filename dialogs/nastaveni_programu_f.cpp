@@ -20,10 +20,10 @@ Tnastaveni_programu::Tnastaveni_programu(QWidget* owner)
     ui.Tl_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui.Tl_Storno->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
-    new TOmezeniVstupu(ui.Ed_VychoziMena, 3, false);
-    new TOmezeniVstupu(ui.Ed_DobaSplatnosti, 2, true);
-    new TOmezeniVstupu(ui.Ed_SazbaDPHZakl, 2, true);
-    new TOmezeniVstupu(ui.Ed_SazbaDPHSniz, 2, true);
+    new TOmezeniVstupu(ui.Ed_VychoziMena, 3, TOmezeniVstupu::LibovolneZnaky);
+    new TOmezeniVstupu(ui.Ed_DobaSplatnosti, 2, TOmezeniVstupu::JenCislice);
+    new TOmezeniVstupu(ui.Ed_SazbaDPHZakl, 2, TOmezeniVstupu::JenCislice);
+    new TOmezeniVstupu(ui.Ed_SazbaDPHSniz, 2, TOmezeniVstupu::JenCislice);
 
     const auto zmena = [this] { SpustObsluhu([this] { Ed_VychoziMenaChange(); }); };
     for (QLineEdit* edit : {ui.Ed_VychoziMena, ui.Ed_DobaSplatnosti, ui.Ed_SazbaDPHZakl, ui.Ed_SazbaDPHSniz})

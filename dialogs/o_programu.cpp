@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QUrl>
 
 namespace {
 
@@ -51,7 +50,7 @@ protected:
     }
 
 private:
-    void La_URLClick() { Interakce::Otevri(QUrl(m_odkaz->text())); }
+    void La_URLClick() { Interakce::OtevriOdkaz(m_odkaz->text()); }
     void La_URLMouseEnter() { NastavPodtrzeni(false); }
     void La_URLMouseLeave() { NastavPodtrzeni(true); }
 

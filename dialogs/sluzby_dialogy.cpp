@@ -10,31 +10,47 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int VyskaPanelu = 41;
 constexpr int Okraj = 8;
 
-// The arrows and the buttons still step the value; from the keyboard only digits reach the
-// field, so neither a separator nor a minus sign can be typed.
+// An amount as the program writes it everywhere else ("1 000,50"): it is shown that way, and the
+// user types it that way, with thousands spaces, a decimal comma and at most two places; a
+// minus only when the range has negative numbers. The arrows step by one.
 class TCiselnyEdit : public QDoubleSpinBox {
 public:
     using QDoubleSpinBox::QDoubleSpinBox;
 
 protected:
-    void keyPressEvent(QKeyEvent* udalost) override {
-        const QString text = udalost->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !JsouJenCislice(text)) {
-            udalost->accept();
-            return;
+    QString textFromValue(double hodnota) const override { return FormatujCastku(hodnota); }
+    double valueFromText(const QString& text) const override { return TextNaCislo(text); }
+    QValidator::State validate(QString& text, int&) const override {
+        bool cislice = false, carka = false;
+        int mist = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar z = text[i];
+            const bool mezera = z == u' ' && !carka;
+            const bool minus = z == u'-' && i == 0 && minimum() < 0;
+            if (z >= u'0' && z <= u'9') {
+                cislice = true;
+                if (carka && ++mist > decimals()) return QValidator::Invalid;
+            } else if (z == u',' && !carka) {
+                carka = true;
+            } else if (!mezera && !minus) {
+                return QValidator::Invalid;
+            }
         }
-        QDoubleSpinBox::keyPressEvent(udalost);
+        if (!cislice) return QValidator::Intermediate;
+        const double hodnota = valueFromText(text);
+        return hodnota >= minimum() && hodnota <= maximum() ? QValidator::Acceptable
+                                                            : QValidator::Intermediate;
     }
     // An emptied field keeps the last number it held rather than turning into 0.
     void fixup(QString& text) const override {
@@ -58,6 +74,7 @@ void PripravOkno(QDialog& okno, const QString& nazev, const QString& titulek, in
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
     okno.setFixedSize(sirka, vyska);
+    RozsirNaTitulek(okno);
     QPalette paleta = okno.palette();
     paleta.setColor(QPalette::Window, Qt::white);
     okno.setPalette(paleta);
@@ -121,8 +138,6 @@ bool ZadejCislo(double& Hodnota, double Min, double Max, const QString& Titulek,
 
     auto* edit = new TCiselnyEdit(&okno);
     edit->setObjectName(QStringLiteral("Ed_Cislo"));
-    // The number reads with a decimal comma whatever the language of the machine.
-    edit->setLocale(QLocale(QLocale::Czech, QLocale::Czechia));
     edit->setDecimals(2);
     edit->setRange(Min, Max);
     edit->setSingleStep(1);
@@ -130,8 +145,10 @@ bool ZadejCislo(double& Hodnota, double Min, double Max, const QString& Titulek,
     edit->setAlignment(Qt::AlignCenter);
     // A number typed outside the range is taken as the nearest bound, not silently dropped.
     edit->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    edit->setGeometry(Okraj, popiska->y() + popiska->height() + Okraj, 104, edit->sizeHint().height());
-    edit->setFixedWidth(104);
+    // The widest number of the range must show whole in the platform's font.
+    const int sirkaEditu = std::max(104, edit->sizeHint().width());
+    edit->setGeometry(Okraj, popiska->y() + popiska->height() + Okraj, sirkaEditu, edit->sizeHint().height());
+    edit->setFixedWidth(sirkaEditu);
 
     PridejSpodniPanel(okno);
     edit->setFocus();
@@ -154,7 +171,8 @@ bool VyberMoznost(const QStringList& Polozky, int& Index, const QString& Titulek
 
     auto* skupina = new QGroupBox(BezAkceleratoru(NadpisSkupiny), &okno);
     skupina->setObjectName(QStringLiteral("RadioGroup1"));
-    skupina->setGeometry(Okraj, Okraj, 353, vyskaSkupiny);
+    // 353 pixels in a window of 376, wider with a window widened for its caption.
+    skupina->setGeometry(Okraj, Okraj, okno.width() - 376 + 353, vyskaSkupiny);
     auto* rozvrzeni = new QVBoxLayout(skupina);
     rozvrzeni->setContentsMargins(Okraj, 0, Okraj, 0);
     rozvrzeni->setSpacing(0);

@@ -7,10 +7,11 @@
 // modally through the Interakce seam over the active window and releases it before it returns.
 // An empty caption stands for the application title.
 
-// Asks for a number between Min and Max (two decimals, the arrows step by 1, only digits can be
-// typed). The field starts with Hodnota limited to the range. Vyzva is the prompt; an empty one
-// gives "Zadejte číslo v rozsahu od <Min> do <Max>". True when confirmed with Ok, Hodnota then
-// holds the number; false otherwise, with Hodnota untouched.
+// Asks for a number between Min and Max, shown and typed as the program writes amounts
+// ("1 000,50", two decimals); the arrows step by 1. The field starts with Hodnota limited to the
+// range. Vyzva is the prompt; an empty one gives "Zadejte číslo v rozsahu od <Min> do <Max>".
+// True when confirmed with Ok, Hodnota then holds the number; false otherwise, with Hodnota
+// untouched.
 bool ZadejCislo(double& Hodnota, double Min, double Max, const QString& Titulek, const QString& Vyzva);
 
 // Offers the items as radio buttons in one column under the group caption NadpisSkupiny, with

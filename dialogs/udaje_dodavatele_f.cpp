@@ -41,8 +41,9 @@ Tudaje_dodavatele::Tudaje_dodavatele(QWidget* owner)
     setFixedSize(490, 485);
     ui.Tl_Ok->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     ui.Tl_Storno->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    new TOmezeniVstupu(ui.Ed_Ucet, 17, true);
-    new TOmezeniVstupu(ui.Ed_SmerKod, 4, true);
+    // The prefix and the number, "19-2000145399": six digits, the dash and ten digits at most.
+    new TOmezeniVstupu(ui.Ed_Ucet, 17, TOmezeniVstupu::CisloUctu);
+    new TOmezeniVstupu(ui.Ed_SmerKod, 4, TOmezeniVstupu::JenCislice);
     connect(ui.Tl_Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.Tl_Storno, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,17 @@ private:
     const bool m_jenAnoNe;
 };
 
+// The title-bar font, bold and a fifth larger.
+QFont TucnePismoTitulku() {
+    QFont pismo = QApplication::font("QMdiSubWindowTitleBar");
+    pismo.setBold(true);
+    if (pismo.pointSizeF() > 0)
+        pismo.setPointSizeF(pismo.pointSizeF() * 1.2);
+    else
+        pismo.setPixelSize(pismo.pixelSize() * 6 / 5);
+    return pismo;
+}
+
 // The common part of the boxes with one OK button.
 void ZobrazOk(const QString& nazev, QMessageBox::Icon ikona, const QString& titulek, const QString& text) {
     QMessageBox box(ikona, TitulekOkna(titulek), TextProOkno(text));
@@ -52,6 +66,7 @@ void ZobrazOk(const QString& nazev, QMessageBox::Icon ikona, const QString& titu
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    RozsirNaTitulek(box);
     PripojKAktivnimuOknu(box);
     Interakce::Spust(box);
 }
@@ -76,6 +91,31 @@ QString TextProOkno(const QString& text) {
         if (i + 1 < text.size() && (text[i + 1] == u'\r' || text[i + 1] == u'\n') && text[i + 1] != z) ++i;
     }
     return vysledek;
+}
+
+int SirkaTitulku(const QString& titulek) {
+    // Window managers draw captions in a bold face that is often larger than the program's
+    // text, beside the window's icon and up to three buttons as wide as the title bar is high.
+    const QFont pismo = TucnePismoTitulku();
+    const QFontMetrics metriky(pismo);
+    return metriky.horizontalAdvance(titulek) + 4 * metriky.height() * 3 / 2;
+}
+
+void RozsirNaTitulek(QWidget& okno) {
+    const int sirka = SirkaTitulku(okno.windowTitle());
+    if (auto* box = qobject_cast<QMessageBox*>(&okno)) {
+        // A message box takes the least width of its layout when it is shown: a strip across
+        // the layout holds it open.
+        if (auto* mrizka = qobject_cast<QGridLayout*>(box->layout())) {
+            const QMargins okraje = mrizka->contentsMargins();
+            mrizka->addItem(new QSpacerItem(sirka - okraje.left() - okraje.right(), 0), mrizka->rowCount(), 0,
+                            1, mrizka->columnCount());
+        }
+    } else if (okno.minimumWidth() == okno.maximumWidth()) {
+        okno.setFixedWidth(std::max(okno.width(), sirka));
+    } else {
+        okno.setMinimumWidth(std::max(okno.minimumWidth(), sirka));
+    }
 }
 
 void PripojKAktivnimuOknu(QWidget& okno) {
@@ -127,6 +167,7 @@ uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh) {
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint);
     }
+    RozsirNaTitulek(box);
     PripojKAktivnimuOknu(box);
     Interakce::Spust(box);
     const QAbstractButton* stisknute = box.clickedButton();
@@ -145,6 +186,7 @@ void ZobrazText(const QString& Titulek, const QString& Text, bool Posuvnik) {
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                         Qt::MSWindowsFixedSizeDialogHint);
     okno.setFixedSize(450, 250);
+    RozsirNaTitulek(okno);
 
     auto* memo = new QPlainTextEdit(&okno);
     memo->setObjectName(QStringLiteral("Memo"));

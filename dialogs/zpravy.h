@@ -33,6 +33,12 @@ void ZobrazText(const QString& Titulek, const QString& Text, bool Posuvnik);
 
 // The caption rule of every window built here: an empty caption is the application title.
 QString TitulekOkna(const QString& titulek);
+// The width a window needs for the window manager to show its whole caption: the caption in a
+// bold face of the title-bar font with room for the window's icon and buttons.
+int SirkaTitulku(const QString& titulek);
+// Widens a window to SirkaTitulku of its caption: a fixed-size window keeps its height, a
+// message box sizes itself to it when shown, any other window gets it as its least width.
+void RozsirNaTitulek(QWidget& okno);
 // Keeps a window that is built without an owner above the active window of the program and
 // centred over it (the main window, or the dialog the call came from). The active window does
 // not own it, so it is released by whoever built it even if the active window goes first.

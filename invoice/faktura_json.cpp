@@ -281,6 +281,11 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
 
 } // namespace
 
+bool JeCastkaSouboru(const QString& text) {
+    QByteArray cislo;
+    return HodnotaCisla(text, cislo) == DruhCisla::Platne;
+}
+
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek) {
     return SestavText(snimek, QString());
 }

@@ -16,6 +16,10 @@
 // large for a double ("1e400", "INF"), which no reader could parse back.
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek);
 
+// True when the file keeps an amount text as a number ("1 500,50", "-2", "0,5"); any other text
+// is held as null, and is gone when the invoice is read again, or cannot be saved at all.
+bool JeCastkaSouboru(const QString& text);
+
 // Writes the invoice file as a whole: on any failure the previous file stays as it was and
 // Chyba reaches the caller. The period folder must exist already.
 void UlozFakturuDoSouboru(const QString& cesta, const SnimekFaktury& snimek);

@@ -1,6 +1,7 @@
 #include "invoice/vypocet_polozky.h"
 
 #include "invoice/chyba.h"
+#include "invoice/faktura_json.h"
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
@@ -14,6 +15,18 @@ VysledekEditace Zastav(const QString& zprava, PoleEditace fokus = PoleEditace::Z
     v.zprava = zprava;
     v.fokus = fokus;
     return v;
+}
+
+// Typing "2.5" is the usual slip: the point is no separator in amounts here, so the user is
+// told what is.
+QString NeplatnyZnak(const char* kolonka, const QString& text) {
+    QString zprava = QString("Kolonka \"%1\" obsahuje neplatný znak.").arg(QString::fromUtf8(kolonka));
+    if (text.contains(u'.')) zprava += " Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).";
+    return zprava;
+}
+
+QString NeniCislo(const char* kolonka, const QString& text) {
+    return QString("Kolonka „%1“ neobsahuje platné číslo: „%2“.").arg(QString::fromUtf8(kolonka), text);
 }
 
 // A number as the user may type it: an optional minus in front, digits and at most one decimal
@@ -30,9 +43,7 @@ double CtiCislo(const QString& text, const char* kolonka) {
         else
             ++cislic;
     }
-    if (!platne || cislic == 0)
-        throw Chyba(
-            QString("Kolonka „%1“ neobsahuje platné číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
+    if (!platne || cislic == 0) throw Chyba(NeniCislo(kolonka, text));
     // The lenient reader gives 0 for a number beyond the range of a double; typed, it is a mistake.
     const double hodnota = TextNaCislo(text);
     if (hodnota == 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
@@ -65,10 +76,8 @@ VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, cons
     QString textPoctu = pocet, textCeny = cenaMJ;
     textPoctu.remove(u' ');
     textCeny.remove(u' ');
-    if (!JeCiselnyText(textPoctu))
-        return Zastav("Kolonka \"Počet MJ\" obsahuje neplatný znak.", PoleEditace::PocetMJ);
-    if (!JeCiselnyText(textCeny))
-        return Zastav("Kolonka \"Cena MJ\" obsahuje neplatný znak.", PoleEditace::CenaMJ);
+    if (!JeCiselnyText(textPoctu)) return Zastav(NeplatnyZnak("Počet MJ", textPoctu), PoleEditace::PocetMJ);
+    if (!JeCiselnyText(textCeny)) return Zastav(NeplatnyZnak("Cena MJ", textCeny), PoleEditace::CenaMJ);
     const double q = CtiCislo(textPoctu, "Počet MJ");
     const double p = CtiCislo(textCeny, "Cena MJ");
 
@@ -125,5 +134,21 @@ VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ) {
         return Zastav("Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.", PoleEditace::CenaMJ);
     if (pocet.isEmpty() && !cenaMJ.isEmpty())
         return Zastav("Je zadaná cena, schází zadat počet jednotek.", PoleEditace::PocetMJ);
+    return {};
+}
+
+VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ) {
+    const struct {
+        const QString& text;
+        const char* kolonka;
+        PoleEditace pole;
+    } kolonky[] = {{pocet, "Počet MJ", PoleEditace::PocetMJ}, {cenaMJ, "Cena MJ", PoleEditace::CenaMJ}};
+    for (const auto& k : kolonky) {
+        if (k.text.isEmpty()) continue;
+        QString text = k.text;
+        text.remove(u' ');
+        if (!JeCiselnyText(text)) return Zastav(NeplatnyZnak(k.kolonka, text), k.pole);
+        if (!JeCastkaSouboru(text)) return Zastav(NeniCislo(k.kolonka, k.text), k.pole);
+    }
     return {};
 }

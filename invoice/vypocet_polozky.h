@@ -49,6 +49,11 @@ VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod);
 VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, int sazbaZakl, int sazbaSniz,
                                     double konecnaCastka);
 
-// The check on saving: a quantity without a unit price, or a unit price without a quantity, is
-// refused. The texts count as they stand: spaces fill a field.
+// The check on every way of closing: a quantity without a unit price, or a unit price without a
+// quantity, is refused. The texts count as they stand: spaces fill a field.
 VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ);
+
+// The check before the row is saved: a filled quantity or unit price must be a number that the
+// invoice file keeps, or the file would hold null and the text be lost. The message names the
+// field, and for a decimal point says that the separator is a comma.
+VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ);

@@ -41,6 +41,17 @@ inline QJsonObject Faktura(const QString& cislo, const QString& odberatel = "Jan
     };
 }
 
+// An invoice whose texts are as wide as the lists show them: full dates with two-digit days and
+// months, a seven-digit number, an amount in millions, and a long customer name.
+inline QJsonObject SirokaFaktura() {
+    QJsonObject faktura = Faktura("2026001", "Stavební firma Novák a synové, společnost s ručením omezeným");
+    for (const char* datum : {"datum_vystaveni", "datum_splatnosti", "datum_uhrady"})
+        faktura[datum] = "2026-12-28";
+    faktura["celkem_k_uhrade"] = 1234567.89;
+    faktura["uhrada_vych_mena"] = 1234567.89;
+    return faktura;
+}
+
 // One item row of "tabulka".
 inline QJsonObject Polozka(const QString& polozka, const QString& mj, const QJsonValue& cena) {
     return QJsonObject{{"polozka", polozka}, {"mj", mj}, {"cena_mj", cena}};
@@ -87,11 +98,14 @@ struct ChybovaHlaseni {
     QStringList texty;
 };
 
+#include "archive/memtable_model.h"
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableView>
 
 // What the grid of a list dialog shows, row by row, the visible columns joined by "|".
@@ -139,11 +153,12 @@ inline void DvojklikNaMrizku(const QWidget& dialog) {
     QApplication::sendEvent(mrizka->viewport(), &udalost);
 }
 
-// The grid's visible columns as "title|width|title alignment|cell alignment", the alignments
-// written l, c or r. The cells are read from the first row, so the grid must show one.
+// The grid's visible columns as "title|width|title alignment|cell alignment", the width as the
+// window lays the column out (the font may widen it), the alignments written l, c or r. The
+// cells are read from the first row, so the grid must show one.
 inline QStringList SloupceMrizky(const QWidget& dialog) {
     const auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
-    const QAbstractItemModel* model = mrizka->model();
+    const auto* model = qobject_cast<const MemTableModel*>(mrizka->model());
     const auto pismeno = [](const QVariant& zarovnani) {
         const Qt::Alignment a = zarovnani.value<Qt::Alignment>();
         return a & Qt::AlignHCenter ? "c" : a & Qt::AlignRight ? "r" : "l";
@@ -153,7 +168,7 @@ inline QStringList SloupceMrizky(const QWidget& dialog) {
         if (!mrizka->isColumnHidden(c))
             sloupce << QString("%1|%2|%3|%4")
                            .arg(model->headerData(c, Qt::Horizontal).toString())
-                           .arg(mrizka->columnWidth(c))
+                           .arg(model->columns()[c].width)
                            .arg(pismeno(model->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole)))
                            .arg(pismeno(model->data(model->index(0, c), Qt::TextAlignmentRole)));
     return sloupce;
@@ -167,10 +182,44 @@ inline QStringList PoradiTabulatoru(const QWidget& dialog) {
     return poradi;
 }
 
-// A picking dialog's fixed window, its buttons and where the focus stands when it opens.
+// Every title and the texts of every row shown whole in the window's font: each visible column
+// at least as wide as laid out, as its title with the header's margins and as each of its
+// cells with the cell margins, except the columns of free text (named by title) that may cut a
+// long name; and every column within the grid, none pushed out of sight.
+inline void OverCitelneSloupce(QWidget& dialog, const QStringList& volne) {
+    dialog.show();
+    auto* mrizka = dialog.findChild<QTableView*>("DBGrid1");
+    const auto* model = qobject_cast<const MemTableModel*>(mrizka->model());
+    const QHeaderView* titulky = mrizka->horizontalHeader();
+    const int okrajTitulku = 2 * mrizka->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titulky);
+    const int okrajBunky =
+        2 * (mrizka->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mrizka) + 1);
+    int celkem = 0;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (mrizka->isColumnHidden(c)) continue;
+        const int sirka = mrizka->columnWidth(c);
+        const QString titulek = model->headerData(c, Qt::Horizontal).toString();
+        const std::string popis = titulek.toStdString();
+        celkem += sirka;
+        EXPECT_GE(sirka, model->columns()[c].width) << popis;
+        EXPECT_GE(sirka, titulky->fontMetrics().horizontalAdvance(titulek) + okrajTitulku) << popis;
+        if (volne.contains(titulek)) continue;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->data(model->index(r, c)).toString();
+            EXPECT_GE(sirka, mrizka->fontMetrics().horizontalAdvance(text) + okrajBunky)
+                << popis << " " << text.toStdString();
+        }
+    }
+    EXPECT_LE(celkem, mrizka->viewport()->width());
+    dialog.hide();
+}
+
+// A picking dialog's fixed window, at least as wide as laid out, its buttons and where the
+// focus stands when it opens.
 inline void OverPevneOkno(const QWidget& dialog, QSize velikost, const char* fokus) {
-    EXPECT_EQ(dialog.minimumSize(), velikost);
-    EXPECT_EQ(dialog.maximumSize(), velikost);
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    EXPECT_GE(dialog.minimumWidth(), velikost.width());
+    EXPECT_EQ(dialog.minimumHeight(), velikost.height());
     EXPECT_EQ(dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString(), fokus);
     for (const auto& [jmeno, text] : {std::pair{"Tl_Ok", "Otevřít"}, {"Tl_Storno", "Storno"}}) {
         const auto* tlacitko = dialog.findChild<QPushButton*>(jmeno);

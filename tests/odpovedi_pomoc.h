@@ -6,7 +6,9 @@
 #include "dialogs/interakce.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -172,4 +174,25 @@ template <class T> T& Prvek(QDialog& okno, const char* nazev) {
     T* prvek = okno.findChild<T*>(nazev);
     if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
     return *prvek;
+}
+
+// The least width at which a window manager shows a caption whole: the caption in a bold face a
+// fifth larger than the title-bar font of the program, beside the window's icon and its close
+// button.
+inline int SirkaCelehoTitulku(const QString& titulek) {
+    QFont pismo = QApplication::font("QMdiSubWindowTitleBar");
+    pismo.setBold(true);
+    pismo.setPointSizeF(pismo.pointSizeF() * 1.2);
+    const QFontMetrics metriky(pismo);
+    return metriky.horizontalAdvance(titulek) + 2 * 2 * metriky.height();
+}
+
+// Answers a window with `krok` after checking that the window, as shown, is wide enough for
+// its whole caption.
+inline Odpovedi::Krok SCelymTitulkem(Odpovedi::Krok krok) {
+    return [krok](QDialog& okno) {
+        okno.show();
+        EXPECT_GE(okno.width(), SirkaCelehoTitulku(okno.windowTitle())) << okno.windowTitle().toStdString();
+        return krok(okno);
+    };
 }

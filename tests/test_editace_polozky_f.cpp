@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -201,7 +202,8 @@ TEST(Teditace_polozky, VolbaPlneniPrepocitaVyplnenyRadek) {
 
     // The calculation stops with its message, and the choice still enables saving.
     Editor chybny(Radek({"X", "", "2.5", "400", "", "", "0", "", "100,00"}));
-    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak.")};
+    Odpovedi okna{Zprava("Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, "
+                         "ne tečkou (např. 2,5).")};
     chybny.vyber(1);
     EXPECT_EQ(chybny.text("Ed_TypPlneni"), "zdanit_zakl");
     EXPECT_EQ(chybny.text("Ed_CenaVcetneDPH"), "100,00");
@@ -224,7 +226,10 @@ TEST(Teditace_polozky, VypocetSeZpravouNechaKolonkyAUkazeNaPole) {
     };
     for (const Pripad& p : {Pripad{"", "400", "Není vyplněna kolonka \"Počet MJ\".", "Ed_PocetMJ"},
                             {"2", "", "Není vyplněna kolonka \"Cena MJ\".", "Ed_CenaMJ"},
-                            {"2.5", "400", "Kolonka \"Počet MJ\" obsahuje neplatný znak.", "Ed_PocetMJ"},
+                            {"2.5", "400",
+                             "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují "
+                             "čárkou, ne tečkou (např. 2,5).",
+                             "Ed_PocetMJ"},
                             {"2", "4OO", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", "Ed_CenaMJ"}}) {
         const RadekPolozky radek =
             Radek({"Položka", "ks", p.pocet, p.cena, "1,00", "zdanit_zakl", "21", "", ""});
@@ -269,6 +274,27 @@ TEST(Teditace_polozky, VypocetShoraZKonecneCastky) {
     EXPECT_EQ(e.d.Radek(),
               Radek({"Práce", "hod", "2", "500,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
     EXPECT_TRUE(e.ulozitPovoleno());
+}
+
+TEST(Teditace_polozky, VypocetShoraCastkaJakJiProgramPise) {
+    // The prompt offers the row's amount in the form of every other amount and takes one typed
+    // the same way, confirmed with Enter.
+    Editor e(Radek({"Práce", "hod", "2", "", "", "zdanit_zakl", "21", "", "1 210,00"}));
+    e.d.show();
+    Odpovedi okna{[](QDialog& okno) {
+        okno.show();
+        auto* cislo = okno.findChild<QDoubleSpinBox*>("Ed_Cislo");
+        QLineEdit* text = cislo->findChild<QLineEdit*>();
+        EXPECT_EQ(text->text(), "1 210,00");
+        text->selectAll();
+        QTest::keyClicks(text, "2 420,50");
+        QTest::keyClick(text, Qt::Key_Return);
+        return okno.result();
+    }};
+    e.klikni("Tl_VypocetShora");
+    EXPECT_EQ(e.d.Radek(), Radek({"Práce", "hod", "2", "1 000,21", "2 000,41", "zdanit_zakl", "21", "420,09",
+                                  "2 420,50"}));
+    e.d.hide();
 }
 
 TEST(Teditace_polozky, VypocetShoraSeSazbouFaktury) {

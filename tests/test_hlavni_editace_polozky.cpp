@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -85,6 +86,76 @@ TEST(HlavniEditacePolozky, UlozeniZapiseRadekPrepocitaAOznaci) {
     EXPECT_EQ(f.h().BunkaRekapitulace(4, 4), "1 968,00");
     EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "1 968,00");
     EXPECT_TRUE(f.h().JeZmeneno());
+}
+
+// Types over a field's text as a user does: the old text selected, the new one typed.
+void Prepis(QDialog& okno, const char* jmeno, const QString& text) {
+    QLineEdit* pole = Pole(okno, jmeno);
+    pole->setFocus();
+    pole->selectAll();
+    QTest::keyClicks(pole, text);
+}
+
+TEST(HlavniEditacePolozky, RadekSNecislemSeNeulozi) {
+    // Uložit is enabled by the supply type alone; each refusal names the field, keeps the editor
+    // open and puts the focus there, until the row holds numbers that the file keeps.
+    struct Pokus {
+        const char* pocet;
+        const char* cena;
+        const char* zprava;
+        const char* pole;
+    };
+    const Pokus pokusy[] = {
+        {"abc", "12x5", "Kolonka \"Počet MJ\" obsahuje neplatný znak.", "Ed_PocetMJ"},
+        {"2.5", "12x5",
+         "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou "
+         "(např. 2,5).",
+         "Ed_PocetMJ"},
+        {"2,5", "12x5", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", "Ed_CenaMJ"},
+        {"2,5", "12,50", nullptr, nullptr},
+    };
+    Okno o("[Nastaveni]\nAktualniRok=2026\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n");
+    {
+        Odpovedi nova{Ano()};
+        o.akce("Akce_NovaFaktura")->trigger();
+    }
+    o.h().show();
+    o.w<QTableWidget>("Grid")->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect);
+    Odpovedi okna{Editor(
+        o,
+        [&](QDialog& okno) {
+            okno.show();
+            Prepis(okno, "Ed_OznaceniDodavky", "Konzultace");
+            okno.findChild<QAction*>("MenuItem1")->trigger();
+            for (const Pokus& p : pokusy) {
+                Prepis(okno, "Ed_PocetMJ", p.pocet);
+                Prepis(okno, "Ed_CenaMJ", p.cena);
+                if (!p.zprava) return;
+                okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
+                QTest::mouseClick(okno.findChild<QPushButton*>("Tl_Ok"), Qt::LeftButton);
+                EXPECT_TRUE(okno.isVisible()) << p.pocet << " " << p.cena;
+                EXPECT_EQ(okno.focusWidget(), Pole(okno, p.pole)) << p.pocet << " " << p.cena;
+            }
+        },
+        "Tl_Ok")};
+    o.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_TRUE(okna.Hotovo());
+    EXPECT_EQ(o.h().BunkaPolozky(3, 1), "2,5");
+    EXPECT_EQ(o.h().BunkaPolozky(4, 1), "12,50");
+
+    // Saved, closed and opened again: the file kept both numbers.
+    o.akce("Akce_UlozitFakturu")->trigger();
+    {
+        Odpovedi zavrit;
+        o.akce("Akce_ZavritFakturu")->trigger();
+    }
+    {
+        Odpovedi otevrit{Potvrd()};
+        o.akce("Akce_OtevritFakturu")->trigger();
+    }
+    EXPECT_EQ(o.h().BunkaPolozky(1, 1), "Konzultace");
+    EXPECT_EQ(o.h().BunkaPolozky(3, 1), "2,50");
+    EXPECT_EQ(o.h().BunkaPolozky(4, 1), "12,50");
 }
 
 TEST(HlavniEditacePolozky, SazbaFakturyPredNastavenim) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -23,9 +24,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -818,6 +821,63 @@ TEST(THlavni, NastrojoveListy) {
         EXPECT_EQ(b->menu() ? b->menu()->objectName() : QString(), t.menu) << t.jmeno;
         EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly) << t.jmeno;
     }
+}
+
+// Nothing a stray key can trigger has the keyboard at start: a Space or an Enter typed before
+// the first click leaves the program running.
+TEST(THlavni, KlavesaPoStartuProgramNeukonci) {
+    for (Qt::Key klavesa : {Qt::Key_Space, Qt::Key_Return}) {
+        Okno o;
+        o.h().show();
+        QApplication::setActiveWindow(&o.h());
+        EXPECT_EQ(QApplication::focusWidget(), nullptr) << klavesa;
+        QTest::keyClick(&o.h(), klavesa);
+        EXPECT_TRUE(o.h().isVisible()) << klavesa;
+    }
+}
+
+TEST(THlavni, TlacitkaNeberouKlavesnici) {
+    Okno o;
+    QStringList sFokusem;
+    int tlacitek = 0;
+    for (QToolButton* b : o.h().findChildren<QToolButton*>()) {
+        // The scroll buttons of the tab bar belong to the editor's tabs, which the keyboard reaches.
+        if (qobject_cast<QTabBar*>(b->parentWidget())) continue;
+        ++tlacitek;
+        if (b->focusPolicy() != Qt::NoFocus) sFokusem << b->objectName();
+    }
+    EXPECT_GE(tlacitek, 22) << "tlačítka listů a dvě tlačítka u polí";
+    EXPECT_EQ(sFokusem, QStringList());
+}
+
+TEST(THlavni, ZavrenimFakturyKlavesniceNikamNepatri) {
+    Okno o;
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    o.Otevri();
+    EXPECT_EQ(QApplication::focusWidget(), o.ed("Ed_cislo"));
+    o.ed("Ed_odberatel")->setFocus();
+    o.akce("Akce_ZavritFakturu")->trigger();
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(&o.h(), Qt::Key_A);
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "");
+}
+
+// The toolbar with the year panel stays: neither it nor the menu bar offers a menu to hide it.
+TEST(THlavni, ListuNelzeSkrytPravymTlacitkem) {
+    Okno o;
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    ASSERT_EQ(o.h().contextMenuPolicy(), Qt::NoContextMenu) << "jinak by nabídka čekala na uživatele";
+    for (QWidget* kam : {static_cast<QWidget*>(o.w<QToolBar>("ToolBar1")), o.w<QWidget>("MainMenu1"),
+                         o.w<QWidget>("Pa_AktualniRok")}) {
+        const QPoint bod(3, 3);
+        QContextMenuEvent prave(QContextMenuEvent::Mouse, bod, kam->mapToGlobal(bod));
+        QApplication::sendEvent(kam, &prave);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << kam->objectName().toStdString();
+    }
+    EXPECT_TRUE(o.w<QToolBar>("ToolBar1")->isVisible());
+    EXPECT_TRUE(o.w<QWidget>("Pa_AktualniRok")->isVisible());
 }
 
 TEST(THlavni, KonecZavreOkno) {

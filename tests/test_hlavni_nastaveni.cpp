@@ -1,6 +1,7 @@
 #include "app/hlavni_f.h"
 #include "app/nastaveni.h"
 #include "dialogs/interakce.h"
+#include "printing/promenne_tisku.h"
 #include "tests/hlavni_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
 
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -264,6 +266,37 @@ TEST(Akce_NastaveniDodavatele, UlozitZapiseVsechSestnactKlicu) {
                            "Dodavatel/Banka=", "Dodavatel/Ucet=123456789", "Dodavatel/SmerKod=0800",
                            "Dodavatel/BIC=", "Dodavatel/Tel=", "Dodavatel/Mobil=",
                            "Dodavatel/Email=dub@example.cz", "Dodavatel/WWW=", "Dodavatel/Osoba="}));
+}
+
+TEST(Akce_NastaveniDodavatele, UcetSPredcislimJakNapsany) {
+    // An account stored as plain digits is shown as it is and typed over with its prefix; the
+    // invoice prints it as typed and the IBAN reads the prefix apart from the number.
+    Okno o("[Nastaveni]\nAktualniRok=2026\n[Dodavatel]\nUcet=2000145399\nSmerKod=0800\n");
+    Odpovedi odpovedi([](QDialog& d) {
+        QLineEdit& ucet = Ed(d, "Ed_Ucet");
+        EXPECT_EQ(ucet.text(), "2000145399");
+        ucet.setFocus();
+        ucet.selectAll();
+        QTest::keyClicks(&ucet, "19-2000145399");
+        EXPECT_EQ(ucet.text(), "19-2000145399");
+        QTest::mouseClick(&Prvek<QPushButton>(d, "Tl_Ok"), Qt::LeftButton);
+    });
+    o.akce("Akce_NastaveniDodavatele")->trigger();
+    EXPECT_EQ(odpovedi.dialogu, 1);
+    EXPECT_EQ(o.h().Dodavatel().Ucet, "19-2000145399");
+    EXPECT_TRUE(KliceSouboru(o.slozka.path()).contains("Dodavatel/Ucet=19-2000145399"));
+
+    o.Otevri();
+    SnimekFaktury faktura = o.h().SnimekEditoru();
+    faktura.datum_vystaveni = faktura.datum_zdan_plneni = faktura.datum_splatnosti = QDate(2026, 12, 28);
+    const PlatbaFaktury platba = PlatbaKTisku(faktura, o.h().Nastaveni(), o.h().Dodavatel());
+    EXPECT_EQ(platba.iban, "CZ6508000000192000145399");
+    EXPECT_TRUE(platba.ibanSpravny);
+    QStringList ucty;
+    for (const PromennaTisku& promenna :
+         PromenneTisku(faktura, o.h().Dodavatel(), platba, "Faktura", "Faktura"))
+        if (promenna.first == "DodavUcet") ucty << promenna.second;
+    EXPECT_EQ(ucty, QStringList{"'19-2000145399/0800'"});
 }
 
 TEST(Akce_NastaveniDodavatele, StornoNicNemeniOkBezZmenyZapiseVse) {

@@ -11,8 +11,10 @@
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -190,6 +192,55 @@ TEST(HlavniPolozky, PresunVymeniRadkyAJenOznaci) {
         EXPECT_EQ(f.Radek(p.kam)[1], "ks") << "všechny sloupce se vymění";
         EXPECT_EQ(f.h().JeZmeneno(), p.kam != p.odkud) << popis;
         EXPECT_EQ(f.h().BunkaRekapitulace(2, 1), "nepřepočteno") << popis;
+    }
+}
+
+std::set<int> VybraneRadky(QTableWidget* grid) {
+    std::set<int> radky;
+    for (const QTableWidgetSelectionRange& rozsah : grid->selectedRanges())
+        for (int r = rozsah.topRow(); r <= rozsah.bottomRow(); ++r) radky.insert(r + 1);
+    return radky;
+}
+
+// The keys held for the shortcut, or by a user clicking the menu or the toolbar, must not turn
+// the moves into a selection of every row passed: only the moved item is selected.
+TEST(HlavniPolozky, VyberJdeJenSPresunutouPolozkou) {
+    struct Pripad {
+        const char* popis;
+        std::function<void(Faktura&)> presun;
+        int kam;
+    };
+    const auto sCtrl = [](std::function<void(Faktura&)> prikaz) {
+        return [=](Faktura& f) {
+            QTest::keyPress(f.grid(), Qt::Key_Control, Qt::ControlModifier);
+            prikaz(f);
+            QTest::keyRelease(f.grid(), Qt::Key_Control, Qt::ControlModifier);
+        };
+    };
+    for (const Pripad& p : {
+             Pripad{"Ctrl+Down",
+                    [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Down, Qt::ControlModifier); }, 5},
+             {"Ctrl+Up", [](Faktura& f) { QTest::keyClick(f.grid(), Qt::Key_Up, Qt::ControlModifier); }, 1},
+             {"nabídka s Ctrl", sCtrl([](Faktura& f) { f.Spust("Akce_PolozkaDolu"); }), 5},
+             {"lišta s Ctrl", sCtrl([](Faktura& f) {
+                  QTest::mouseClick(f.w<QToolButton>("TB_PolozkaNahoru"), Qt::LeftButton,
+                                    Qt::ControlModifier);
+              }),
+              1},
+         }) {
+        Faktura f({Kurz, Konzultace, Hmozdinky});
+        f.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        f.h().show();
+        QApplication::setActiveWindow(&f.h());
+        f.grid()->setFocus();
+        QTest::mouseClick(f.grid()->viewport(), Qt::LeftButton, {},
+                          f.grid()->visualRect(f.grid()->model()->index(2, 0)).center());
+        ASSERT_EQ(f.Aktualni(), 3) << p.popis;
+        p.presun(f);
+        p.presun(f);
+        EXPECT_EQ(f.Aktualni(), p.kam) << p.popis;
+        EXPECT_EQ(f.Radek(p.kam)[0], "Hmoždinky") << p.popis;
+        EXPECT_EQ(VybraneRadky(f.grid()), std::set<int>{p.kam}) << p.popis;
     }
 }
 

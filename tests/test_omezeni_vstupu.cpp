@@ -18,6 +18,10 @@ void Napis(QLineEdit& edit, const QString& text) {
     }
 }
 
+constexpr auto Cislice = TOmezeniVstupu::JenCislice;
+constexpr auto Cokoli = TOmezeniVstupu::LibovolneZnaky;
+constexpr auto Ucet = TOmezeniVstupu::CisloUctu;
+
 void Klavesa(QLineEdit& edit, int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
     QKeyEvent stisk(QEvent::KeyPress, klavesa, modifikatory);
     QApplication::sendEvent(&edit, &stisk);
@@ -26,21 +30,26 @@ void Klavesa(QLineEdit& edit, int klavesa, Qt::KeyboardModifiers modifikatory = 
 TEST(TOmezeniVstupu, PsaniJenCisliciDoLimitu) {
     struct Pripad {
         int limit;
-        bool jenCislice;
+        TOmezeniVstupu::Znaky znaky;
         const char* napsano;
         const char* vysledek;
     };
-    for (const Pripad& p : {Pripad{8, true, "12345678", "12345678"},
-                            {8, true, "123456789", "12345678"},
-                            {8, true, "12a3b", "123"},
-                            {8, true, " -,.", ""},
-                            {10, false, "CZ12345678", "CZ12345678"},
-                            {10, false, "CZ123456789", "CZ12345678"},
-                            {-1, true, "1500,50", "150050"},
-                            {-1, true, "00012", "00012"},
-                            {-1, false, "1 500,50", "1 500,50"}}) {
+    for (const Pripad& p : {Pripad{8, Cislice, "12345678", "12345678"},
+                            {8, Cislice, "123456789", "12345678"},
+                            {8, Cislice, "12a3b", "123"},
+                            {8, Cislice, " -,.", ""},
+                            {10, Cokoli, "CZ12345678", "CZ12345678"},
+                            {10, Cokoli, "CZ123456789", "CZ12345678"},
+                            {-1, Cislice, "1500,50", "150050"},
+                            {-1, Cislice, "00012", "00012"},
+                            {-1, Cokoli, "1 500,50", "1 500,50"},
+                            {17, Ucet, "19-2000145399", "19-2000145399"},
+                            {17, Ucet, "2000145399", "2000145399"},
+                            {17, Ucet, "123456-12345678901", "123456-1234567890"},
+                            {17, Ucet, "1-2-3", "1-23"},
+                            {17, Ucet, "19 2000/0800", "1920000800"}}) {
         QLineEdit edit;
-        new TOmezeniVstupu(&edit, p.limit, p.jenCislice);
+        new TOmezeniVstupu(&edit, p.limit, p.znaky);
         Napis(edit, p.napsano);
         EXPECT_EQ(edit.text(), p.vysledek) << p.napsano;
     }
@@ -48,7 +57,7 @@ TEST(TOmezeniVstupu, PsaniJenCisliciDoLimitu) {
 
 TEST(TOmezeniVstupu, TextProgramuZustaneCelyALzeZnejMazat) {
     QLineEdit castka;
-    new TOmezeniVstupu(&castka, -1, true);
+    new TOmezeniVstupu(&castka, -1, Cislice);
     castka.setText("1 234,50");
     EXPECT_EQ(castka.text(), "1 234,50");
     Klavesa(castka, Qt::Key_Backspace);
@@ -59,7 +68,7 @@ TEST(TOmezeniVstupu, TextProgramuZustaneCelyALzeZnejMazat) {
     EXPECT_EQ(castka.text(), "1 234,57");
 
     QLineEdit ico;
-    new TOmezeniVstupu(&ico, 8, true);
+    new TOmezeniVstupu(&ico, 8, Cislice);
     ico.setText("123456789"); // a stored value longer than the limit is not cut
     EXPECT_EQ(ico.text(), "123456789");
     Napis(ico, "0");
@@ -76,18 +85,21 @@ TEST(TOmezeniVstupu, TextProgramuZustaneCelyALzeZnejMazat) {
 TEST(TOmezeniVstupu, VlozeniZeSchrankyPodleOmezeni) {
     struct Pripad {
         int limit;
-        bool jenCislice;
+        TOmezeniVstupu::Znaky znaky;
         const char* predtim;
         const char* schranka;
         const char* vysledek;
     };
-    for (const Pripad& p : {Pripad{8, true, "", "12345678", "12345678"},
-                            {8, true, "", "1234567890", "12345678"},
-                            {8, true, "12", "CZ34", "12"},
-                            {10, false, "CZ", "123456789012", "CZ12345678"},
-                            {-1, true, "1", "500", "1500"}}) {
+    for (const Pripad& p : {Pripad{8, Cislice, "", "12345678", "12345678"},
+                            {8, Cislice, "", "1234567890", "12345678"},
+                            {8, Cislice, "12", "CZ34", "12"},
+                            {10, Cokoli, "CZ", "123456789012", "CZ12345678"},
+                            {-1, Cislice, "1", "500", "1500"},
+                            {17, Ucet, "", "19-2000145399", "19-2000145399"},
+                            {17, Ucet, "19-", "2000-145399", "19-"},
+                            {17, Ucet, "19", "-2000145399/0800", "19"}}) {
         QLineEdit edit;
-        new TOmezeniVstupu(&edit, p.limit, p.jenCislice);
+        new TOmezeniVstupu(&edit, p.limit, p.znaky);
         edit.setText(p.predtim);
         QGuiApplication::clipboard()->setText(p.schranka);
         Klavesa(edit, Qt::Key_V, Qt::ControlModifier);

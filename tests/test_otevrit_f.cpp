@@ -30,6 +30,13 @@ TEST(Totevrit, ListsTheFilesInListingOrderAndOpensOnTheLast) {
     EXPECT_EQ(d.soubor, "2024001.json");
 }
 
+TEST(Totevrit, DatesNumbersAndTitlesShowWhole) {
+    ProgramovaSlozka p;
+    p.Zapis("2026", "2026001.json", SirokaFaktura());
+    Totevrit d(nullptr, p.Cesta(), 2026);
+    OverCitelneSloupce(d, {"Odběratel"});
+}
+
 TEST(Totevrit, TheWindowAndItsGrid) {
     ProgramovaSlozka p;
     p.Zapis("2024", "2024001.json", Faktura("2024001"));

@@ -60,6 +60,13 @@ TEST(Totevrit_fkt, PeriodsNewestFirstAndTheLastListedOpens) {
     EXPECT_EQ(d.soubor, "2023001.json");
 }
 
+TEST(Totevrit_fkt, DatesNumbersAndTitlesShowWhole) {
+    ProgramovaSlozka p;
+    p.Zapis("2026", "2026001.json", SirokaFaktura());
+    Totevrit_fkt d(nullptr, p.Cesta(), {"2026"});
+    OverCitelneSloupce(d, {"Odběratel"});
+}
+
 TEST(Totevrit_fkt, TheWindowAndItsGrid) {
     ProgramovaSlozka p;
     p.Zapis("2024", "2024001.json", Faktura("2024001"));

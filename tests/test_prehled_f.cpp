@@ -105,19 +105,29 @@ void Spust(Tprehled& d, const char* akce) {
     Akce(d, akce)->trigger();
 }
 
+TEST(Tprehled, DatesAndTitlesShowWhole) {
+    ProgramovaSlozka p;
+    p.Zapis("2026", "2026001.json", SirokaFaktura());
+    Tprehled d(nullptr, p.Cesta(), 2026, "CZK");
+    OverCitelneSloupce(d, {"Odběratel"});
+}
+
 TEST(Tprehled, TheWindowItsColumnsAndActions) {
     Obdobi o;
     Tprehled d(nullptr, o.p.Cesta(), 2024, "CZK");
     EXPECT_EQ(d.objectName(), "prehled");
     EXPECT_EQ(d.windowTitle(), "Přehled faktur za rok 2024");
-    EXPECT_EQ(d.minimumSize(), QSize(790, 630));
-    EXPECT_EQ(d.size(), QSize(790, 630));
+    // The layout's size is the least; the font may widen the columns and the window with them.
+    EXPECT_GE(d.minimumWidth(), 790);
+    EXPECT_EQ(d.minimumHeight(), 630);
+    EXPECT_EQ(d.size(), d.minimumSize());
     EXPECT_TRUE(d.isModal());
     EXPECT_EQ(TitulkyMrizky(d), QStringList({"Poř.", "Číslo", "Datum vystav.", "Odběratel", "Celkem", "Měna",
                                              "Datum splat.", "Datum úhrady", "Uhrazeno"}));
     auto* mrizka = d.findChild<QTableView*>("DBGrid1");
     QList<int> sirky;
-    for (int c = 0; c < 9; ++c) sirky << mrizka->columnWidth(c);
+    for (const GridColumn& sloupec : qobject_cast<const MemTableModel*>(mrizka->model())->columns())
+        sirky << sloupec.width;
     EXPECT_EQ(sirky, QList<int>({45, 80, 80, 165, 90, 40, 80, 80, 90}));
     // A single cell is selected and columns stay where they are.
     EXPECT_EQ(mrizka->selectionBehavior(), QAbstractItemView::SelectItems);
@@ -253,7 +263,7 @@ TEST(Tprehled, AFilterOnTheCustomer) {
     VyberBunku(d, 1, 3); // Alfa, column "Odběratel"
     Vyzva vyzva;
     {
-        Odpovedi odpovedi({Podminka(vyzva, "Novák")});
+        Odpovedi odpovedi({SCelymTitulkem(Podminka(vyzva, "Novák"))});
         Spust(d, "Akce_Filtr");
     }
     EXPECT_EQ(vyzva.titulek, "Podmínka filtru");

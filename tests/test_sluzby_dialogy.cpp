@@ -75,11 +75,12 @@ TEST(ZadejCislo, ZacinaHodnotouOmezenouNaRozsah) {
         double ukazano;
         const char* text;
     };
-    for (const Pripad& p : {Pripad{1210.5, -99999999, 99999999, 1210.5, "1210,50"},
+    for (const Pripad& p : {Pripad{1210.5, -99999999, 99999999, 1210.5, "1 210,50"},
+                            {0, -99999999, 99999999, 0, "0,00"},
                             {150, 0, 100, 100, "100,00"},
                             {-3, 0, 100, 0, "0,00"},
                             {0.25, 0.5, 10, 0.5, "0,50"},
-                            {-1234567.891, -99999999, 99999999, -1234567.89, "-1234567,89"}}) {
+                            {-1234567.891, -99999999, 99999999, -1234567.89, "-1 234 567,89"}}) {
         double ukazano = 0;
         QString text;
         int pocet = 0;
@@ -173,13 +174,22 @@ TEST(ZadejCislo, JenOkVraciZadaneCislo) {
     }
 }
 
-TEST(ZadejCislo, ZKlavesniceJenCislice) {
+// Typed as the program writes amounts: thousands spaces, a decimal comma and two places; a
+// point, a letter or a third place is not taken.
+TEST(ZadejCislo, CastkaSeZadavaJakJiProgramPise) {
     struct Pripad {
         const char* napsano;
         double hodnota;
     };
-    for (const Pripad& p :
-         {Pripad{"12", 12}, {"1a2", 12}, {"-5", 5}, {"7,5", 75}, {"7.5", 75}, {"3 4", 34}}) {
+    for (const Pripad& p : {Pripad{"12", 12},
+                            {"1 000,50", 1000.5},
+                            {"-1 234,56", -1234.56},
+                            {"7,5", 7.5},
+                            {"7.5", 75},
+                            {"1a2", 12},
+                            {"1,505", 1.5},
+                            {"1,2,3", 1.23},
+                            {"5-", 5}}) {
         int pocet = 0;
         Odpovidej(pocet, [&p](QDialog& o) {
             o.show();
@@ -192,6 +202,22 @@ TEST(ZadejCislo, ZKlavesniceJenCislice) {
         EXPECT_TRUE(ZadejCislo(hodnota, -99999999, 99999999, "", ""));
         EXPECT_DOUBLE_EQ(hodnota, p.hodnota) << p.napsano;
     }
+}
+
+TEST(ZadejCislo, NejsirsiCisloRozsahuJeVidetCele) {
+    int pocet = 0;
+    Odpovidej(pocet, [](QDialog& o) {
+        o.show();
+        auto& edit = Prvek<QDoubleSpinBox>(o, "Ed_Cislo");
+        const QLineEdit* text = edit.findChild<QLineEdit*>();
+        EXPECT_EQ(text->text(), "-99 999 999,00");
+        EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()));
+        EXPECT_LE(edit.geometry().right(), o.width());
+        o.reject();
+    });
+    double hodnota = -99999999;
+    ZadejCislo(hodnota, -99999999, 99999999, "Výpočet shora", "Zadejte konečnou částku.");
+    EXPECT_EQ(pocet, 1);
 }
 
 TEST(ZadejCislo, CisloMimoRozsahSeNeprijme) {
@@ -251,6 +277,34 @@ TEST(ZadejCislo, SestaveniOkna) {
     double hodnota = 0;
     ZadejCislo(hodnota, 0, 10, "", "");
     EXPECT_EQ(pocet, 1);
+}
+
+TEST(RozsirNaTitulek, MalaOknaSPanelemRostou) {
+    // The window grows for its caption; the bottom strip and its buttons go with it.
+    const QString titulek = "Výpočet shora z konečné částky včetně DPH";
+    const auto okno = [](QDialog& o) {
+        EXPECT_EQ(o.minimumSize(), o.maximumSize());
+        const auto& panel = Prvek<QFrame>(o, "SpodniPanel");
+        EXPECT_EQ(panel.width(), o.width());
+        EXPECT_LE(Prvek<QPushButton>(o, "Tl_Storno").geometry().right(), panel.width());
+        if (auto* skupina = o.findChild<QGroupBox*>("RadioGroup1")) {
+            EXPECT_EQ(skupina->x(), 8);
+            EXPECT_GE(skupina->width(), 353);
+            EXPECT_LE(skupina->geometry().right(), o.width() - 8);
+        }
+        o.reject();
+        return o.result();
+    };
+    {
+        Odpovedi odpovedi({SCelymTitulkem(okno)});
+        double hodnota = 0;
+        ZadejCislo(hodnota, 0, 10, titulek, "");
+    }
+    {
+        Odpovedi odpovedi({SCelymTitulkem(okno)});
+        int index = -1;
+        VyberMoznost({"2025", "2026"}, index, titulek + " a výběr období", "Období");
+    }
 }
 
 TEST(VyberMoznost, VyskaPodlePoctuMoznosti) {

@@ -115,13 +115,15 @@ TEST(Tudaje_dodavatele, TextyJakNapsane) {
     for (size_t i = 0; i < std::size(Kolonky); ++i) EXPECT_EQ(pole[i], Kolonky[i].klic);
 }
 
-TEST(Tudaje_dodavatele, UcetASmerovyKodJenCislice) {
+// The account takes its prefix with one dash ("19-2000145399"); the bank code only digits.
+TEST(Tudaje_dodavatele, UcetSPredcislimASmerovyKodJenCislice) {
     struct Pripad {
         const char* edit;
         const char* napsano;
         const char* text;
     };
-    for (const Pripad& p : {Pripad{"Ed_Ucet", "12-34a5678901234567890", "12345678901234567"},
+    for (const Pripad& p : {Pripad{"Ed_Ucet", "12-34a5678901234567890", "12-34567890123456"},
+                            {"Ed_Ucet", "19-2000-145399", "19-2000145399"},
                             {"Ed_SmerKod", "08x001", "0800"},
                             {"Ed_ICO", "12a", "12a"}}) {
         Dialog d;

@@ -1,10 +1,13 @@
 #include "app/vyber_data.h"
+#include "tests/hlavni_pomoc.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,21 +141,26 @@ TEST(TVyberData, KalendarVyplnenehoVyberuUkazujeJehoDatum) {
     EXPECT_EQ(vyber.Datum(), QDate(2021, 3, 15));
 }
 
-// Tab and Shift+Tab leave an empty picker for the next and the previous field, as they leave
-// any field; only a filled picker walks its day, month and year first.
-TEST(TVyberData, TabulatorOpustiPrazdnyVyber) {
+// Tab and Shift+Tab leave the picker for the next and the previous field, as they leave any
+// field, whether it is empty or holds a date.
+TEST(TVyberData, TabulatorOpustiVyber) {
     struct Pripad {
         const char* popis;
         Qt::Key klavesa;
         Qt::KeyboardModifiers modifikatory;
+        QDate datum;
         const char* cil;
     };
-    for (const Pripad& p : {Pripad{"Tab", Qt::Key_Tab, Qt::NoModifier, "za"},
-                            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "pred"}}) {
+    for (const Pripad& p :
+         {Pripad{"Tab", Qt::Key_Tab, Qt::NoModifier, QDate(), "za"},
+          {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QDate(), "pred"},
+          {"Tab z data", Qt::Key_Tab, Qt::NoModifier, QDate(2026, 3, 5), "za"},
+          {"Shift+Tab z data", Qt::Key_Backtab, Qt::ShiftModifier, QDate(2026, 3, 5), "pred"}}) {
         QWidget okno;
         auto* pred = new QLineEdit(&okno);
         pred->setObjectName("pred");
         auto* vyber = new TVyberData(&okno);
+        vyber->NastavDatum(p.datum);
         auto* za = new QLineEdit(&okno);
         za->setObjectName("za");
         QWidget::setTabOrder(pred, vyber);
@@ -165,7 +173,128 @@ TEST(TVyberData, TabulatorOpustiPrazdnyVyber) {
         QApplication::sendEvent(vyber, &stisk);
         ASSERT_TRUE(QApplication::focusWidget()) << p.popis;
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), p.cil) << p.popis;
-        EXPECT_TRUE(vyber->JePrazdne()) << p.popis;
+        EXPECT_EQ(vyber->Datum(), p.datum) << p.popis;
+    }
+}
+
+// The issue date of an open invoice in the shown main window, worked by the mouse and keys.
+struct DatumVOkne : Okno {
+    enum Cast { Den = 0, Mesic = 3, Rok = 6 }; // where each part begins in "dd.MM.yyyy"
+
+    TVyberData* vyber;
+    explicit DatumVOkne(const QDate& datum) {
+        Otevri();
+        h().show();
+        QApplication::setActiveWindow(&h());
+        vyber = da("Da_datum_vystaveni");
+        vyber->NastavDatum(datum);
+    }
+    // A click into the middle of a part, as a user clicks the day of the date.
+    void Klikni(Cast cast) {
+        auto* pole = vyber->findChild<QLineEdit*>();
+        const int kurzor = pole->cursorPosition();
+        pole->setCursorPosition(cast + 1);
+        const QPoint misto = pole->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        pole->setCursorPosition(kurzor);
+        QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, misto);
+    }
+    // Digits and "." as typed; "<" and ">" stand for the Left and Right keys.
+    void Napis(const char* klavesy) {
+        for (const char* k = klavesy; *k; ++k) {
+            QWidget* fokus = QApplication::focusWidget();
+            ASSERT_TRUE(fokus);
+            if (*k == '<' || *k == '>')
+                QTest::keyClick(fokus, *k == '<' ? Qt::Key_Left : Qt::Key_Right);
+            else
+                QTest::keyClicks(fokus, QString(QChar(*k)));
+        }
+    }
+};
+
+TEST(TVyberData, KliknutiAPsaniMeniCast) {
+    const QDate dnes = QDate::currentDate();
+    struct Pripad {
+        const char* popis;
+        QDate pred;
+        DatumVOkne::Cast cast;
+        const char* klavesy;
+        QDate po;
+    };
+    for (const Pripad& p : {
+             Pripad{"den", QDate(2026, 12, 12), DatumVOkne::Den, "20", QDate(2026, 12, 20)},
+             {"měsíc", QDate(2026, 12, 12), DatumVOkne::Mesic, "3", QDate(2026, 3, 12)},
+             {"rok", QDate(2026, 12, 12), DatumVOkne::Rok, "2025", QDate(2025, 12, 12)},
+             {"celé datum s tečkami", QDate(2026, 12, 12), DatumVOkne::Den, "5.3.2025", QDate(2025, 3, 5)},
+             {"tečka po plné části se nepočítá", QDate(2026, 12, 12), DatumVOkne::Den, "05.03.2025",
+              QDate(2025, 3, 5)},
+             {"bez teček", QDate(2026, 12, 12), DatumVOkne::Den, "05032025", QDate(2025, 3, 5)},
+             {"tečka přejde na další část", QDate(2026, 12, 12), DatumVOkne::Den, "..2025",
+              QDate(2025, 12, 12)},
+             {"číslice, která nenaváže, začne znovu", QDate(2026, 12, 12), DatumVOkne::Den, "34005",
+              QDate(2026, 5, 4)},
+             {"jedna číslice a tečka", QDate(2026, 12, 12), DatumVOkne::Den, "1.1.", QDate(2026, 1, 1)},
+             {"šipky mezi částmi", QDate(2026, 12, 12), DatumVOkne::Den, ">>2025<<7", QDate(2025, 12, 7)},
+             {"šipky nevyjdou z pole", QDate(2026, 12, 12), DatumVOkne::Den, "<<9>>>>2024",
+              QDate(2024, 12, 9)},
+             {"den 31 v měsíci, který ho má", QDate(2026, 2, 15), DatumVOkne::Mesic, "3<<31",
+              QDate(2026, 3, 31)},
+             {"prázdné začne dneškem", QDate(), DatumVOkne::Den, "20", QDate(dnes.year(), dnes.month(), 20)},
+         }) {
+        DatumVOkne o(p.pred);
+        o.Klikni(p.cast);
+        ASSERT_EQ(QApplication::focusWidget(), o.vyber) << p.popis;
+        o.Napis(p.klavesy);
+        EXPECT_EQ(o.vyber->Datum(), p.po) << p.popis;
+        EXPECT_EQ(o.vyber->text(), p.po.toString("dd.MM.yyyy")) << p.popis;
+        EXPECT_TRUE(o.h().JeZmeneno()) << p.popis;
+    }
+}
+
+// A date that does not exist is never made of the typed parts: the picker keeps the date it had
+// before the part was begun and says why.
+TEST(TVyberData, NeexistujiciDatumZustaneNaPoslednimPlatnem) {
+    struct Pripad {
+        const char* popis;
+        QDate pred;
+        DatumVOkne::Cast cast;
+        const char* klavesy;
+        QDate po;
+        const char* zprava;
+    };
+    for (const Pripad& p : {
+             Pripad{"31.02.", QDate(2026, 1, 15), DatumVOkne::Den, "31.02.", QDate(2026, 1, 31),
+                    "Datum 31.02.2026 neexistuje, zůstává 31.01.2026."},
+             {"31 v únoru", QDate(2026, 2, 15), DatumVOkne::Den, "31", QDate(2026, 2, 15),
+              "Datum 31.02.2026 neexistuje, zůstává 15.02.2026."},
+             {"29.02. do nepřestupného roku", QDate(2024, 2, 29), DatumVOkne::Rok, "2026", QDate(2024, 2, 29),
+              "Datum 29.02.2026 neexistuje, zůstává 29.02.2024."},
+             {"rok před prázdným datem", QDate(2024, 3, 15), DatumVOkne::Rok, "1799", QDate(2024, 3, 15),
+              "Datum 15.03.1799 nelze zadat, zůstává 15.03.2024."},
+         }) {
+        DatumVOkne o(p.pred);
+        o.Klikni(p.cast);
+        o.Napis(p.klavesy);
+        EXPECT_EQ(o.vyber->Datum(), p.po) << p.popis;
+        EXPECT_EQ(o.vyber->text(), p.po.toString("dd.MM.yyyy")) << p.popis;
+        EXPECT_TRUE(QToolTip::isVisible()) << p.popis;
+        EXPECT_EQ(QToolTip::text().toStdString(), p.zprava) << p.popis;
+        QToolTip::hideText();
+    }
+}
+
+TEST(TVyberData, TabulatorVOknePrejdeNaDalsiPole) {
+    struct Pripad {
+        Qt::KeyboardModifiers modifikatory;
+        const char* cil;
+    };
+    for (const Pripad& p :
+         {Pripad{Qt::NoModifier, "Da_datum_zdan_plneni"}, {Qt::ShiftModifier, "Ed_objednavka"}}) {
+        DatumVOkne o(QDate(2026, 12, 12));
+        o.Klikni(DatumVOkne::Den);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, p.modifikatory);
+        ASSERT_TRUE(QApplication::focusWidget()) << p.cil;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), p.cil);
+        EXPECT_EQ(o.vyber->Datum(), QDate(2026, 12, 12));
     }
 }
 

@@ -60,6 +60,9 @@ TEST(VypoctiPolozku, ZakladDPHACelkemZaokrouhleneNaHaleare) {
                      std::string(p.pocet) + " × " + p.cena + " " + p.kod);
 }
 
+const char* const DesetinnaTecka =
+    "Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou (např. 2,5).";
+
 TEST(VypoctiPolozku, ZastaviSeZpravouAPolem) {
     struct Pripad {
         QString pocet, cena, kod;
@@ -74,8 +77,7 @@ TEST(VypoctiPolozku, ZastaviSeZpravouAPolem) {
              {"2", "400", "ZDANIT_ZAKL", bezPlneni, PoleEditace::Zadne},
              {"", "400", "zdanit_zakl", "Není vyplněna kolonka \"Počet MJ\".", PoleEditace::PocetMJ},
              {"2", "", "zdanit_zakl", "Není vyplněna kolonka \"Cena MJ\".", PoleEditace::CenaMJ},
-             {"2.5", "400", "zdanit_zakl", "Kolonka \"Počet MJ\" obsahuje neplatný znak.",
-              PoleEditace::PocetMJ},
+             {"2.5", "400", "zdanit_zakl", DesetinnaTecka, PoleEditace::PocetMJ},
              {QString("2") + QChar(0xA0) + "000", "400", "osvoboz",
               "Kolonka \"Počet MJ\" obsahuje neplatný znak.", PoleEditace::PocetMJ},
              {"2", "400 Kč", "zdanit_sniz", "Kolonka \"Cena MJ\" obsahuje neplatný znak.",
@@ -216,6 +218,34 @@ TEST(KontrolaUlozeni, PocetACenaJenSpolu) {
              {"2", "400", "", PoleEditace::Zadne},
          }) {
         const VysledekEditace v = KontrolaUlozeni(p.pocet, p.cena);
+        EXPECT_EQ(v.zprava.toStdString(), p.zprava) << "'" << p.pocet << "' '" << p.cena << "'";
+        EXPECT_EQ(v.fokus, p.fokus) << p.zprava;
+    }
+}
+
+TEST(KontrolaCisel, UkladaJenCislaKteraSouborUdrzi) {
+    struct Pripad {
+        const char* pocet;
+        const char* cena;
+        const char* zprava;
+        PoleEditace fokus;
+    };
+    for (const Pripad& p : {
+             Pripad{"abc", "12x5", "Kolonka \"Počet MJ\" obsahuje neplatný znak.", PoleEditace::PocetMJ},
+             {"2", "12x5", "Kolonka \"Cena MJ\" obsahuje neplatný znak.", PoleEditace::CenaMJ},
+             {"2.5", "400", DesetinnaTecka, PoleEditace::PocetMJ},
+             {"2", "1 000.50",
+              "Kolonka \"Cena MJ\" obsahuje neplatný znak. Desetinná místa se oddělují čárkou, ne tečkou "
+              "(např. 2,5).",
+              PoleEditace::CenaMJ},
+             {"1,2,3", "400", "Kolonka „Počet MJ“ neobsahuje platné číslo: „1,2,3“.", PoleEditace::PocetMJ},
+             {"   ", "400", "Kolonka „Počet MJ“ neobsahuje platné číslo: „   “.", PoleEditace::PocetMJ},
+             {"2", "-", "Kolonka „Cena MJ“ neobsahuje platné číslo: „-“.", PoleEditace::CenaMJ},
+             {"2,5", "1 000,50", "", PoleEditace::Zadne},
+             {"-1", "0,5", "", PoleEditace::Zadne},
+             {"", "", "", PoleEditace::Zadne},
+         }) {
+        const VysledekEditace v = KontrolaCisel(p.pocet, p.cena);
         EXPECT_EQ(v.zprava.toStdString(), p.zprava) << "'" << p.pocet << "' '" << p.cena << "'";
         EXPECT_EQ(v.fokus, p.fokus) << p.zprava;
     }

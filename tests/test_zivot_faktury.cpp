@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST(NovaFaktura, PlneObdobi) {
 TEST(NovaFaktura, NeNaPotvrzeniNicNevytvori) {
     for (const char* akce : {"Akce_NovaFaktura", "Akce_NovaFakturaOdvozena"}) {
         Okno o(Nastaveni);
-        Odpovedi odpovedi({Ne()});
+        Odpovedi odpovedi({SCelymTitulkem(Ne())});
         o.akce(akce)->trigger();
         EXPECT_EQ(odpovedi.okna.size(), 1u) << akce;
         EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty()) << akce;
@@ -373,6 +374,25 @@ TEST(OtevritFakturu, UkazeFakturuJakJeUlozena) {
     EXPECT_FALSE(o.akce("Akce_UlozitFakturu")->isEnabled());
     EXPECT_TRUE(EditorViditelny(o));
     EXPECT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 0);
+}
+
+// The open dialog is shown and goes as it does for a user; the window gets the keyboard back
+// on its editor, where a Space types and never runs a toolbar command.
+TEST(OtevritFakturu, KlavesnicePakPatriPrvnimuPoli) {
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    Odpovedi odpovedi({Potvrd([](QDialog& dialog) {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+    })});
+    o.akce("Akce_OtevritFakturu")->trigger();
+    QApplication::setActiveWindow(&o.h());
+    ASSERT_EQ(QApplication::focusWidget(), o.ed("Ed_cislo"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(o.h().isVisible());
+    EXPECT_EQ(o.ed("Ed_cislo")->text(), "2024001 ");
 }
 
 TEST(OtevritFakturu, StornoNicNezmeni) {

@@ -1,5 +1,6 @@
 #include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -319,6 +320,25 @@ TEST(ZobrazText, PrazdnyTitulekJeNazevAplikace) {
     OdpovidejTextu(pocet, [&titulek](QDialog& okno, QPlainTextEdit&) { titulek = okno.windowTitle(); });
     ZobrazText("", "text", true);
     EXPECT_EQ(titulek, "Tarvolin");
+}
+
+TEST(RozsirNaTitulek, DlouhyTitulekSeVejdeCely) {
+    // A short text under a long caption: the window manager must not cut the caption.
+    const QString titulek = "Nová faktura odvozená z archivu";
+    for (const auto& volani : std::initializer_list<std::function<void()>>{
+             [&] { ZobrazDotaz(titulek, "Založit?", 1); },
+             [&] { ZobrazDotaz(titulek, "Založit?", 2); },
+             [&] { ZobrazDotaz(titulek, "Založit?", 3); },
+             [&] { ZobrazDotaz(titulek, "Založit?", 4); },
+             [&] { ZobrazInformaciSTitulkem(titulek, "Hotovo."); },
+             [&] { ZobrazText(titulek + ", " + titulek, "Hotovo.", false); },
+         }) {
+        Odpovedi odpovedi({SCelymTitulkem([](QDialog& okno) {
+            okno.reject();
+            return okno.result();
+        })});
+        volani();
+    }
 }
 
 TEST(PripojKAktivnimuOknu, NadHlavnimOknemAleBezVlastnika) {
