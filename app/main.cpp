@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     aplikace.setApplicationName("Tarvolin");
     // The standard buttons and dialogs of the widget library in Czech.
     NactiCeskyPreklad(aplikace);
+    PripojReportKProgramu();
 
     THlavni okno;
     // The report module reads the language setting of the main window, so it comes second.

@@ -3,8 +3,8 @@
 // prepared invoice page once.
 
 #include "bench/mereni.h"
-#include "printing/report_design_view.h"
-#include "printing/report_designer.h"
+#include "report/report_design_view.h"
+#include "report/report_designer.h"
 #include "tests/report_fixture.h"
 
 #include <QApplication>

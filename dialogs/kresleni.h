@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QIcon>
-#include <functional>
+#include "report/report_icon.h"
 
-class QPainter;
-
-// The program's painted pictures: each is drawn on a 16 × 16 grid and rendered at the sizes that
-// toolbars and menus ask for, so that it shows also on a desktop without an icon theme.
+// The program's painted pictures are drawn as the report engine paints its own (each on a
+// 16 × 16 grid), so that the preview's buttons and the main window's look alike.
 namespace Kresleni {
-using Kresba = std::function<void(QPainter&)>;
-QIcon Ikona(const Kresba& kresba);
+using Kresba = IconDrawing;
+inline QIcon Ikona(const Kresba& kresba) {
+    return PaintedIcon(kresba);
+}
 } // namespace Kresleni

@@ -1,6 +1,7 @@
 #include "invoice/funkce.h"
 
 #include "invoice/chyba.h"
+#include "report/report_number.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -55,36 +56,6 @@ bool CtiCeleCislo(const QByteArray& b, long long& vysledek) {
     if (t.startsWith('+')) t.remove(0, 1);
     if (!JeCeleCislo(t) || t.size() > 12) return false;
     return std::from_chars(t.constData(), t.constData() + t.size(), vysledek).ec == std::errc();
-}
-
-// |v| as decimal digits d1d2... with v = 0.d1d2... × 10^exponent, enough of them to round to
-// `desetin` decimals. Normally the 15 significant digits that a double holds, so that what
-// arithmetic leaves behind (0.13000000000000003, 2.675 held as 2.67499999...) rounds as the
-// written amount does. An amount whose rounding digit lies beyond those 15 (fourteen whole
-// digits and cents) takes the shortest digits that read back as the same double instead: they
-// are the digits that were written, and the cents stay as typed.
-struct Desetinne {
-    QByteArray cislice;
-    int exponent = 0;
-};
-
-Desetinne NaDesetinne(double v, int desetin) {
-    char buf[64];
-    const auto rozloz = [&](std::to_chars_result r) {
-        Desetinne d;
-        const char* e = std::find(buf, r.ptr, 'e');
-        for (const char* c = buf; c < e; ++c)
-            if (*c != '.') d.cislice.append(*c);
-        int exponent = 0;
-        std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
-        d.exponent = exponent + 1;
-        return d;
-    };
-    const double a = std::fabs(v);
-    Desetinne d = rozloz(std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14));
-    if (d.exponent + desetin >= d.cislice.size())
-        d = rozloz(std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific));
-    return d;
 }
 
 } // namespace
@@ -226,39 +197,7 @@ uint16_t RokDnes() {
 }
 
 QString FormatujPevne(double hodnota, int desetin, bool tisice) {
-    if (std::isnan(hodnota)) return "NAN";
-    if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
-    // The value in units of the last decimal as decimal digits, rounded half away from zero.
-    QByteArray jednotky = "0";
-    if (hodnota != 0) {
-        const Desetinne d = NaDesetinne(hodnota, desetin);
-        const int ponechat = d.exponent + desetin;
-        if (ponechat >= 0) {
-            jednotky = d.cislice.left(ponechat);
-            if (ponechat > d.cislice.size()) jednotky.append(QByteArray(ponechat - d.cislice.size(), '0'));
-            if (ponechat < d.cislice.size() && d.cislice[ponechat] >= '5') {
-                int i = jednotky.size() - 1;
-                for (; i >= 0 && jednotky[i] == '9'; --i) jednotky[i] = '0';
-                if (i >= 0)
-                    jednotky[i] = jednotky[i] + 1;
-                else
-                    jednotky.prepend('1');
-            }
-            if (jednotky.isEmpty()) jednotky = "0";
-        }
-    }
-    while (jednotky.size() > desetin + 1 && jednotky[0] == '0') jednotky.remove(0, 1);
-    if (jednotky.size() < desetin + 1) jednotky.prepend(QByteArray(desetin + 1 - jednotky.size(), '0'));
-    const QByteArray cele = jednotky.left(jednotky.size() - desetin);
-    QByteArray vysledek;
-    for (int i = 0; i < cele.size(); ++i) {
-        if (tisice && i > 0 && (cele.size() - i) % 3 == 0) vysledek.append(' ');
-        vysledek.append(cele[i]);
-    }
-    if (desetin > 0) vysledek.append(',').append(jednotky.right(desetin));
-    const bool nula = jednotky.count('0') == jednotky.size();
-    if (hodnota < 0 && !nula) vysledek.prepend('-');
-    return QString::fromLatin1(vysledek);
+    return FormatFixed(hodnota, desetin, u',', tisice ? QChar(u' ') : QChar());
 }
 
 QString FormatujCastku(double hodnota) {
@@ -266,24 +205,7 @@ QString FormatujCastku(double hodnota) {
 }
 
 QString FormatujObecne(double hodnota) {
-    if (hodnota == 0) return "0";
-    if (std::isnan(hodnota)) return "NAN";
-    if (std::isinf(hodnota)) return hodnota > 0 ? "INF" : "-INF";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, hodnota, std::chars_format::general, 15);
-    QByteArray b(buf, r.ptr - buf);
-    b.replace('.', ',');
-    const int e = b.indexOf('e');
-    if (e >= 0) {
-        // "1e-05" is written "1E-5", "1e+15" is written "1E15".
-        QByteArray mantisa = b.left(e);
-        QByteArray exponent = b.mid(e + 1);
-        const bool zaporny = exponent.startsWith('-');
-        exponent.remove(0, 1);
-        while (exponent.size() > 1 && exponent[0] == '0') exponent.remove(0, 1);
-        b = mantisa + "E" + (zaporny ? "-" : "") + exponent;
-    }
-    return QString::fromLatin1(b);
+    return FormatGeneral(hodnota, u',');
 }
 
 QString DatumNaISO(const QDate& datum) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/memtable.h"
-#include "printing/report_dataset.h"
+#include "report/report_dataset.h"
 
 #include <QPointer>
 

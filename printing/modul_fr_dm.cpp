@@ -6,32 +6,30 @@
 #include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
-#include "printing/report_localization.h"
+#include "report/report_host.h"
+#include "report/report_localization.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 
 Tmodul_fr* modul_fr = nullptr;
 
-DesignerAnswer OtazkaNavrhare(const QString& titulek, const QString& otazka, bool sezrusenim) {
-    switch (ZobrazDotaz(titulek, otazka, sezrusenim ? 3 : 2)) {
-    case OdpovedAno:
-        return DesignerAnswer::Yes;
-    case OdpovedNe:
-        return DesignerAnswer::No;
-    default:
-        return sezrusenim ? DesignerAnswer::Cancel : DesignerAnswer::No;
-    }
-}
-
-QString VyberSouboruNavrhare(const QString& titulek, const QString& filtr) {
-    QFileDialog okno(nullptr, titulek, QString(), filtr);
-    okno.setObjectName("VyberObrazku");
-    okno.setFileMode(QFileDialog::ExistingFile);
-    okno.setAcceptMode(QFileDialog::AcceptOpen);
-    PripojKAktivnimuOknu(okno);
-    if (Interakce::Spust(okno) != QDialog::Accepted || okno.selectedFiles().isEmpty()) return QString();
-    return okno.selectedFiles().constFirst();
+void PripojReportKProgramu() {
+    ReportHost::set({
+        [](QDialog& okno) { return Interakce::Spust(okno); },
+        [](const std::function<void()>& obsluha) { SpustObsluhu(obsluha); },
+        [](const QString& zprava) { ZobrazZpravu(zprava); },
+        [](const QString& titulek, const QString& otazka, bool sZrusenim) {
+            // Yes/No with the warning icon, Yes/No/Cancel with the question icon.
+            switch (ZobrazDotaz(titulek, otazka, sZrusenim ? 3 : 2)) {
+            case OdpovedAno:
+                return ReportHost::Answer::Yes;
+            case OdpovedNe:
+                return ReportHost::Answer::No;
+            default:
+                return ReportHost::Answer::Cancel;
+            }
+        },
+    });
 }
 
 DatasetBridge::DatasetBridge(Report& report)
@@ -95,8 +93,6 @@ void Tmodul_fr::DataModuleCreate() {
                 ZobrazZpravu(QString::fromUtf8(ZpravaChybiSlovenskaLokalizace));
         }
     });
-    frxReport1.setDesignerQuestion(OtazkaNavrhare);
-    frxReport1.setDesignerFileChooser(VyberSouboruNavrhare);
     // 6: what the PDF export writes into the document and offers as its name.
     PdfExportOptions& pdf = frxReport1.pdfExport();
     pdf.title = QCoreApplication::applicationName();

@@ -2,7 +2,7 @@
 
 #include "archive/memtable.h"
 #include "printing/memtable_dataset.h"
-#include "printing/report.h"
+#include "report/report.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -74,10 +74,10 @@ private:
 // The one report module of the program.
 extern Tmodul_fr* modul_fr;
 
-// The designer's questions and its choice of a picture file, in the program's own boxes (so
-// that tests answer them as every other box of the program).
-DesignerAnswer OtazkaNavrhare(const QString& titulek, const QString& otazka, bool sezrusenim);
-QString VyberSouboruNavrhare(const QString& titulek, const QString& filtr);
+// Lets the report engine's windows go through the program's seams: its modal windows through
+// Interakce, errors of their handlers to the error dialog, messages and questions to the
+// program's message boxes. Called once at start, before any report window opens.
+void PripojReportKProgramu();
 
 // The messages about a missing localisation file.
 inline constexpr const char* ZpravaChybiCeskaLokalizace =

@@ -2,7 +2,7 @@
 
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
-#include "printing/report_expression.h"
+#include "report/report_expression.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "printing/tisk_prehledu.h"
 
-#include "printing/report_expression.h"
+#include "report/report_expression.h"
 
 QString CestaPredlohyPrehledu(const QString& slozkaProgramu) {
     return slozkaProgramu + QStringLiteral("Ses/PrehledFaktur.fr3");

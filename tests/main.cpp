@@ -1,6 +1,7 @@
 #include "dialogs/chyby.h"
 #include "dialogs/interakce.h"
 #include "dialogs/preklad.h"
+#include "printing/modul_fr_dm.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
     TAplikace aplikace(argc, argv);
     aplikace.setApplicationName("Tarvolin");
     NactiCeskyPreklad(aplikace);
+    // The report engine's windows answer through the same seam as the program's.
+    PripojReportKProgramu();
     testing::InitGoogleTest(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new BezNecekanychOken);
     return RUN_ALL_TESTS();

@@ -4,9 +4,9 @@
 // that the invoice print job hands to the templates, read from tests/data/report/faktura.json.
 
 #include "invoice/funkce.h"
-#include "printing/report.h"
-#include "printing/report_dataset.h"
-#include "printing/report_expression.h"
+#include "report/report.h"
+#include "report/report_dataset.h"
+#include "report/report_expression.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -3,7 +3,7 @@
 #include "archive/memtable.h"
 #include "invoice/chyba.h"
 #include "printing/modul_fr_dm.h"
-#include "printing/report_localization.h"
+#include "report/report_localization.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

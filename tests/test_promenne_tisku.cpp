@@ -1,7 +1,7 @@
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
 #include "printing/promenne_tisku.h"
-#include "printing/report_expression.h"
+#include "report/report_expression.h"
 
 #include <gtest/gtest.h>
 

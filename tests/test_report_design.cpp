@@ -1,7 +1,7 @@
 #include "report_fixture.h"
 
 #include "invoice/soubory.h"
-#include "printing/report_design.h"
+#include "report/report_design.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,13 +1,12 @@
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
-#include "invoice/chyba.h"
 #include "invoice/soubory.h"
-#include "printing/modul_fr_dm.h"
-#include "printing/report.h"
-#include "printing/report_design_view.h"
-#include "printing/report_designer.h"
-#include "printing/report_localization.h"
+#include "report/report.h"
+#include "report/report_design_view.h"
+#include "report/report_designer.h"
+#include "report/report_error.h"
+#include "report/report_localization.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,8 +79,6 @@ protected:
         ASSERT_TRUE(report.loadFromFile(soubor));
         SetInvoiceVariables(report);
         report.bindDataset(*polozky);
-        // As the print module sets it up.
-        report.setDesignerQuestion(OtazkaNavrhare);
     }
     void TearDown() override { report.unbindDataset(); }
     // Counts how often the designer closed.
@@ -309,12 +306,12 @@ TEST_F(Navrhar, KonceRadkuCRLFZustanou) {
 
 TEST_F(Navrhar, SouborMimoUTF8NelzeUpravit) {
     Zapis(soubor, QByteArray(Mala).replace("<report>", "<report>\n<!-- \xE8\x65 -->"));
-    EXPECT_THROW(ReportDesigner d(report), Chyba);
+    EXPECT_THROW(ReportDesigner d(report), ReportError);
 }
 
 TEST(ReportDesigner, BezPredlohyNelzeOtevrit) {
     Report report;
-    EXPECT_THROW(ReportDesigner d(report), Chyba);
+    EXPECT_THROW(ReportDesigner d(report), ReportError);
 }
 
 TEST_F(Navrhar, SestavaOtevreNavrharPresRozhrani) {
@@ -338,7 +335,7 @@ TEST_F(Navrhar, TextyZLokalizace) {
         EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložit");
         EXPECT_EQ(d.findChild<QPushButton*>("closeButton")->text(), "Zavřít");
     }
-    ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojTisku() + "Lokalizace/Slovak.xml"));
+    ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/Slovak.xml"));
     ReportDesigner d(report);
     EXPECT_EQ(d.windowTitle(), "Návrh predlohy - Predloha.fr3");
     EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložiť");
@@ -384,8 +381,6 @@ protected:
         ASSERT_TRUE(report.loadFromFile(soubor));
         SetInvoiceVariables(report);
         report.bindDataset(*polozky);
-        report.setDesignerQuestion(OtazkaNavrhare);
-        report.setDesignerFileChooser(VyberSouboruNavrhare);
         d = std::make_unique<ReportDesigner>(report);
         d->resize(1300, 900);
         d->show();
@@ -651,7 +646,7 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
         return int(QDialog::Accepted);
     });
     akce("addPictureAction").trigger();
-    EXPECT_EQ(zaznam.jmena(), QStringList{"VyberObrazku"});
+    EXPECT_EQ(zaznam.jmena(), QStringList{"pictureDialog"});
     ASSERT_TRUE(QFile::exists(slozka.filePath("logo.png")));
     EXPECT_EQ(Obsah(slozka.filePath("logo.png")), Obsah(logo));
     const ObjectRef r = view().selection().value(0);

@@ -1,6 +1,6 @@
 #include "invoice/funkce.h"
-#include "printing/report_expression.h"
-#include "printing/report_format.h"
+#include "report/report_expression.h"
+#include "report/report_format.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "invoice/chyba.h"
-#include "printing/report.h"
+#include "report/report.h"
+#include "report/report_error.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,8 +22,8 @@ QByteArray Predloha(const QString& telo) {
 QString ZpravaChyby(const std::function<void()>& akce) {
     try {
         akce();
-    } catch (const Chyba& e) {
-        return e.Zprava();
+    } catch (const ReportError& e) {
+        return e.message();
     }
     return QString();
 }
@@ -85,7 +85,7 @@ TEST(ReportTemplate, ChybejiciSouborNeniChybaASestavaZustava) {
     EXPECT_EQ(r.templateFile(), "prvni.fr3");
     EXPECT_EQ(r.variableNames(), QStringList({"Nadpis", "Cislo"}));
     // A template that does not parse leaves the loaded one in place as well.
-    EXPECT_THROW(r.loadFromText("<report>", "druha.fr3"), Chyba);
+    EXPECT_THROW(r.loadFromText("<report>", "druha.fr3"), ReportError);
     EXPECT_EQ(r.templateFile(), "prvni.fr3");
 }
 
@@ -151,7 +151,7 @@ TEST(ReportLayout, MostDatoveSadyDrziJednuTabulku) {
     r.bindDataset(a);
     r.bindDataset(a);
     EXPECT_EQ(r.dataset(), &a);
-    EXPECT_THROW(r.bindDataset(b), Chyba);
+    EXPECT_THROW(r.bindDataset(b), ReportError);
     EXPECT_EQ(r.dataset(), &a);
     r.unbindDataset();
     EXPECT_EQ(r.dataset(), nullptr);
@@ -245,9 +245,9 @@ TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
 
 namespace {
 
-// The example of the layer's documentation must stay a working template.
+// The example of the engine's documentation must stay a working template.
 TEST(ReportTemplate, PrikladZDokumentaceFunguje) {
-    QFile popis(QStringLiteral(TARVOLIN_TEST_DATA "/../../printing/README.md"));
+    QFile popis(QStringLiteral(TARVOLIN_TEST_DATA "/../../report/README.md"));
     ASSERT_TRUE(popis.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(popis.readAll());
     const qsizetype zacatek = text.indexOf("<?xml");

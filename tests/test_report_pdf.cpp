@@ -1,6 +1,6 @@
 #include "report_fixture.h"
 
-#include "printing/report.h"
+#include "report/report.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,11 +1,11 @@
 #include "report_fixture.h"
 
 #include "dialogs/interakce.h"
-#include "invoice/chyba.h"
 #include "invoice/soubory.h"
-#include "printing/report.h"
-#include "printing/report_localization.h"
-#include "printing/report_preview.h"
+#include "report/report.h"
+#include "report/report_error.h"
+#include "report/report_localization.h"
+#include "report/report_preview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -449,7 +449,7 @@ TEST_F(ReportNahled, NaSirkuZVzhleduStrankyTiskneNaSirku) {
 TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
     EXPECT_FALSE(ReportLocalization::load(slozka.filePath("Lokalizace/Czech.xml")));
     EXPECT_EQ(ReportLocalization::text("print"), "Tisk");
-    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Slovak.xml"));
+    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/report/Lokalizace/Slovak.xml"));
     EXPECT_EQ(ReportLocalization::language(), "Slovak");
     Scenar s;
     QString tisk, stranka, tip;
@@ -463,11 +463,11 @@ TEST_F(ReportNahled, TextyZeSouboruLokalizace) {
     EXPECT_EQ(tisk, "Tlač");
     EXPECT_EQ(tip, "Vytlačiť zostavu na tlačiarni");
     EXPECT_EQ(stranka, "Strana 1 z 3");
-    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/printing/Lokalizace/Czech.xml"));
+    ASSERT_TRUE(ReportLocalization::load(SourceDir() + "/report/Lokalizace/Czech.xml"));
     EXPECT_EQ(ReportLocalization::text("pageSetup"), "Vzhled stránky");
 
     ZapisSouborAtomicky(slozka.filePath("Vadny.xml"), "<localization><text>bez id</text></localization>");
-    EXPECT_THROW(ReportLocalization::load(slozka.filePath("Vadny.xml")), Chyba);
+    EXPECT_THROW(ReportLocalization::load(slozka.filePath("Vadny.xml")), ReportError);
     EXPECT_EQ(ReportLocalization::language(), "Czech");
 }
 

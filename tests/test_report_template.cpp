@@ -1,8 +1,8 @@
 #include "report_fixture.h"
 
-#include "invoice/chyba.h"
 #include "invoice/soubory.h"
-#include "printing/report_template.h"
+#include "report/report_error.h"
+#include "report/report_template.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@ using report_fixture::TemplatePath;
 QString ZpravaChyby(const QByteArray& text) {
     try {
         ParseReportTemplate(text, "Zkouska.fr3");
-    } catch (const Chyba& e) {
-        return e.Zprava();
+    } catch (const ReportError& e) {
+        return e.message();
     }
     return QString();
 }

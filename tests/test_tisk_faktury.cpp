@@ -4,7 +4,7 @@
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
 #include "printing/modul_fr_dm.h"
-#include "printing/report_expression.h"
+#include "report/report_expression.h"
 #include "printing/tisk_faktury.h"
 
 #include <QCheckBox>

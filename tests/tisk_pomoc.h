@@ -6,7 +6,7 @@
 #include "dialogs/interakce.h"
 #include "hlavni_pomoc.h"
 #include "printing/modul_fr_dm.h"
-#include "printing/report_localization.h"
+#include "report/report_localization.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -23,11 +23,18 @@ inline QString ZdrojTisku() {
     return QStringLiteral(TARVOLIN_TEST_DATA "/../../printing/");
 }
 
-// Copies a file of printing/ ("Ses/Faktura.fr3") into the program folder.
+// The report engine's localisation files.
+inline QString ZdrojLokalizace() {
+    return QStringLiteral(TARVOLIN_TEST_DATA "/../../report/");
+}
+
+// Copies a template of printing/ ("Ses/Faktura.fr3") or a localisation file of the report
+// engine ("Lokalizace/Czech.xml") into the program folder, as the build places them.
 inline void Kopiruj(const QString& slozka, const QString& soubor) {
     QDir().mkpath(QFileInfo(slozka + "/" + soubor).path());
     QFile::remove(slozka + "/" + soubor);
-    EXPECT_TRUE(QFile::copy(ZdrojTisku() + soubor, slozka + "/" + soubor)) << soubor.toStdString();
+    const QString zdroj = soubor.startsWith("Lokalizace/") ? ZdrojLokalizace() : ZdrojTisku();
+    EXPECT_TRUE(QFile::copy(zdroj + soubor, slozka + "/" + soubor)) << soubor.toStdString();
 }
 
 inline void KopirujVse(const QString& slozka) {

@@ -1,6 +1,6 @@
-#include "printing/report_design.h"
+#include "report_design.h"
 
-#include "printing/report_layout.h"
+#include "report_layout.h"
 
 #include <algorithm>
 #include <cmath>

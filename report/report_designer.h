@@ -1,8 +1,7 @@
 #pragma once
 
-#include "printing/report.h"
-#include "printing/report_design.h"
-#include "printing/report_layout.h"
+#include "report_design.h"
+#include "report_layout.h"
 
 #include <QDialog>
 #include <QList>
@@ -43,7 +42,7 @@ public:
     // How long the preview waits after the last keystroke before it prepares the text again.
     static constexpr int RefreshDelayMs = 400;
 
-    // Throws Chyba when the report has no template file or the file cannot be read as UTF-8.
+    // Throws ReportError when the report has no template file or the file cannot be read as UTF-8.
     ReportDesigner(Report& report, QWidget* owner = nullptr);
     // The size of a text object the designer adds.
     static constexpr double NewObjectWidth = 40;
@@ -116,7 +115,6 @@ private:
     QString pictureCopy(const QString& file);
     bool confirmClose();
     QString baseTitle() const;
-    DesignerAnswer ask(const QString& question, bool withCancel);
     void applyTexts();
     void showCurrentPage();
     void markErrorLine();

@@ -1,10 +1,9 @@
-#include "printing/report_preview.h"
+#include "report_preview.h"
 
-#include "dialogs/chyby.h"
-#include "dialogs/interakce.h"
-#include "dialogs/kresleni.h"
-#include "printing/report.h"
-#include "printing/report_localization.h"
+#include "report.h"
+#include "report_host.h"
+#include "report_icon.h"
+#include "report_localization.h"
 
 #include "ui_report_preview.h"
 
@@ -42,7 +41,7 @@ void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
 // The pictures of the page buttons: a triangle pointing the way, with a bar at its tip for the
 // first and the last page.
 QIcon PageIcon(bool forward, bool toEnd) {
-    return Kresleni::Ikona([=](QPainter& p) {
+    return PaintedIcon([=](QPainter& p) {
         if (!forward) {
             p.translate(16, 0);
             p.scale(-1, 1);
@@ -56,8 +55,8 @@ QIcon PageIcon(bool forward, bool toEnd) {
     });
 }
 
-// A document's name as a file name: the characters that no file system takes become "-", as an
-// invoice number "2026/001" would otherwise name a folder.
+// A document's name as a file name: the characters that no file system takes become "-", as a
+// document number "2026/001" would otherwise name a folder.
 QString FileNameOf(const QString& name) {
     QString file = name.trimmed();
     for (QChar& c : file)
@@ -104,23 +103,25 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = ZoomWholePage;
     m_ui->zoomBox->setCurrentIndex(m_ui->zoomBox->findData(m_zoom));
 
-    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this,
-            [this](int index) { SpustObsluhu([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); }); });
+    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        ReportHost::runHandler([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); });
+    });
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
-            [this](int page) { SpustObsluhu([&] { showPage(page); }); });
+            [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->firstPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(1); }); });
     connect(m_ui->previousPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page - 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page - 1); }); });
     connect(m_ui->nextPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page + 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page + 1); }); });
     connect(m_ui->lastPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(pageCount()); }); });
-    connect(m_ui->printButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { printReport(); }); });
+            [this] { ReportHost::runHandler([&] { showPage(pageCount()); }); });
+    connect(m_ui->printButton, &QPushButton::clicked, this,
+            [this] { ReportHost::runHandler([&] { printReport(); }); });
     connect(m_ui->exportPdfButton, &QPushButton::clicked, this,
-            [this] { SpustObsluhu([&] { exportPdf(); }); });
+            [this] { ReportHost::runHandler([&] { exportPdf(); }); });
     connect(m_ui->pageSetupButton, &QPushButton::clicked, this,
-            [this] { SpustObsluhu([&] { pageSetup(); }); });
+            [this] { ReportHost::runHandler([&] { pageSetup(); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     sizeToScreen(owner);
     refresh();
@@ -261,7 +262,7 @@ void ReportPreview::refresh() {
 
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
-    SpustObsluhu([&] {
+    ReportHost::runHandler([&] {
         if (watched == m_ui->pageArea->viewport()) {
             // The room for the page is known only once the window is laid out and shown.
             if (event->type() == QEvent::Resize && (m_zoom == ZoomWholePage || m_zoom == ZoomPageWidth))
@@ -311,7 +312,7 @@ void ReportPreview::exportPdf() {
     QString name = m_report.documentName().isEmpty() ? options.fileName : FileNameOf(m_report.documentName());
     if (name.isEmpty()) name = QStringLiteral("report");
     dialog.selectFile(name.endsWith(".pdf", Qt::CaseInsensitive) ? name : name + ".pdf");
-    if (Interakce::Spust(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    if (ReportHost::runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     QString path = dialog.selectedFiles().first();
     if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
     if (options.overwritePrompt && QFileInfo::exists(path)) {
@@ -320,7 +321,7 @@ void ReportPreview::exportPdf() {
                              QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName("overwriteQuestion");
         question.setDefaultButton(QMessageBox::No);
-        if (Interakce::Spust(question) != QMessageBox::Yes) return;
+        if (ReportHost::runDialog(question) != QMessageBox::Yes) return;
     }
     m_report.exportPdf(path);
 }
@@ -335,7 +336,7 @@ void ReportPreview::printReport() {
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName("printDialog");
     dialog.setMinMax(1, pageCount());
-    if (Interakce::Spust(dialog) != QDialog::Accepted) return;
+    if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
     m_report.print(*m_printer);
 }
 
@@ -344,7 +345,7 @@ void ReportPreview::pageSetup() {
     m_printer->setPageMargins(m_report.margins(), QPageLayout::Millimeter);
     QPageSetupDialog dialog(m_printer.get(), this);
     dialog.setObjectName("pageSetupDialog");
-    if (Interakce::Spust(dialog) != QDialog::Accepted) return;
+    if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
     const QPageLayout layout = m_printer->pageLayout();
     const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
     m_report.setPageSetup(size, layout.margins(QPageLayout::Millimeter));

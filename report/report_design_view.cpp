@@ -1,8 +1,8 @@
-#include "printing/report_design_view.h"
+#include "report_design_view.h"
 
-#include "printing/report_layout.h"
-#include "printing/report_localization.h"
-#include "printing/report_render.h"
+#include "report_layout.h"
+#include "report_localization.h"
+#include "report_render.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_expression.h"
+#include "report_expression.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "printing/report_render.h"
+#include "report_render.h"
 
-#include "invoice/chyba.h"
+#include "report_error.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -251,7 +251,7 @@ QByteArray RenderReportPdf(const PreparedReport& report, const PdfMetadata& meta
         writer.setTitle(metadata.title);
         writer.setCreator(metadata.creator);
         QPainter painter;
-        if (!painter.begin(&writer)) throw Chyba("Dokument PDF nelze vytvořit.");
+        if (!painter.begin(&writer)) throw ReportError("Dokument PDF nelze vytvořit.");
         for (int i = 0; i < report.pages.size(); ++i) {
             if (i > 0) writer.newPage();
             RenderReportPage(painter, report, i, dpi);

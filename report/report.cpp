@@ -1,10 +1,10 @@
-#include "printing/report.h"
+#include "report.h"
 
-#include "dialogs/interakce.h"
-#include "invoice/chyba.h"
-#include "invoice/soubory.h"
-#include "printing/report_designer.h"
-#include "printing/report_preview.h"
+#include "report_designer.h"
+#include "report_error.h"
+#include "report_file.h"
+#include "report_host.h"
+#include "report_preview.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ void Report::setSettingsFile(const QString& path) {
 
 bool Report::loadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
-    loadFromText(PrectiSoubor(path), path);
+    loadFromText(ReadWholeFile(path), path);
     return true;
 }
 
@@ -74,7 +74,7 @@ QStringList Report::variableNames() const {
 void Report::bindDataset(const ReportDataset& dataset) {
     if (m_dataset == &dataset) return;
     if (m_dataset)
-        throw Chyba(QString("Datová sada „%1“ je již připojena k jiné tabulce.").arg(datasetName()));
+        throw ReportError(QString("Datová sada „%1“ je již připojena k jiné tabulce.").arg(datasetName()));
     m_dataset = &dataset;
     changed();
 }
@@ -145,7 +145,7 @@ QByteArray Report::pdfBytes() {
 }
 
 void Report::exportPdf(const QString& path) {
-    ZapisSouborAtomicky(path, pdfBytes());
+    WriteFileAtomically(path, pdfBytes());
 }
 
 QImage Report::pageImage(int page, double dpi) {
@@ -161,7 +161,7 @@ void Report::print(QPrinter& printer) {
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) throw Chyba("Tiskárnu nelze otevřít pro tisk.");
+    if (!painter.begin(&printer)) throw ReportError("Tiskárnu nelze otevřít pro tisk.");
     for (int page = from; page <= to; ++page) {
         if (page > from) printer.newPage();
         RenderReportPage(painter, report, page - 1, printer.resolution());
@@ -172,10 +172,10 @@ void Report::print(QPrinter& printer) {
 void Report::showPreview(QWidget* parent) {
     prepare();
     ReportPreview preview(*this, parent);
-    Interakce::Spust(preview);
+    ReportHost::runDialog(preview);
 }
 
 void Report::showDesigner(QWidget* parent) {
     ReportDesigner designer(*this, parent);
-    Interakce::Spust(designer);
+    ReportHost::runDialog(designer);
 }

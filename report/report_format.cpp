@@ -1,6 +1,6 @@
-#include "printing/report_format.h"
+#include "report_format.h"
 
-#include "invoice/funkce.h"
+#include "report_number.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -33,7 +33,5 @@ QString FormatReportValue(const ReportValue& value, const QString& format) {
     Pattern p;
     if (!ParsePattern(format, p)) throw ExpressionError(QString("neznámý formát zobrazení „%1“").arg(format));
     if (std::isnan(value.number) || std::isinf(value.number)) return value.toText();
-    // The rounding of the amount form of the whole program, so that a report prints numbers as
-    // the screen shows them.
-    return FormatujPevne(value.number, p.decimals, p.grouping);
+    return FormatFixed(value.number, p.decimals, u',', p.grouping ? QChar(u' ') : QChar());
 }

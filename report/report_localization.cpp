@@ -1,7 +1,7 @@
-#include "printing/report_localization.h"
+#include "report_localization.h"
 
-#include "invoice/chyba.h"
-#include "invoice/soubory.h"
+#include "report_error.h"
+#include "report_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -135,9 +135,9 @@ namespace ReportLocalization {
 
 bool load(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
-    const QByteArray bytes = PrectiSoubor(path);
+    const QByteArray bytes = ReadWholeFile(path);
     const auto chyba = [&](const QString& what) {
-        return Chyba(
+        return ReportError(
             QString("Soubor lokalizace „%1“ nelze načíst: %2").arg(QDir::toNativeSeparators(path), what));
     };
     QXmlStreamReader xml(bytes);

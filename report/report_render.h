@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_layout.h"
+#include "report_layout.h"
 
 #include <QByteArray>
 #include <QImage>

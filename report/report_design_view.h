@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_design.h"
+#include "report_design.h"
 
 #include <QGraphicsView>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_template.h"
+#include "report_template.h"
 
 #include <QList>
 #include <QRectF>

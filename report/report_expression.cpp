@@ -1,6 +1,6 @@
-#include "printing/report_expression.h"
+#include "report_expression.h"
 
-#include "invoice/funkce.h"
+#include "report_number.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ QString ReportValue::toText() const {
     case Type::Text:
         return text;
     case Type::Number:
-        return FormatujObecne(number);
+        return FormatGeneral(number, u',');
     case Type::Boolean:
         return boolean ? QStringLiteral("True") : QStringLiteral("False");
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/report_expression.h"
+#include "report_expression.h"
 
 #include <QColor>
 #include <QList>
@@ -118,7 +118,7 @@ struct ReportTemplate {
 };
 
 // Reads a template from its text; `fileName` names it in errors and anchors picture paths.
-// Throws Chyba naming the template, the object and what is wrong.
+// Throws ReportError naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
 // The template's text in the one form this program writes: every element on a line of its own,

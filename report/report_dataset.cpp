@@ -1,6 +1,6 @@
-#include "printing/report_dataset.h"
+#include "report_dataset.h"
 
-#include "invoice/chyba.h"
+#include "report_error.h"
 
 int ReportDataset::fieldIndex(const QString& name) const {
     const QStringList names = fieldNames();
@@ -14,9 +14,9 @@ ReportMemoryDataset::ReportMemoryDataset(const QStringList& fieldNames)
 
 void ReportMemoryDataset::appendRow(const QList<QVariant>& values) {
     if (values.size() > m_fields.size())
-        throw Chyba(QString("Řádek tabulky má %1 hodnot, tabulka jen %2 polí.")
-                        .arg(values.size())
-                        .arg(m_fields.size()));
+        throw ReportError(QString("Řádek tabulky má %1 hodnot, tabulka jen %2 polí.")
+                              .arg(values.size())
+                              .arg(m_fields.size()));
     QList<QVariant> row = values;
     while (row.size() < m_fields.size()) row.append(QVariant());
     m_rows.append(row);

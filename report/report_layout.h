@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/report_dataset.h"
-#include "printing/report_template.h"
+#include "report_dataset.h"
+#include "report_template.h"
 
 #include <QDate>
 #include <QFont>
@@ -47,7 +47,7 @@ struct ReportInputs {
     QDate today = QDate::currentDate();
 };
 
-// Prepares the pages; throws Chyba naming the template, the object and the expression when an
+// Prepares the pages; throws ReportError naming the template, the object and the expression when an
 // expression refers to an unknown variable or field, does not evaluate, or a QR value does not
 // fit a symbol.
 PreparedReport PrepareReport(const ReportInputs& inputs);

@@ -7,7 +7,7 @@
 namespace ReportLocalization {
 
 // Loads a file ("Lokalizace/Czech.xml", "Lokalizace/Slovak.xml"); returns false and keeps
-// the texts when there is no such file. Throws Chyba naming the file when it does not parse.
+// the texts when there is no such file. Throws ReportError naming the file when it does not parse.
 bool load(const QString& path);
 // Back to the built-in Czech texts.
 void reset();

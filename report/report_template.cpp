@@ -1,7 +1,7 @@
-#include "printing/report_template.h"
+#include "report_template.h"
 
-#include "invoice/chyba.h"
-#include "printing/report_format.h"
+#include "report_error.h"
+#include "report_format.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@ const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
 
 namespace {
 
-// Raised inside the reader with the place of the mistake; turned into Chyba with the template.
+// Raised inside the reader with the place of the mistake; turned into ReportError with the template.
 struct TemplateMistake {
     QString where;
     QString what;
@@ -405,8 +405,8 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
         TemplateReader reader(text, fileName);
         return reader.read();
     } catch (const TemplateMistake& m) {
-        throw Chyba(QString("Předlohu tisku „%1“ nelze načíst: %2: %3.")
-                        .arg(QDir::toNativeSeparators(fileName), m.where, m.what));
+        throw ReportError(QString("Předlohu tisku „%1“ nelze načíst: %2: %3.")
+                              .arg(QDir::toNativeSeparators(fileName), m.where, m.what));
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "printing/report_dataset.h"
-#include "printing/report_layout.h"
-#include "printing/report_render.h"
-#include "printing/report_settings.h"
+#include "report_dataset.h"
+#include "report_layout.h"
+#include "report_render.h"
+#include "report_settings.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -12,22 +12,11 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QPrinter;
 class QWidget;
-
-// The answer to a question the designer asks.
-enum class DesignerAnswer { Yes, No, Cancel };
-// Asks the user a question under a title, with a Cancel button when `withCancel`. The program
-// gives the report its own message boxes, so that the report needs none of its own.
-using DesignerQuestion =
-    std::function<DesignerAnswer(const QString& title, const QString& question, bool withCancel)>;
-// Asks the user for a file to open under a title, with a filter such as "Obrázky (*.png)"; an
-// empty name when the user gives none.
-using DesignerFileChooser = std::function<QString(const QString& title, const QString& filter)>;
 
 // What the PDF export writes into the document and offers in its file dialog.
 struct PdfExportOptions {
@@ -56,7 +45,7 @@ public:
     ReportSettings& settings() { return m_settings; }
 
     // Loads a template file. A missing file is no error: the result is false and the report
-    // keeps the template and variables it had. A file that does not parse throws Chyba and
+    // keeps the template and variables it had. A file that does not parse throws ReportError and
     // likewise leaves the report as it was. A loaded template replaces the variables with the
     // ones it defines itself and drops the page set-up.
     bool loadFromFile(const QString& path);
@@ -73,7 +62,7 @@ public:
     bool hasVariable(const QString& name) const;
     QStringList variableNames() const;
 
-    // The dataset bridge holds at most one table; binding while another is bound throws Chyba,
+    // The dataset bridge holds at most one table; binding while another is bound throws ReportError,
     // binding the same table again is harmless. The report never owns the table.
     void bindDataset(const ReportDataset& dataset);
     void unbindDataset();
@@ -104,7 +93,7 @@ public:
 
     PdfExportOptions& pdfExport() { return m_pdf; }
     const PdfExportOptions& pdfExport() const { return m_pdf; }
-    // Writes the prepared pages as a PDF file, replacing it whole; throws Chyba on failure.
+    // Writes the prepared pages as a PDF file, replacing it whole; throws ReportError on failure.
     void exportPdf(const QString& path);
     QByteArray pdfBytes();
     QImage pageImage(int page, double dpi);
@@ -116,13 +105,6 @@ public:
     // Opens the modal designer on the loaded template's file, previewed with the variables and
     // the dataset as they are; returns when it closes. The report keeps its template.
     void showDesigner(QWidget* parent = nullptr);
-    // How the designer asks whether to save; without one it takes the careful answer (Cancel, or
-    // No where there is no Cancel).
-    void setDesignerQuestion(DesignerQuestion question) { m_question = std::move(question); }
-    const DesignerQuestion& designerQuestion() const { return m_question; }
-    // How the designer asks for a picture's file; without one it opens the plain file dialog.
-    void setDesignerFileChooser(DesignerFileChooser chooser) { m_chooser = std::move(chooser); }
-    const DesignerFileChooser& designerFileChooser() const { return m_chooser; }
 
 private:
     void changed() { m_prepared.reset(); }
@@ -136,6 +118,4 @@ private:
     PdfExportOptions m_pdf;
     QString m_documentName;
     std::optional<PreparedReport> m_prepared;
-    DesignerQuestion m_question;
-    DesignerFileChooser m_chooser;
 };

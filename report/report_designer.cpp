@@ -1,14 +1,13 @@
-#include "printing/report_designer.h"
+#include "report_designer.h"
 
-#include "dialogs/chyby.h"
-#include "dialogs/zpravy.h"
-#include "invoice/chyba.h"
-#include "invoice/soubory.h"
-#include "printing/report.h"
-#include "printing/report_design_view.h"
-#include "printing/report_localization.h"
-#include "printing/report_render.h"
-#include "printing/report_template.h"
+#include "report.h"
+#include "report_design_view.h"
+#include "report_error.h"
+#include "report_file.h"
+#include "report_host.h"
+#include "report_localization.h"
+#include "report_render.h"
+#include "report_template.h"
 
 #include "ui_report_designer.h"
 
@@ -103,13 +102,13 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_report(report)
     , m_file(report.templateFile()) {
     if (m_file.isEmpty())
-        throw Chyba("Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu.");
-    const QByteArray bytes = PrectiSoubor(m_file);
+        throw ReportError("Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu.");
+    const QByteArray bytes = ReadWholeFile(m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        throw Chyba(QString("Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8.")
-                        .arg(QDir::toNativeSeparators(m_file)));
+        throw ReportError(QString("Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8.")
+                              .arg(QDir::toNativeSeparators(m_file)));
     m_crlf = text.contains(QStringLiteral("\r\n"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_savedText = text;
@@ -127,25 +126,27 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(RefreshDelayMs);
-    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { SpustObsluhu([&] { refreshPreview(); }); });
+    connect(&m_refreshTimer, &QTimer::timeout, this,
+            [this] { ReportHost::runHandler([&] { refreshPreview(); }); });
     connect(m_ui->sourceEdit, &QPlainTextEdit::textChanged, this, [this] {
         m_refreshTimer.start();
         updateState();
     });
-    connect(m_ui->saveButton, &QPushButton::clicked, this, [this] { SpustObsluhu([&] { save(); }); });
+    connect(m_ui->saveButton, &QPushButton::clicked, this,
+            [this] { ReportHost::runHandler([&] { save(); }); });
     auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    connect(saveShortcut, &QShortcut::activated, this, [this] { SpustObsluhu([&] { save(); }); });
+    connect(saveShortcut, &QShortcut::activated, this, [this] { ReportHost::runHandler([&] { save(); }); });
     connect(m_ui->refreshButton, &QPushButton::clicked, this,
-            [this] { SpustObsluhu([&] { refreshPreview(); }); });
+            [this] { ReportHost::runHandler([&] { refreshPreview(); }); });
     connect(m_ui->previousPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page - 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page - 1); }); });
     connect(m_ui->nextPageButton, &QToolButton::clicked, this,
-            [this] { SpustObsluhu([&] { showPage(m_page + 1); }); });
+            [this] { ReportHost::runHandler([&] { showPage(m_page + 1); }); });
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
-            [this](int page) { SpustObsluhu([&] { showPage(page); }); });
+            [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
     connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this](int index) {
-        SpustObsluhu([&] {
+        ReportHost::runHandler([&] {
             if (m_ui->tabs->widget(index) == m_ui->designTab)
                 showDesignPage();
             else if (m_ui->tabs->widget(index) == m_ui->previewTab)
@@ -298,16 +299,18 @@ bool ReportDesigner::save() {
         ParseReportTemplate(bytes, m_file);
     } catch (const std::exception& e) {
         refreshPreview();
-        ZobrazZpravu(ReportLocalization::text("designerCannotSave").arg(QString::fromUtf8(e.what())));
+        ReportHost::showMessage(
+            ReportLocalization::text("designerCannotSave").arg(QString::fromUtf8(e.what())));
         return false;
     }
     refreshPreview();
     if (!m_error.isEmpty() &&
-        ask(ReportLocalization::text("designerSaveAnyway").arg(m_error), false) != DesignerAnswer::Yes)
+        ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), false) !=
+            ReportHost::Answer::Yes)
         return false;
     QByteArray written = bytes;
     if (m_crlf) written.replace("\n", "\r\n");
-    ZapisSouborAtomicky(m_file, written);
+    WriteFileAtomically(m_file, written);
     m_savedText = source;
     updateState();
     return true;
@@ -315,12 +318,12 @@ bool ReportDesigner::save() {
 
 bool ReportDesigner::confirmClose() {
     if (!isModified()) return true;
-    switch (ask(ReportLocalization::text("designerSaveChanges"), true)) {
-    case DesignerAnswer::Yes:
+    switch (ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveChanges"), true)) {
+    case ReportHost::Answer::Yes:
         return save();
-    case DesignerAnswer::No:
+    case ReportHost::Answer::No:
         return true;
-    case DesignerAnswer::Cancel:
+    case ReportHost::Answer::Cancel:
         return false;
     }
     return false;
@@ -328,7 +331,7 @@ bool ReportDesigner::confirmClose() {
 
 void ReportDesigner::reject() {
     bool close = false;
-    SpustObsluhu([&] { close = confirmClose(); });
+    ReportHost::runHandler([&] { close = confirmClose(); });
     if (close) QDialog::reject();
 }
 
@@ -341,12 +344,6 @@ void ReportDesigner::showEvent(QShowEvent* event) {
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (m_prepared) showCurrentPage();
-}
-
-DesignerAnswer ReportDesigner::ask(const QString& question, bool withCancel) {
-    const DesignerQuestion& askUser = m_report.designerQuestion();
-    if (!askUser) return withCancel ? DesignerAnswer::Cancel : DesignerAnswer::No;
-    return askUser(baseTitle(), question, withCancel);
 }
 
 namespace {
@@ -467,7 +464,7 @@ void ReportDesigner::buildDesignTab() {
             m_ui->designTab->addAction(a);
         }
         toolBar->addAction(a);
-        connect(a, &QAction::triggered, this, [this, slot] { SpustObsluhu([&] { slot(); }); });
+        connect(a, &QAction::triggered, this, [this, slot] { ReportHost::runHandler([&] { slot(); }); });
         return a;
     };
     QAction* undo =
@@ -563,7 +560,7 @@ void ReportDesigner::buildDesignTab() {
 
     connect(m_view, &ReportDesignView::objectsChanged, this,
             [this](const QList<std::pair<ObjectRef, QRectF>>& geometries) {
-                SpustObsluhu([&] {
+                ReportHost::runHandler([&] {
                     QList<ObjectRef> selected;
                     for (const auto& [ref, g] : geometries) selected.append(ref);
                     changeTemplate(
@@ -576,7 +573,7 @@ void ReportDesigner::buildDesignTab() {
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
-        SpustObsluhu([&] {
+        ReportHost::runHandler([&] {
             changeTemplate(
                 ReportLocalization::text("designerBandHeight"),
                 [&](ReportTemplate& t) { t.bands[band].height = height; }, m_view->selection());
@@ -585,7 +582,7 @@ void ReportDesigner::buildDesignTab() {
     connect(m_view, &ReportDesignView::selectionChanged, this, [this] { updatePanel(); });
     connect(m_view, &ReportDesignView::textDropped, this,
             [this](const QString& reference, const QPointF& point) {
-                SpustObsluhu([&] {
+                ReportHost::runHandler([&] {
                     const auto [band, inBand] = m_view->bandAt(point);
                     if (band < 0) return;
                     // Dropped on a text object, the reference goes into its text.
@@ -714,7 +711,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     layout->addWidget(m_fieldList, 2);
     fillFieldList();
     connect(m_fieldList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        SpustObsluhu([&] { insertReference(item->data(Qt::UserRole).toString()); });
+        ReportHost::runHandler([&] { insertReference(item->data(Qt::UserRole).toString()); });
     });
 
     // Each control changes its property on every selected object at once.
@@ -775,7 +772,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         connect(edit, &QLineEdit::editingFinished, this, [this, edit, textId, set, optional] {
             const QColor color = ColorOrInvalid(edit->text());
             if (!color.isValid() && !(optional && edit->text().trimmed().isEmpty())) {
-                ZobrazZpravu(ReportLocalization::text("designerBadColor").arg(edit->text()));
+                ReportHost::showMessage(ReportLocalization::text("designerBadColor").arg(edit->text()));
                 updatePanel();
                 return;
             }
@@ -961,7 +958,7 @@ QList<ObjectRef> ReportDesigner::selectionOrEmpty() const {
 void ReportDesigner::applyToSelection(const QString& label, const std::function<void(ReportObject&)>& edit) {
     const QList<ObjectRef> selected = m_view->selection();
     if (m_fillingPanel || selected.isEmpty() || !m_model) return;
-    SpustObsluhu([&] {
+    ReportHost::runHandler([&] {
         changeTemplate(
             label,
             [&](ReportTemplate& t) {
@@ -978,7 +975,7 @@ void ReportDesigner::applyToSelection(const QString& label, const std::function<
 void ReportDesigner::applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit) {
     const int band = m_view->currentBand();
     if (m_fillingPanel || band < 0 || !m_model) return;
-    SpustObsluhu([&] {
+    ReportHost::runHandler([&] {
         changeTemplate(
             label, [&](ReportTemplate& t) { edit(t.bands[band]); }, m_view->selection());
     });
@@ -996,11 +993,11 @@ bool ReportDesigner::changeTemplate(const QString& label, const std::function<vo
         // before it reaches the text.
         ParseReportTemplate(after.toUtf8(), m_file);
     } catch (const ExpressionError& e) {
-        ZobrazZpravu(ReportLocalization::text("designerCannotChange").arg(e.message()));
+        ReportHost::showMessage(ReportLocalization::text("designerCannotChange").arg(e.message()));
         updatePanel();
         return false;
-    } catch (const Chyba& e) {
-        ZobrazZpravu(ReportLocalization::text("designerCannotChange").arg(e.Zprava()));
+    } catch (const ReportError& e) {
+        ReportHost::showMessage(ReportLocalization::text("designerCannotChange").arg(e.message()));
         updatePanel();
         return false;
     }
@@ -1033,8 +1030,8 @@ bool ReportDesigner::showDesignPage() {
     if (m_model && source == m_pageText) return true;
     try {
         ParseReportTemplate(source.toUtf8(), m_file);
-    } catch (const Chyba& e) {
-        m_ui->sourceErrorLabel->setText(e.Zprava());
+    } catch (const ReportError& e) {
+        m_ui->sourceErrorLabel->setText(e.message());
         if (m_ui->tabs->currentWidget() != m_ui->sourceTab) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
         return false;
     }
@@ -1111,10 +1108,10 @@ QString ReportDesigner::pictureCopy(const QString& file) {
     if (source.absoluteDir() == folder) return source.fileName();
     QString name = source.fileName();
     for (int i = 1; QFileInfo::exists(folder.filePath(name)); ++i) {
-        if (PrectiSoubor(folder.filePath(name)) == PrectiSoubor(file)) return name;
+        if (ReadWholeFile(folder.filePath(name)) == ReadWholeFile(file)) return name;
         name = QString("%1_%2.%3").arg(source.completeBaseName()).arg(i).arg(source.suffix());
     }
-    ZapisSouborAtomicky(folder.filePath(name), PrectiSoubor(file));
+    WriteFileAtomically(folder.filePath(name), ReadWholeFile(file));
     return name;
 }
 
@@ -1126,16 +1123,17 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     if (kind == ReportObject::Kind::Picture) {
         QString file = pictureFile;
         if (file.isEmpty()) {
-            const DesignerFileChooser& choose = m_report.designerFileChooser();
-            file = choose ? choose(ReportLocalization::text("designerAddPicture"),
-                                   ReportLocalization::text("designerPictureFilter"))
-                          : QFileDialog::getOpenFileName(this, ReportLocalization::text("designerAddPicture"),
-                                                         QString(),
-                                                         ReportLocalization::text("designerPictureFilter"));
+            QFileDialog dialog(this, ReportLocalization::text("designerAddPicture"), QString(),
+                               ReportLocalization::text("designerPictureFilter"));
+            dialog.setObjectName("pictureDialog");
+            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            if (ReportHost::runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            file = dialog.selectedFiles().constFirst();
         }
         if (file.isEmpty()) return false;
         if (QImage(file).isNull()) {
-            ZobrazZpravu(ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
+            ReportHost::showMessage(ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
             return false;
         }
         picture = pictureCopy(file);
@@ -1168,7 +1166,7 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                                   SetObjectContent(o, ReportLocalization::text("designerNewText"));
                               if (kind == ReportObject::Kind::Picture) {
                                   o.pictureFile = picture;
-                                  o.pictureData = PrectiSoubor(QFileInfo(m_file).dir().filePath(picture));
+                                  o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
                               }
                               t.bands[band].objects.append(o);
                           },

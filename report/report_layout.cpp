@@ -1,7 +1,7 @@
-#include "printing/report_layout.h"
+#include "report_layout.h"
 
-#include "invoice/chyba.h"
-#include "printing/report_format.h"
+#include "report_error.h"
+#include "report_format.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -225,9 +225,9 @@ private:
     };
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
-        throw Chyba(QString("Předloha tisku %1, %2, výraz %3: %4.")
-                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
-                             Quote(ExpressionExcerpt(source)), what));
+        throw ReportError(QString("Předloha tisku %1, %2, výraz %3: %4.")
+                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
+                                   Quote(ExpressionExcerpt(source)), what));
     }
     static QString objectPlace(const ReportObject& o) { return QString("objekt %1").arg(Quote(o.name)); }
     static QString bandPlace(const ReportBand& b) { return QString("pás %1").arg(Quote(b.name)); }
@@ -316,7 +316,7 @@ private:
             checkOne(b.condition, bandPlace(b), b.conditionSource);
             if (b.kind == ReportBand::Kind::Data &&
                 (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
-                throw Chyba(
+                throw ReportError(
                     QString("Předloha tisku %1, %2: datová sada %3 není připojena.")
                         .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
@@ -869,7 +869,7 @@ private:
 } // namespace
 
 PreparedReport PrepareReport(const ReportInputs& inputs) {
-    if (!inputs.source) throw Chyba("Tisková sestava nemá načtenou předlohu.");
+    if (!inputs.source) throw ReportError("Tisková sestava nemá načtenou předlohu.");
     Layout layout(inputs);
     return layout.run();
 }
