@@ -1128,12 +1128,14 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
             dialog.setObjectName("pictureDialog");
             dialog.setFileMode(QFileDialog::ExistingFile);
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            if (ReportHost::runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+            if (ReportHost::runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+                return false;
             file = dialog.selectedFiles().constFirst();
         }
         if (file.isEmpty()) return false;
         if (QImage(file).isNull()) {
-            ReportHost::showMessage(ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
+            ReportHost::showMessage(
+                ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
             return false;
         }
         picture = pictureCopy(file);
