@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -657,6 +658,54 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
                     .contains(R"(<picture name="Obrazek" x="0" y="0" w="40" h="20" file="logo.png"/>)"));
     Report znovu;
     ASSERT_TRUE(znovu.loadFromFile(soubor));
+}
+
+// What a user who never saw the template's text does: moves the customer block, enlarges the
+// title, adds a logo and a field, saves; the next print of the invoice shows all of it.
+TEST_F(NavrharFaktury, UpravenaPredlohaSeTiskne) {
+    QList<ObjectRef> odberatel;
+    for (const ReportObject& o : d->pageTemplate()->bands[0].objects)
+        if (o.name.startsWith("Odberatel")) odberatel << view().objectNamed(o.name);
+    ASSERT_GE(odberatel.size(), 8);
+    view().setSelection(odberatel);
+    const QRectF popisek = Ukaz("OdberatelPopisek");
+    Tahni(view(), popisek.center(), popisek.center() + QPointF(-3, 0));
+    EXPECT_EQ(objekt("OdberatelRamecek").geometry.left(), 95);
+    EXPECT_EQ(objekt("OdberatelOdberatel").geometry.left(), 98);
+
+    Klikni(view(), Ukaz("Nadpis").center());
+    auto* velikost = d->findChild<QDoubleSpinBox*>("sizeSpin");
+    velikost->selectAll();
+    QTest::keyClicks(velikost, "18");
+    QTest::keyClick(velikost, Qt::Key_Return);
+
+    QTemporaryDir jinde;
+    QImage logo(60, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    ASSERT_TRUE(logo.save(jinde.filePath("logo.png")));
+    ASSERT_TRUE(d->addObject(ReportObject::Kind::Picture, jinde.filePath("logo.png")));
+    d->insertReference("[Objednavka]", 0, QPointF(150, 95));
+    Zaznamnik zaznam;
+    ASSERT_TRUE(d->save());
+    EXPECT_TRUE(zaznam.okna.isEmpty());
+
+    Report tisk;
+    ASSERT_TRUE(tisk.loadFromFile(soubor));
+    SetInvoiceVariables(tisk);
+    tisk.bindDataset(*polozky);
+    // The prepared pages live while the report keeps its dataset.
+    const PreparedReport& strany = tisk.preparedReport();
+    QMap<QString, const PreparedItem*> prvni;
+    for (const PreparedItem& i : strany.pages[0].items) prvni.insert(i.object->name, &i);
+    ASSERT_TRUE(prvni.contains("OdberatelOdberatel"));
+    EXPECT_EQ(prvni["OdberatelOdberatel"]->rect.left(), 10 + 98);
+    EXPECT_EQ(prvni["Nadpis"]->object->font.size, 18);
+    ASSERT_TRUE(prvni.contains("Obrazek"));
+    EXPECT_EQ(prvni["Obrazek"]->object->pictureData, Obsah(slozka.filePath("logo.png")));
+    ASSERT_TRUE(prvni.contains("Text1"));
+    EXPECT_EQ(prvni["Text1"]->lines.join(' '),
+              Invoice().value("promenne").toObject().value("Objednavka").toString());
+    tisk.unbindDataset();
 }
 
 TEST_F(NavrharFaktury, RozbityTextZustaneNaSvePrezalozceANeulozi) {
