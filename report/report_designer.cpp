@@ -291,7 +291,23 @@ void ReportDesigner::updateState() {
     m_ui->statusLabel->setText(status);
 }
 
+void ReportDesigner::commitPanelEdit() {
+    // A value typed into the panel counts when the field is left; saving or closing leaves it.
+    QWidget* focus = focusWidget();
+    if (!focus || !m_objectBox || !(m_objectBox->isAncestorOf(focus) || m_bandBox->isAncestorOf(focus)))
+        return;
+    auto* spin = qobject_cast<QDoubleSpinBox*>(focus);
+    if (!spin) spin = qobject_cast<QDoubleSpinBox*>(focus->parentWidget());
+    if (spin) {
+        spin->interpretText();
+        emit spin->editingFinished();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
+        emit edit->editingFinished();
+    }
+}
+
 bool ReportDesigner::save() {
+    commitPanelEdit();
     const QString source = text();
     const QByteArray bytes = source.toUtf8();
     // A text that does not parse would make every later print fail, so it never reaches the file.
@@ -317,6 +333,7 @@ bool ReportDesigner::save() {
 }
 
 bool ReportDesigner::confirmClose() {
+    commitPanelEdit();
     if (!isModified()) return true;
     switch (ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveChanges"), true)) {
     case ReportHost::Answer::Yes:
@@ -461,7 +478,12 @@ void ReportDesigner::buildDesignTab() {
         if (!keys.isEmpty()) {
             a->setShortcut(keys);
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            m_ui->designTab->addAction(a);
+            // Undo and redo serve the whole tab; the keys that act on the selected objects
+            // only the page, so that Delete in the list or a field never removes an object.
+            const bool wholeTab =
+                keys.matches(QKeySequence(Qt::CTRL | Qt::Key_Z)) == QKeySequence::ExactMatch ||
+                keys.matches(QKeySequence(Qt::CTRL | Qt::Key_Y)) == QKeySequence::ExactMatch;
+            (wholeTab ? static_cast<QWidget*>(m_ui->designTab) : m_view)->addAction(a);
         }
         toolBar->addAction(a);
         connect(a, &QAction::triggered, this, [this, slot] { ReportHost::runHandler([&] { slot(); }); });

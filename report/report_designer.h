@@ -113,6 +113,7 @@ private:
     void applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit);
     QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
+    void commitPanelEdit();
     bool confirmClose();
     QString baseTitle() const;
     void applyTexts();

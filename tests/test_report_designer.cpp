@@ -555,6 +555,17 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
     akce("alignLeftAction").trigger();
     EXPECT_EQ(objekt("OdberatelUliceCislo").geometry.left(), 0);
     EXPECT_EQ(d->undoStack()->count(), 3);
+    // A size typed but not yet confirmed counts when the user saves.
+    velikost->setFocus();
+    velikost->selectAll();
+    QTest::keyClicks(velikost, "21");
+    Zaznamnik zaznam;
+    d->findChild<QPushButton*>("saveButton")->click();
+    EXPECT_TRUE(zaznam.okna.isEmpty());
+    EXPECT_TRUE(
+        Obsah(soubor).contains(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="21" bold="true")"))
+        << Obsah(soubor).mid(Obsah(soubor).indexOf("name=\"Nadpis\""), 120).toStdString()
+        << (d->focusWidget() ? d->focusWidget()->metaObject()->className() : "-");
 }
 
 TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
