@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -34,6 +35,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -619,6 +621,30 @@ void ReportDesigner::buildDesignTab() {
             });
 }
 
+QWidget* ReportDesigner::withColorButton(QLineEdit* edit, const char* buttonName) {
+    auto* row = new QWidget(edit->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(edit, 1);
+    auto* button = new QToolButton(row);
+    button->setObjectName(buttonName);
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(ReportLocalization::text("designerChooseColor"));
+    layout->addWidget(button);
+    connect(button, &QToolButton::clicked, this, [this, edit] {
+        ReportHost::runHandler([&] {
+            const QColor current = ColorOrInvalid(edit->text());
+            QColorDialog dialog(current.isValid() ? current : QColor(Qt::black), this);
+            dialog.setObjectName("colorDialog");
+            dialog.setWindowTitle(ReportLocalization::text("designerChooseColor"));
+            if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
+            edit->setText(dialog.currentColor().name());
+            emit edit->editingFinished();
+        });
+    });
+    return row;
+}
+
 void ReportDesigner::buildPanel(QWidget* panel) {
     using ReportLocalization::text;
     auto* layout = new QVBoxLayout(panel);
@@ -661,7 +687,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     styles->addWidget(m_underlineCheck);
     form->addRow(QString(), styles);
     m_colorEdit = LineEdit(m_objectBox, "colorEdit");
-    form->addRow(text("designerColor"), m_colorEdit);
+    form->addRow(text("designerColor"), withColorButton(m_colorEdit, "colorButton"));
     m_alignCombo = new QComboBox(m_objectBox);
     m_alignCombo->setObjectName("alignCombo");
     m_alignCombo->addItem(text("designerAlignLeft"), int(Qt::AlignLeft));
@@ -698,9 +724,9 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
     m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");
-    form->addRow(text("designerFrameColor"), m_frameColorEdit);
+    form->addRow(text("designerFrameColor"), withColorButton(m_frameColorEdit, "frameColorButton"));
     m_fillEdit = LineEdit(m_objectBox, "fillEdit");
-    form->addRow(text("designerFill"), m_fillEdit);
+    form->addRow(text("designerFill"), withColorButton(m_fillEdit, "fillButton"));
     m_formatEdit = LineEdit(m_objectBox, "formatEdit");
     form->addRow(text("designerFormat"), m_formatEdit);
     m_visibleEdit = LineEdit(m_objectBox, "visibleEdit");
@@ -954,7 +980,8 @@ void ReportDesigner::updatePanel() {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck, m_underlineCheck, m_alignCombo,
                  m_valignCombo, m_wrapCheck, m_growCheck, m_shrinkCheck, m_minimumSizeSpin,
-                 m_shrinkAlikeCheck, m_paddingSpin, m_frameEdit, m_frameColorEdit, m_formatEdit})
+                 m_shrinkAlikeCheck, m_paddingSpin, m_frameEdit, m_frameColorEdit->parentWidget(),
+                 m_formatEdit})
             w->setEnabled(text);
         m_contentEdit->setEnabled(text || o.kind == ReportObject::Kind::QrCode);
     }

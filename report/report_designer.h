@@ -105,6 +105,8 @@ private:
     friend class TemplateTextChange;
     void buildDesignTab();
     void buildPanel(QWidget* panel);
+    // The colour field in a row with a button that picks the colour in a dialog.
+    QWidget* withColorButton(QLineEdit* edit, const char* buttonName);
     void fillFieldList();
     void updatePanel();
     // Shows a text written by a change (or its undo) on the page and in the editor.

@@ -94,6 +94,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerFrame", "Rámeček (left top right bottom, all)"},
         {"designerFrameWidth", "Šířka čáry (mm)"},
         {"designerFrameColor", "Barva rámečku"},
+        {"designerChooseColor", "Vybrat barvu"},
         {"designerFill", "Výplň"},
         {"designerFormat", "Formát zobrazení"},
         {"designerVisible", "Podmínka viditelnosti"},

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -28,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -555,6 +557,19 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
     akce("alignLeftAction").trigger();
     EXPECT_EQ(objekt("OdberatelUliceCislo").geometry.left(), 0);
     EXPECT_EQ(d->undoStack()->count(), 3);
+    // The colour from the colour dialog, for both selected objects.
+    {
+        Zaznamnik barva([](QDialog& okno) {
+            auto* vyber = qobject_cast<QColorDialog*>(&okno);
+            EXPECT_NE(vyber, nullptr);
+            if (vyber) vyber->setCurrentColor(QColor("#a01818"));
+            return int(QDialog::Accepted);
+        });
+        d->findChild<QToolButton*>("colorButton")->click();
+        EXPECT_EQ(barva.jmena(), QStringList{"colorDialog"});
+    }
+    EXPECT_EQ(objekt("Nadpis").color, QColor("#a01818"));
+    EXPECT_EQ(objekt("OdberatelUliceCislo").color, QColor("#a01818"));
     // A size typed but not yet confirmed counts when the user saves.
     velikost->setFocus();
     velikost->selectAll();
