@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -671,6 +672,10 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_contentEdit = LineEdit(m_objectBox, "contentEdit");
     form->addRow(text("designerContent"), m_contentEdit);
     m_familyEdit = LineEdit(m_objectBox, "familyEdit");
+    // The families of this machine are offered; another one prints in DejaVu Sans.
+    auto* families = new QCompleter(QFontDatabase::families(), m_familyEdit);
+    families->setCaseSensitivity(Qt::CaseInsensitive);
+    m_familyEdit->setCompleter(families);
     form->addRow(text("designerFontFamily"), m_familyEdit);
     m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 200);
     m_sizeSpin->setMinimum(1);
