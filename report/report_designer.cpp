@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -680,16 +681,17 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 200);
     m_sizeSpin->setMinimum(1);
     form->addRow(text("designerFontSize"), m_sizeSpin);
-    auto* styles = new QHBoxLayout;
+    // Two check boxes a row, so that the panel stays narrow.
+    auto* styles = new QGridLayout;
     m_boldCheck = CheckBox(m_objectBox, "boldCheck");
     m_italicCheck = CheckBox(m_objectBox, "italicCheck");
     m_underlineCheck = CheckBox(m_objectBox, "underlineCheck");
     m_boldCheck->setText(text("designerBold"));
     m_italicCheck->setText(text("designerItalic"));
     m_underlineCheck->setText(text("designerUnderline"));
-    styles->addWidget(m_boldCheck);
-    styles->addWidget(m_italicCheck);
-    styles->addWidget(m_underlineCheck);
+    styles->addWidget(m_boldCheck, 0, 0);
+    styles->addWidget(m_italicCheck, 0, 1);
+    styles->addWidget(m_underlineCheck, 1, 0);
     form->addRow(QString(), styles);
     m_colorEdit = LineEdit(m_objectBox, "colorEdit");
     form->addRow(text("designerColor"), withColorButton(m_colorEdit, "colorButton"));
@@ -705,16 +707,16 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_valignCombo->addItem(text("designerAlignCenter"), int(Qt::AlignVCenter));
     m_valignCombo->addItem(text("designerAlignBottom"), int(Qt::AlignBottom));
     form->addRow(text("designerVerticalAlignment"), m_valignCombo);
-    auto* flags = new QHBoxLayout;
+    auto* flags = new QGridLayout;
     m_wrapCheck = CheckBox(m_objectBox, "wrapCheck");
     m_growCheck = CheckBox(m_objectBox, "growCheck");
     m_shrinkCheck = CheckBox(m_objectBox, "shrinkCheck");
     m_wrapCheck->setText(text("designerWrap"));
     m_growCheck->setText(text("designerGrow"));
     m_shrinkCheck->setText(text("designerShrink"));
-    flags->addWidget(m_wrapCheck);
-    flags->addWidget(m_growCheck);
-    flags->addWidget(m_shrinkCheck);
+    flags->addWidget(m_wrapCheck, 0, 0);
+    flags->addWidget(m_growCheck, 0, 1);
+    flags->addWidget(m_shrinkCheck, 1, 0);
     form->addRow(QString(), flags);
     m_minimumSizeSpin = MmSpin(m_objectBox, "minimumSizeSpin", 200);
     m_minimumSizeSpin->setMinimum(MinimumShrinkSize);
@@ -725,6 +727,8 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
     m_frameEdit = LineEdit(m_objectBox, "frameEdit");
+    // The sides as the template names them.
+    m_frameEdit->setPlaceholderText(QStringLiteral("left top right bottom | all"));
     form->addRow(text("designerFrame"), m_frameEdit);
     m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);

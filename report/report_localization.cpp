@@ -91,7 +91,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerMinimumSize", "Nejmenší písmo"},
         {"designerShrinkAlike", "Celý sloupec v jedné velikosti"},
         {"designerPadding", "Odsazení (mm)"},
-        {"designerFrame", "Rámeček (left top right bottom, all)"},
+        {"designerFrame", "Rámeček"},
         {"designerFrameWidth", "Šířka čáry (mm)"},
         {"designerFrameColor", "Barva rámečku"},
         {"designerChooseColor", "Vybrat barvu"},
