@@ -785,7 +785,16 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         });
     connect(m_nameEdit, &QLineEdit::editingFinished, this, [this] {
         const QString name = m_nameEdit->text().trimmed();
-        if (name.isEmpty() || m_view->selection().size() != 1) return;
+        const QList<ObjectRef> selected = m_view->selection();
+        if (name.isEmpty() || selected.size() != 1 || !m_model) return;
+        const ReportObject& current = m_model->bands[selected[0].band].objects[selected[0].object];
+        // Errors name objects by their names, so two objects never share one.
+        if (name.compare(current.name, Qt::CaseInsensitive) != 0 &&
+            UniqueObjectName(*m_model, name) != name) {
+            ReportHost::showMessage(ReportLocalization::text("designerNameTaken").arg(name));
+            updatePanel();
+            return;
+        }
         applyToSelection(ReportLocalization::text("designerName"),
                          [name](ReportObject& o) { o.name = name; });
     });

@@ -72,6 +72,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerBandHeight", "Výška pásu"},
         {"designerObject", "Objekt"},
         {"designerName", "Název"},
+        {"designerNameTaken", "Objekt se jménem „%1“ už v předloze je."},
         {"designerX", "X (mm)"},
         {"designerY", "Y (mm)"},
         {"designerWidth", "Šířka (mm)"},

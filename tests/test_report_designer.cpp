@@ -543,6 +543,17 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
     Klikni(view(), Ukaz("Nadpis").center());
     auto* velikost = d->findChild<QDoubleSpinBox*>("sizeSpin");
     EXPECT_EQ(velikost->value(), 16);
+    // A name another object has is refused.
+    auto* jmeno = d->findChild<QLineEdit*>("nameEdit");
+    {
+        Zaznamnik zaznam;
+        jmeno->setText("Cislo");
+        emit jmeno->editingFinished();
+        ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
+        EXPECT_EQ(zaznam.okna[0].text, "Objekt se jménem „Cislo“ už v předloze je.");
+    }
+    EXPECT_EQ(jmeno->text(), "Nadpis");
+    EXPECT_EQ(d->undoStack()->count(), 0);
     velikost->selectAll();
     QTest::keyClicks(velikost, "20");
     QTest::keyClick(velikost, Qt::Key_Return);
