@@ -337,9 +337,20 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
         return;
     }
     const ReportTemplate& r = *m_report;
+    // Each band where it prints on a page: the flowing ones from the top margin in the order the
+    // layout prints them, whatever their order in the file, the page footer on the bottom margin
+    // (or under the others where they reach down to it).
+    QList<int> order;
+    for (int b = 0; b < r.bands.size(); ++b) order.append(b);
+    std::stable_sort(order.begin(), order.end(),
+                     [&r](int a, int b) { return r.bands[a].kind < r.bands[b].kind; });
+    m_bandTops = QList<double>(r.bands.size(), 0);
     double top = r.margins.top();
-    for (const ReportBand& band : r.bands) {
-        m_bandTops.append(top);
+    for (int b : order) {
+        const ReportBand& band = r.bands[b];
+        if (band.kind == ReportBand::Kind::PageFooter)
+            top = std::max(top, r.pageSize.height() - r.margins.bottom() - band.height);
+        m_bandTops[b] = top;
         top += band.height + BandGap;
     }
     m_scene->addItem(new PageItem(r, m_bandTops));
@@ -436,13 +447,23 @@ int ReportDesignView::handleAt(const QPointF& scenePoint) const {
     return -1;
 }
 
+bool ReportDesignView::growsUpwards(int band) const {
+    return m_report->bands[band].kind == ReportBand::Kind::PageFooter;
+}
+
+QLineF ReportDesignView::bandEdge(int band) const {
+    const QRectF area = BandArea(*m_report, band).translated(bandOrigin(band));
+    return growsUpwards(band) ? QLineF(area.topLeft(), area.topRight())
+                              : QLineF(area.bottomLeft(), area.bottomRight());
+}
+
 int ReportDesignView::bandEdgeAt(const QPointF& scenePoint) const {
     if (!m_report) return -1;
     const double reach = handleSize() * 0.4;
     for (int b = 0; b < m_bandTops.size(); ++b) {
-        const QRectF area = BandArea(*m_report, b).translated(bandOrigin(b));
-        if (scenePoint.x() >= area.left() && scenePoint.x() <= area.right() &&
-            std::abs(scenePoint.y() - area.bottom()) <= reach)
+        const QLineF edge = bandEdge(b);
+        if (scenePoint.x() >= edge.x1() && scenePoint.x() <= edge.x2() &&
+            std::abs(scenePoint.y() - edge.y1()) <= reach)
             return b;
     }
     return -1;
@@ -483,10 +504,9 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     m_band = bandEdgeAt(point);
     if (m_band >= 0) {
         m_gesture = Gesture::BandHeight;
-        const QRectF area = BandArea(*m_report, m_band).translated(bandOrigin(m_band));
         QPen pen(SelectionColor, 0, Qt::DashLine);
         pen.setCosmetic(true);
-        m_edgeLine = m_scene->addLine(QLineF(area.bottomLeft(), area.bottomRight()), pen);
+        m_edgeLine = m_scene->addLine(bandEdge(m_band), pen);
         m_edgeLine->setZValue(10);
         return;
     }
@@ -532,7 +552,10 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
         resizeSelection(delta);
         break;
     case Gesture::BandHeight:
-        if (m_edgeLine) m_edgeLine->setPos(0, bandHeightAt(point) - m_report->bands[m_band].height);
+        if (m_edgeLine) {
+            const double growth = bandHeightAt(point) - m_report->bands[m_band].height;
+            m_edgeLine->setPos(0, growsUpwards(m_band) ? -growth : growth);
+        }
         break;
     case Gesture::None:
         break;
@@ -597,7 +620,8 @@ double ReportDesignView::bandHeightAt(const QPointF& scenePoint) const {
     const ReportBand& band = m_report->bands[m_band];
     double lowest = 0;
     for (const ReportObject& o : band.objects) lowest = std::max(lowest, o.geometry.bottom());
-    double height = band.height + scenePoint.y() - m_pressPoint.y();
+    const double drawn = scenePoint.y() - m_pressPoint.y();
+    double height = band.height + (growsUpwards(m_band) ? -drawn : drawn);
     if (m_snap) height = SnapTo(height, GridStep);
     // The band keeps room for its objects.
     return std::max({height, lowest, 0.0});

@@ -3,6 +3,7 @@
 #include "report_design.h"
 
 #include <QGraphicsView>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -14,9 +15,10 @@ class QGraphicsScene;
 class DesignObjectItem;
 
 // The page of the template designer: the page at its real size with its margins, the bands
-// stacked on it as strips named on their left, and every object drawn as it prints. The user
-// selects objects with the mouse (Shift or Ctrl adds, a rubber band takes several), moves them
-// by dragging or with the arrow keys, resizes one by its handles and a band by its lower edge.
+// where they print on it as strips named on their left (the page footer on the bottom margin),
+// and every object drawn as it prints. The user selects objects with the mouse (Shift or Ctrl
+// adds, a rubber band takes several), moves them by dragging or with the arrow keys, resizes one
+// by its handles and a band by its edge.
 // The view never changes the template itself: it reports each finished gesture as the new
 // geometry, and the designer applies it as one undoable change and shows the template again.
 class ReportDesignView : public QGraphicsView {
@@ -82,6 +84,10 @@ private:
     // The handle of the one selected object under the point (0 to 7 clockwise from the top
     // left corner), or -1.
     int handleAt(const QPointF& scenePoint) const;
+    // The page footer stands on the bottom margin, so it grows upwards and is sized by its
+    // upper edge; every other band by its lower one.
+    bool growsUpwards(int band) const;
+    QLineF bandEdge(int band) const;
     int bandEdgeAt(const QPointF& scenePoint) const;
     double handleSize() const;
     void moveSelection(const QPointF& delta);
@@ -104,6 +110,6 @@ private:
     int m_handle = -1;
     int m_band = -1;
     QList<std::pair<DesignObjectItem*, QRectF>> m_startGeometry;
-    // Where a band's dragged lower edge would go.
+    // Where a band's dragged edge would go.
     QGraphicsLineItem* m_edgeLine = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "report/report_designer.h"
 #include "report/report_error.h"
 #include "report/report_localization.h"
+#include "report/report_template.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -438,6 +440,68 @@ TEST_F(NavrharFaktury, StrankaUkazujePasyAObjektyPredlohy) {
     EXPECT_NEAR(view().sceneRect().width() * view().transform().m11(), view().viewport()->width() - 4, 1);
     akce("zoomRealAction").trigger();
     EXPECT_EQ(view().zoom(), 1.0);
+}
+
+// The page shows the bands where they print: the page footer on the bottom margin, the others
+// from the top margin in the order the layout prints them, whatever their order in the file.
+TEST(ReportDesignView, PasyStojiKdeSeTisknou) {
+    const QByteArray pozpatku = "<report>\n"
+                                "  <band kind=\"pagefooter\" height=\"6\"/>\n"
+                                "  <band kind=\"data\" height=\"5\" dataset=\"frxDBDataset1\"/>\n"
+                                "  <band kind=\"title\" height=\"20\"/>\n"
+                                "</report>\n";
+    struct Pripad {
+        QString nazev;
+        QByteArray text;
+    };
+    QList<Pripad> pripady = {{"Pozpatku.fr3", pozpatku}};
+    for (const char* nazev : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3", "PrehledFaktur.fr3"})
+        pripady.append({nazev, PrectiSoubor(TemplatePath(nazev))});
+    for (const Pripad& p : pripady) {
+        auto t = std::make_shared<ReportTemplate>(*ParseReportTemplate(p.text, p.nazev));
+        ReportDesignView view;
+        view.setTemplate(t);
+        QList<int> poradi;
+        for (int b = 0; b < t->bands.size(); ++b)
+            if (t->bands[b].kind != ReportBand::Kind::PageFooter) poradi.append(b);
+        std::sort(poradi.begin(), poradi.end(),
+                  [&](int a, int b) { return t->bands[a].kind < t->bands[b].kind; });
+        double y = t->margins.top();
+        for (int b : poradi) {
+            EXPECT_EQ(view.bandOrigin(b), QPointF(t->margins.left(), y)) << p.nazev.toStdString() << " " << b;
+            y += t->bands[b].height + ReportDesignView::BandGap;
+        }
+        if (const ReportBand* paticka = t->band(ReportBand::Kind::PageFooter)) {
+            const int b = int(paticka - t->bands.data());
+            EXPECT_EQ(
+                view.bandOrigin(b),
+                QPointF(t->margins.left(), t->pageSize.height() - t->margins.bottom() - paticka->height))
+                << p.nazev.toStdString();
+            EXPECT_LE(y, view.bandOrigin(b).y() + ReportDesignView::BandGap) << p.nazev.toStdString();
+        }
+    }
+}
+
+TEST_F(NavrharFaktury, PatickaStrankyNaDolnimOkraji) {
+    const ObjectRef strana = view().objectNamed("Strana");
+    const ReportBand& paticka = d->pageTemplate()->bands[strana.band];
+    ASSERT_EQ(paticka.kind, ReportBand::Kind::PageFooter);
+    EXPECT_EQ(view().bandOrigin(strana.band), QPointF(10, 297 - 10 - 8));
+    // Its objects are drawn there: a click picks the page number, and a drag moves it in its band.
+    const QRectF r = Ukaz("Strana");
+    EXPECT_EQ(r, QRectF(160, 281.5, 40, 4));
+    Klikni(view(), r.center());
+    EXPECT_EQ(view().selection(), QList<ObjectRef>{strana});
+    Tahni(view(), r.center(), r.center() + QPointF(-5, 0));
+    EXPECT_EQ(objekt("Strana").geometry, QRectF(145, 3, 40, 4)); // on the grid
+    // It grows upwards by its upper edge; its lower edge stays on the margin.
+    const double horni = view().bandOrigin(strana.band).y();
+    view().setSelection({});
+    Tahni(view(), QPointF(60, horni), QPointF(60, horni - 4));
+    EXPECT_EQ(d->pageTemplate()->bands[strana.band].height, 12);
+    EXPECT_EQ(view().bandOrigin(strana.band), QPointF(10, 297 - 10 - 12));
+    EXPECT_EQ(view().objectSceneRect(strana), QRectF(155, 275 + 3, 40, 4));
+    EXPECT_EQ(d->undoStack()->count(), 2);
 }
 
 TEST_F(NavrharFaktury, TazenimNadpisuSeZmeniJenJehoX) {
