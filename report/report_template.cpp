@@ -439,6 +439,8 @@ QString TemplateNumber(double value) {
 
 namespace {
 
+// Line breaks are written as character references, so that every element keeps a line of its
+// own and a change of an object's text changes only its line.
 QString EscapedText(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -451,6 +453,8 @@ QString EscapedText(const QString& text) {
             out += QLatin1String("&gt;");
         else if (c == u'\r')
             out += QLatin1String("&#13;");
+        else if (c == u'\n')
+            out += QLatin1String("&#10;");
         else
             out += c;
     }
@@ -460,7 +464,6 @@ QString EscapedText(const QString& text) {
 QString EscapedAttribute(const QString& text) {
     QString out = EscapedText(text);
     out.replace(u'"', QLatin1String("&quot;"));
-    out.replace(u'\n', QLatin1String("&#10;"));
     out.replace(u'\t', QLatin1String("&#9;"));
     return out;
 }

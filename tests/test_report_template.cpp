@@ -102,6 +102,28 @@ TEST(ReportTemplateWriter, KomentareAZvlastniZnakyPrezijiZapis) {
     EXPECT_EQ(prvni, kanonicky);
 }
 
+// A text of several lines stays on its element's line, written with references, whether it was
+// read from them or from line breaks typed into the file; it reads back with its breaks.
+TEST(ReportTemplateWriter, ZalomeniRadkuVTextuNaJednomRadku) {
+    const auto predloha = [](const QByteArray& obsah) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<report>\n"
+               "  <page width=\"210\" height=\"297\" left=\"10\" top=\"10\" right=\"10\" bottom=\"10\"/>\n"
+               "  <font family=\"DejaVu Sans\" size=\"9\"/>\n\n"
+               "  <band kind=\"title\" height=\"20\">\n"
+               "    <text name=\"T\" x=\"0\" y=\"0\" w=\"50\" h=\"10\">" +
+               obsah + "</text>\n  </band>\n</report>\n";
+    };
+    const QByteArray kanonicky = predloha("Dodavatel:&#10;[DodavNazev]&#10;&#10;IČO: [DodavICO]");
+    for (const QByteArray& obsah : {QByteArray("Dodavatel:&#10;[DodavNazev]&#10;&#10;IČO: [DodavICO]"),
+                                    QByteArray("Dodavatel:\n[DodavNazev]\n\nIČO: [DodavICO]"),
+                                    QByteArray("Dodavatel:\r\n[DodavNazev]\r\n\r\nIČO: [DodavICO]")}) {
+        const auto t = ParseReportTemplate(predloha(obsah), "Zkouska.fr3");
+        EXPECT_EQ(t->bands[0].objects[0].content, "Dodavatel:\n[DodavNazev]\n\nIČO: [DodavICO]")
+            << obsah.data();
+        EXPECT_EQ(WriteReportTemplate(*t).toStdString(), kanonicky.toStdString()) << obsah.data();
+    }
+}
+
 TEST(ReportTemplateWriter, CislaVJednotnemTvaru) {
     const std::pair<double, const char*> pripady[] = {
         {21.5, "21.5"}, {0, "0"},    {0.35, "0.35"}, {-0.0, "0"},         {190, "190"},
