@@ -20,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -36,12 +38,15 @@
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -307,7 +312,29 @@ void ReportDesigner::commitPanelEdit() {
         emit spin->editingFinished();
     } else if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
         emit edit->editingFinished();
+    } else if (focus == m_contentEdit) {
+        commitContent();
     }
+}
+
+void ReportDesigner::commitContent() {
+    // Only a typed text: with several objects selected the field shows the first one's.
+    if (!m_contentEdit->document()->isModified()) return;
+    m_contentEdit->document()->setModified(false);
+    const QString content = m_contentEdit->toPlainText();
+    applyToSelection(ReportLocalization::text("designerContent"), [content](ReportObject& o) {
+        if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode)
+            SetObjectContent(o, content);
+    });
+}
+
+bool ReportDesigner::eventFilter(QObject* watched, QEvent* event) {
+    // The text field has no signal for being left; it counts then, as the one-line fields do,
+    // but not when its own context menu opens.
+    if (watched == m_contentEdit && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        commitContent();
+    return QDialog::eventFilter(watched, event);
 }
 
 bool ReportDesigner::save() {
@@ -670,7 +697,16 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         m_geometrySpins[i] = MmSpin(m_objectBox, geometryNames[i], 2000);
         form->addRow(text(geometryTexts[i]), m_geometrySpins[i]);
     }
-    m_contentEdit = LineEdit(m_objectBox, "contentEdit");
+    // Several lines, so that a long expression and a text of more lines can be read whole.
+    m_contentEdit = new QPlainTextEdit(m_objectBox);
+    m_contentEdit->setObjectName("contentEdit");
+    m_contentEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_contentEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_contentEdit->setTabChangesFocus(true);
+    m_contentEdit->setFixedHeight(m_contentEdit->fontMetrics().lineSpacing() * ContentLines +
+                                  2 * (m_contentEdit->frameWidth() +
+                                       int(std::ceil(m_contentEdit->document()->documentMargin()))));
+    m_contentEdit->installEventFilter(this);
     form->addRow(text("designerContent"), m_contentEdit);
     m_familyEdit = LineEdit(m_objectBox, "familyEdit");
     // The families of this machine are offered; another one prints in DejaVu Sans.
@@ -797,13 +833,6 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         }
         applyToSelection(ReportLocalization::text("designerName"),
                          [name](ReportObject& o) { o.name = name; });
-    });
-    connect(m_contentEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString content = m_contentEdit->text();
-        applyToSelection(ReportLocalization::text("designerContent"), [content](ReportObject& o) {
-            if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode)
-                SetObjectContent(o, content);
-        });
     });
     connect(m_familyEdit, &QLineEdit::editingFinished, this, [this] {
         const QString family = m_familyEdit->text().trimmed();
@@ -963,7 +992,11 @@ void ReportDesigner::updatePanel() {
             const QSignalBlocker b(m_geometrySpins[i]);
             m_geometrySpins[i]->setValue(values[i]);
         }
-        m_contentEdit->setText(o.content);
+        // Set only when it differs, so that the cursor stays where the user types or inserts.
+        if (m_contentEdit->toPlainText() != o.content) {
+            m_contentEdit->setPlainText(o.content);
+            m_contentEdit->moveCursor(QTextCursor::End);
+        }
         m_familyEdit->setText(o.font.family);
         {
             const QSignalBlocker b(m_sizeSpin);
@@ -1120,8 +1153,8 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
         const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
         if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) {
             // Into the text at the cursor of the content field, or at its end.
-            QString content = m_contentEdit->text();
-            int at = m_contentEdit->cursorPosition();
+            QString content = m_contentEdit->toPlainText();
+            int at = m_contentEdit->textCursor().position();
             if (content != o.content) {
                 content = o.content;
                 at = int(content.size());
@@ -1133,7 +1166,9 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                     SetObjectContent(t.bands[selected[0].band].objects[selected[0].object], content);
                 },
                 selected);
-            m_contentEdit->setCursorPosition(at + int(reference.size()));
+            QTextCursor cursor = m_contentEdit->textCursor();
+            cursor.setPosition(at + int(reference.size()));
+            m_contentEdit->setTextCursor(cursor);
             return;
         }
     }

@@ -21,6 +21,7 @@ class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPlainTextEdit;
 class QUndoStack;
 class Report;
 class ReportDesignView;
@@ -47,6 +48,8 @@ public:
     // The size of a text object the designer adds.
     static constexpr double NewObjectWidth = 40;
     static constexpr double NewObjectHeight = 5;
+    // The lines of a text object's content the panel shows at once.
+    static constexpr int ContentLines = 4;
     ~ReportDesigner() override;
 
     QString fileName() const { return m_file; }
@@ -98,6 +101,7 @@ public slots:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -116,6 +120,7 @@ private:
     QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
     void commitPanelEdit();
+    void commitContent();
     bool confirmClose();
     QString baseTitle() const;
     void applyTexts();
@@ -149,7 +154,7 @@ private:
     QGroupBox* m_bandBox = nullptr;
     QLineEdit* m_nameEdit = nullptr;
     QDoubleSpinBox* m_geometrySpins[4] = {};
-    QLineEdit* m_contentEdit = nullptr;
+    QPlainTextEdit* m_contentEdit = nullptr;
     QLineEdit* m_familyEdit = nullptr;
     QDoubleSpinBox* m_sizeSpin = nullptr;
     QCheckBox* m_boldCheck = nullptr;

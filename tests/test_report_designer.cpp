@@ -407,6 +407,21 @@ protected:
         return r;
     }
     QAction& akce(const char* jmeno) { return *d->findChild<QAction*>(jmeno); }
+    // The item of the list of variables and fields whose text starts so; null when none does.
+    QListWidgetItem* Polozka(const QString& zacatek) {
+        auto* seznam = d->findChild<QListWidget*>("fieldList");
+        for (int i = 0; i < seznam->count(); ++i)
+            if (seznam->item(i)->text().startsWith(zacatek)) return seznam->item(i);
+        return nullptr;
+    }
+    void Dvojklik(QListWidgetItem* polozka) {
+        QListWidget* seznam = polozka->listWidget();
+        seznam->scrollToItem(polozka);
+        const QPoint kde = seznam->visualItemRect(polozka).center();
+        // A double click as the system sends it: a click, then a press that counts double.
+        QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+        QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+    }
     void Klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
         QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
     }
@@ -681,21 +696,11 @@ TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
 
 TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     auto* seznam = d->findChild<QListWidget*>("fieldList");
-    const auto polozka = [&](const QString& zacatek) {
-        for (int i = 0; i < seznam->count(); ++i)
-            if (seznam->item(i)->text().startsWith(zacatek)) return seznam->item(i);
-        return static_cast<QListWidgetItem*>(nullptr);
-    };
+    const auto polozka = [this](const QString& zacatek) { return Polozka(zacatek); };
     QListWidgetItem* cislo = polozka("CisloDokladu = 2026001");
     ASSERT_NE(cislo, nullptr);
     ASSERT_NE(polozka("[frxDBDataset1.\"Dodavka\"]"), nullptr);
-    const auto dvojklik = [&](QListWidgetItem* p) {
-        seznam->scrollToItem(p);
-        const QPoint kde = seznam->visualItemRect(p).center();
-        // A double click as the system sends it: a click, then a press that counts double.
-        QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
-        QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
-    };
+    const auto dvojklik = [this](QListWidgetItem* p) { Dvojklik(p); };
     // Into the selected text object...
     Klikni(view(), Ukaz("DodavICO").center());
     dvojklik(cislo);
@@ -732,6 +737,64 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     // The job's data prepares with the new objects.
     d->refreshPreview();
     EXPECT_EQ(d->errorText(), "");
+}
+
+// A text of several lines or a long expression is read and typed in a field of several lines.
+// What is typed counts as one change when the field is left, or when the user saves while still
+// typing; its line breaks go through the file and print.
+TEST_F(NavrharFaktury, ObsahTextuVPoliONekolikaRadcich) {
+    // A field is left only in the active window.
+    QApplication::setActiveWindow(d.get());
+    Klikni(view(), Ukaz("DodavICO").center());
+    auto* obsah = d->findChild<QPlainTextEdit*>("contentEdit");
+    EXPECT_EQ(obsah->toPlainText(), "IČO: [DodavICO]");
+    EXPECT_EQ(obsah->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_GE(obsah->viewport()->height(), 3 * obsah->fontMetrics().lineSpacing());
+    QTest::mouseClick(obsah->viewport(), Qt::LeftButton);
+    ASSERT_EQ(d->focusWidget(), obsah);
+    QTest::keyClick(obsah, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(obsah, Qt::Key_Return);
+    QTest::keyClicks(obsah, "DIC: [DodavDIC]");
+    EXPECT_EQ(d->undoStack()->count(), 0);
+    // Left for another object on the page: the text goes to the object it was typed for.
+    Klikni(view(), Ukaz("Nadpis").center());
+    EXPECT_EQ(objekt("DodavICO").content, "IČO: [DodavICO]\nDIC: [DodavDIC]");
+    EXPECT_EQ(d->undoStack()->count(), 1);
+    EXPECT_TRUE(d->text().contains(">IČO: [DodavICO]&#10;DIC: [DodavDIC]</text>\n"));
+    // Entered and left without typing, the field changes nothing.
+    const QString nadpis = objekt("Nadpis").content;
+    QTest::mouseClick(obsah->viewport(), Qt::LeftButton);
+    Klikni(view(), Ukaz("DodavICO").center());
+    EXPECT_EQ(objekt("Nadpis").content, nadpis);
+    EXPECT_EQ(d->undoStack()->count(), 1);
+    // A variable from the list goes in where the cursor stands.
+    QTest::mouseClick(obsah->viewport(), Qt::LeftButton);
+    QTest::keyClick(obsah, Qt::Key_Home, Qt::ControlModifier);
+    Dvojklik(Polozka("FormaUhrady = "));
+    EXPECT_EQ(objekt("DodavICO").content, "[FormaUhrady]IČO: [DodavICO]\nDIC: [DodavDIC]");
+    // A long expression typed at the end counts when the user saves with Ctrl+S in the field.
+    obsah->setFocus();
+    QTest::keyClick(obsah, Qt::Key_End, Qt::ControlModifier);
+    const QString vyraz = "[IIF(FormaUhrady = 'PP', ', zaplaceno prevodem', ', zaplaceno hotove')]";
+    QTest::keyClicks(obsah, vyraz);
+    Zaznamnik zaznam;
+    QTest::keyClick(obsah, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(zaznam.okna.isEmpty());
+    const QString ocekavano = "[FormaUhrady]IČO: [DodavICO]\nDIC: [DodavDIC]" + vyraz;
+    EXPECT_EQ(objekt("DodavICO").content, ocekavano);
+    EXPECT_EQ(d->undoStack()->count(), 3);
+    EXPECT_FALSE(d->isModified());
+    const auto ulozena = ParseReportTemplate(Obsah(soubor), soubor);
+    EXPECT_EQ(ulozena->bands[0].objects[view().objectNamed("DodavICO").object].content, ocekavano);
+    d->refreshPreview();
+    ASSERT_NE(d->preparedReport(), nullptr);
+    for (const PreparedItem& i : d->preparedReport()->pages[0].items)
+        if (i.object->name == "DodavICO") {
+            // The break typed starts a line; the long one wraps at the object's width.
+            ASSERT_GE(i.lines.size(), 2);
+            EXPECT_EQ(i.lines[0], "PPIČO: 27074358");
+            EXPECT_EQ(i.lines.mid(1).join(' '), "DIC: CZ27074358, zaplaceno prevodem");
+        }
 }
 
 TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
