@@ -458,27 +458,13 @@ QColor ColorOrInvalid(const QString& text) {
     return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
 }
 
-int FrameSidesOf(const QString& text) {
-    int sides = 0;
-    for (const QString& part : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (part == "all")
-            sides |= ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
-        if (part == "left") sides |= ReportObject::Left;
-        if (part == "top") sides |= ReportObject::Top;
-        if (part == "right") sides |= ReportObject::Right;
-        if (part == "bottom") sides |= ReportObject::Bottom;
-    }
-    return sides;
-}
-
-QString FrameSidesText(int sides) {
-    QStringList parts;
-    if (sides & ReportObject::Left) parts << "left";
-    if (sides & ReportObject::Top) parts << "top";
-    if (sides & ReportObject::Right) parts << "right";
-    if (sides & ReportObject::Bottom) parts << "bottom";
-    return parts.size() == 4 ? QStringLiteral("all") : parts.join(u' ');
-}
+// The sides of a text's frame in the order the panel shows them, with the identifiers of their
+// names.
+const std::pair<ReportObject::Side, const char*> FrameSides[4] = {
+    {ReportObject::Left, "designerFrameLeft"},
+    {ReportObject::Top, "designerFrameTop"},
+    {ReportObject::Right, "designerFrameRight"},
+    {ReportObject::Bottom, "designerFrameBottom"}};
 
 } // namespace
 
@@ -703,9 +689,9 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     m_contentEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_contentEdit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_contentEdit->setTabChangesFocus(true);
-    m_contentEdit->setFixedHeight(m_contentEdit->fontMetrics().lineSpacing() * ContentLines +
-                                  2 * (m_contentEdit->frameWidth() +
-                                       int(std::ceil(m_contentEdit->document()->documentMargin()))));
+    m_contentEdit->setFixedHeight(
+        m_contentEdit->fontMetrics().lineSpacing() * ContentLines +
+        2 * (m_contentEdit->frameWidth() + int(std::ceil(m_contentEdit->document()->documentMargin()))));
     m_contentEdit->installEventFilter(this);
     form->addRow(text("designerContent"), m_contentEdit);
     m_familyEdit = LineEdit(m_objectBox, "familyEdit");
@@ -762,10 +748,14 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     form->addRow(QString(), m_shrinkAlikeCheck);
     m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
-    m_frameEdit = LineEdit(m_objectBox, "frameEdit");
-    // The sides as the template names them.
-    m_frameEdit->setPlaceholderText(QStringLiteral("left top right bottom | all"));
-    form->addRow(text("designerFrame"), m_frameEdit);
+    auto* sides = new QGridLayout;
+    const char* sideNames[4] = {"frameLeftCheck", "frameTopCheck", "frameRightCheck", "frameBottomCheck"};
+    for (int i = 0; i < 4; ++i) {
+        m_frameChecks[i] = CheckBox(m_objectBox, sideNames[i]);
+        m_frameChecks[i]->setText(text(FrameSides[i].second));
+        sides->addWidget(m_frameChecks[i], i / 2, i % 2);
+    }
+    form->addRow(text("designerFrame"), sides);
     m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
     m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");
@@ -899,11 +889,16 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         applyToSelection(ReportLocalization::text("designerPadding"),
                          [v](ReportObject& o) { o.padding = v; });
     });
-    connect(m_frameEdit, &QLineEdit::editingFinished, this, [this] {
-        const int sides = FrameSidesOf(m_frameEdit->text());
-        applyToSelection(ReportLocalization::text("designerFrame"),
-                         [sides](ReportObject& o) { o.frameSides = sides; });
-    });
+    // A side changes alone, so that the selected texts keep their other sides as they differ.
+    for (int i = 0; i < 4; ++i)
+        connect(m_frameChecks[i], &QCheckBox::clicked, this, [this, i] {
+            const int side = FrameSides[i].first;
+            const bool on = m_frameChecks[i]->checkState() == Qt::Checked;
+            applyToSelection(ReportLocalization::text("designerFrame"), [side, on](ReportObject& o) {
+                if (o.kind == ReportObject::Kind::Text)
+                    o.frameSides = on ? o.frameSides | side : o.frameSides & ~side;
+            });
+        });
     connect(m_frameWidthSpin, &QDoubleSpinBox::editingFinished, this, [this] {
         const double v = m_frameWidthSpin->value();
         applyToSelection(ReportLocalization::text("designerFrameWidth"), [v](ReportObject& o) {
@@ -1022,7 +1017,22 @@ void ReportDesigner::updatePanel() {
             m_paddingSpin->setValue(o.padding);
             m_frameWidthSpin->setValue(o.kind == ReportObject::Kind::Text ? o.frameWidth : o.lineWidth);
         }
-        m_frameEdit->setText(FrameSidesText(o.frameSides));
+        // A side that some of the selected texts have and others not shows partly checked.
+        for (int i = 0; i < 4; ++i) {
+            int texts = 0, framed = 0;
+            for (const ObjectRef& r : selected) {
+                const ReportObject& s = t->bands[r.band].objects[r.object];
+                if (s.kind != ReportObject::Kind::Text) continue;
+                ++texts;
+                if (s.frameSides & FrameSides[i].first) ++framed;
+            }
+            const Qt::CheckState state = framed == 0       ? Qt::Unchecked
+                                         : framed == texts ? Qt::Checked
+                                                           : Qt::PartiallyChecked;
+            // Only the panel sets a side partly checked: a click on it checks it for all.
+            m_frameChecks[i]->setTristate(state == Qt::PartiallyChecked);
+            m_frameChecks[i]->setCheckState(state);
+        }
         m_frameColorEdit->setText(o.frameColor.name());
         m_fillEdit->setText(o.fill.isValid() ? o.fill.name() : QString());
         m_formatEdit->setText(o.format);
@@ -1031,8 +1041,8 @@ void ReportDesigner::updatePanel() {
         for (QWidget* w : std::initializer_list<QWidget*>{
                  m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck, m_underlineCheck, m_alignCombo,
                  m_valignCombo, m_wrapCheck, m_growCheck, m_shrinkCheck, m_minimumSizeSpin,
-                 m_shrinkAlikeCheck, m_paddingSpin, m_frameEdit, m_frameColorEdit->parentWidget(),
-                 m_formatEdit})
+                 m_shrinkAlikeCheck, m_paddingSpin, m_frameChecks[0], m_frameChecks[1], m_frameChecks[2],
+                 m_frameChecks[3], m_frameColorEdit->parentWidget(), m_formatEdit})
             w->setEnabled(text);
         m_contentEdit->setEnabled(text || o.kind == ReportObject::Kind::QrCode);
     }

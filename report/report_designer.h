@@ -169,7 +169,8 @@ private:
     QDoubleSpinBox* m_minimumSizeSpin = nullptr;
     QCheckBox* m_shrinkAlikeCheck = nullptr;
     QDoubleSpinBox* m_paddingSpin = nullptr;
-    QLineEdit* m_frameEdit = nullptr;
+    // Left, top, right and bottom.
+    QCheckBox* m_frameChecks[4] = {};
     QDoubleSpinBox* m_frameWidthSpin = nullptr;
     QLineEdit* m_frameColorEdit = nullptr;
     QLineEdit* m_fillEdit = nullptr;

@@ -26,6 +26,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -339,6 +340,7 @@ TEST_F(Navrhar, TextyZLokalizace) {
         ReportDesigner d(report);
         EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložit");
         EXPECT_EQ(d.findChild<QPushButton*>("closeButton")->text(), "Zavřít");
+        EXPECT_EQ(d.findChild<QCheckBox*>("frameLeftCheck")->text(), "Vlevo");
     }
     ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/Slovak.xml"));
     ReportDesigner d(report);
@@ -346,6 +348,8 @@ TEST_F(Navrhar, TextyZLokalizace) {
     EXPECT_EQ(d.findChild<QPushButton*>("saveButton")->text(), "Uložiť");
     EXPECT_EQ(d.findChild<QPushButton*>("refreshButton")->text(), "Obnoviť náhľad");
     EXPECT_EQ(d.findChild<QPushButton*>("closeButton")->text(), "Zavrieť");
+    EXPECT_EQ(d.findChild<QCheckBox*>("frameLeftCheck")->text(), "Vľavo");
+    EXPECT_EQ(d.findChild<QCheckBox*>("frameTopCheck")->text(), "Hore");
     d.setText(d.text() + " ");
     Zaznamnik zaznam([](QDialog& o) { return Klikni(o, QMessageBox::Cancel); });
     d.reject();
@@ -671,6 +675,47 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
         Obsah(soubor).contains(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="21" bold="true")"))
         << Obsah(soubor).mid(Obsah(soubor).indexOf("name=\"Nadpis\""), 120).toStdString()
         << (d->focusWidget() ? d->focusWidget()->metaObject()->className() : "-");
+}
+
+// The sides of a frame are check boxes. With several texts selected, a side all of them have is
+// checked, one only some have is partly checked and stays so on each text until it is clicked.
+TEST_F(NavrharFaktury, StranyRameckuZaskrtavacimiPoli) {
+    const auto stav = [this] {
+        QList<Qt::CheckState> stavy;
+        for (const char* jmeno : {"frameLeftCheck", "frameTopCheck", "frameRightCheck", "frameBottomCheck"})
+            stavy << d->findChild<QCheckBox*>(jmeno)->checkState();
+        return stavy;
+    };
+    const auto klikni = [this](const char* jmeno) {
+        auto* pole = d->findChild<QCheckBox*>(jmeno);
+        d->findChild<QScrollArea*>()->ensureWidgetVisible(pole);
+        // On its box: the field may be wider than its box and text, and a click beside them misses.
+        QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, QPoint(4, pole->height() / 2));
+    };
+    using enum Qt::CheckState;
+    Klikni(view(), Ukaz("SoucetPopisek").center());
+    EXPECT_EQ(d->findChild<QCheckBox*>("frameTopCheck")->text(), "Nahoře");
+    EXPECT_EQ(stav(), QList<Qt::CheckState>({Unchecked, Checked, Unchecked, Unchecked}));
+    Klikni(view(), Ukaz("Dodavka").center(), Qt::ControlModifier);
+    ASSERT_EQ(view().selection().size(), 2);
+    EXPECT_EQ(stav(), QList<Qt::CheckState>({Unchecked, PartiallyChecked, Unchecked, PartiallyChecked}));
+    // A side clicked goes to both; the partly checked ones stay as each text has them.
+    klikni("frameLeftCheck");
+    EXPECT_EQ(objekt("SoucetPopisek").frameSides, ReportObject::Left | ReportObject::Top);
+    EXPECT_EQ(objekt("Dodavka").frameSides, ReportObject::Left | ReportObject::Bottom);
+    EXPECT_EQ(stav(), QList<Qt::CheckState>({Checked, PartiallyChecked, Unchecked, PartiallyChecked}));
+    // A partly checked side clicked is checked for both, and clicked again taken from both.
+    klikni("frameTopCheck");
+    EXPECT_EQ(objekt("Dodavka").frameSides, ReportObject::Left | ReportObject::Top | ReportObject::Bottom);
+    EXPECT_EQ(stav(), QList<Qt::CheckState>({Checked, Checked, Unchecked, PartiallyChecked}));
+    klikni("frameTopCheck");
+    EXPECT_EQ(objekt("SoucetPopisek").frameSides, ReportObject::Left);
+    EXPECT_EQ(objekt("Dodavka").frameSides, ReportObject::Left | ReportObject::Bottom);
+    EXPECT_EQ(stav(), QList<Qt::CheckState>({Checked, Unchecked, Unchecked, PartiallyChecked}));
+    EXPECT_EQ(d->undoStack()->count(), 3);
+    EXPECT_TRUE(
+        d->text().contains(R"(<text name="Dodavka" x="0" y="0" w="56.5" h="6" size="7.5" grow="true" )"
+                           R"(stretch="true" padding="1.25" frame="left bottom" frame-color="#c8ccd2">)"));
 }
 
 TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
