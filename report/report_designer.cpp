@@ -402,7 +402,9 @@ QDoubleSpinBox* MmSpin(QWidget* parent, const char* name, double maximum) {
     spin->setDecimals(2);
     spin->setRange(0, maximum);
     spin->setSingleStep(0.5);
-    spin->setLocale(QLocale::c());
+    // Millimetres are read and shown as the designer's language writes numbers ("12,5" in Czech
+    // and Slovak), not as the machine's locale happens to.
+    spin->setLocale(QLocale(ReportLocalization::language() == "Slovak" ? QLocale::Slovak : QLocale::Czech));
     spin->setKeyboardTracking(false);
     return spin;
 }

@@ -589,6 +589,18 @@ TEST_F(NavrharFaktury, SipkyPosouvajiVMeziPasu) {
     EXPECT_EQ(objekt("Cislo").geometry.topLeft(), QPointF(125, 0));
 }
 
+// Millimetres are typed and shown with a decimal comma, as the designer's language writes them,
+// whatever the machine's locale.
+TEST_F(NavrharFaktury, MilimetrySDesetinnouCarkou) {
+    Klikni(view(), Ukaz("DodavNazev").center());
+    auto* x = d->findChild<QDoubleSpinBox*>("xSpin");
+    x->selectAll();
+    QTest::keyClicks(x, "12,5");
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(objekt("DodavNazev").geometry.x(), 12.5);
+    EXPECT_EQ(x->text(), "12,50");
+}
+
 TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
     const QRectF r = Ukaz("OdberatelRamecek");
     Klikni(view(), QPointF(r.left() + 1, r.center().y()));
