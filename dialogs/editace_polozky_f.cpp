@@ -176,7 +176,7 @@ void Teditace_polozky::SB_VybratVzorOdberateleClick() {
     ui.Ed_OznaceniDodavky->setCursorPosition(0);
     ui.Ed_MJ->setText(katalog.mj);
     ui.Ed_PocetMJ->setText(QStringLiteral("1"));
-    ui.Ed_CenaMJ->setText(FormatujCastku(katalog.cena_mj));
+    ui.Ed_CenaMJ->setText(FormatujPocet(katalog.cena_mj));
     for (QLineEdit* pole : {ui.Ed_CenaCelkem, ui.Ed_TypPlneni, ui.Ed_PopiskaPlneni, ui.Ed_DPH_sazba,
                             ui.Ed_DPH_castka, ui.Ed_CenaVcetneDPH})
         pole->clear();
@@ -194,7 +194,7 @@ void Teditace_polozky::Tl_VypocetClick() {
 void Teditace_polozky::Tl_VypocetShoraClick() {
     Ui::Teditace_polozky& ui = *m_ui;
     const VysledekEditace kontrola = KontrolaVypoctuShora(ui.Ed_PocetMJ->text(), ui.Ed_TypPlneni->text());
-    if (!kontrola.Probehl() && kontrola.fokus == PoleEditace::PocetMJ) {
+    if (!kontrola.Probehl() && ui.Ed_PocetMJ->text().isEmpty()) {
         // The quantity most often wanted, ready to be typed over; the user starts again.
         ZobrazZpravu(kontrola.zprava);
         ui.Ed_PocetMJ->setText(QStringLiteral("1"));
@@ -204,7 +204,10 @@ void Teditace_polozky::Tl_VypocetShoraClick() {
     }
     if (Zastav(kontrola, false)) return;
     double castka = TextNaCislo(ui.Ed_CenaVcetneDPH->text());
-    if (!ZadejCislo(castka, -99999999, 99999999, ui.Tl_VypocetShora->text(),
+    // The prompt takes a digit more than a row does, so that an amount too large is refused with
+    // a message instead of being cut to the bound while it is typed.
+    const double mez = 10 * MezCastky - 0.01;
+    if (!ZadejCislo(castka, -mez, mez, ui.Tl_VypocetShora->text(),
                     QStringLiteral("Zadejte konečnou částku.")))
         return;
     const VysledekEditace v =

@@ -82,6 +82,14 @@ public:
         return FormatujCastku(*cislo);
     }
 
+    // A quantity or a unit price with every decimal it has, at least two ("1,125", "2,00").
+    std::optional<QString> Pocet(Pak chybi, Pak null, bool nulaPrazdna = false) const {
+        const auto cislo = Cislo(chybi, null);
+        if (!cislo) return std::nullopt;
+        if (std::isnan(*cislo) || (nulaPrazdna && *cislo == 0)) return QString();
+        return FormatujPocet(*cislo);
+    }
+
     // A VAT rate as the number's own text ("21", "12,5").
     std::optional<QString> Sazba(Pak chybi, Pak null, bool nulaPrazdna = false) const {
         const auto cislo = Cislo(chybi, null);
@@ -256,8 +264,8 @@ void NactiFakturu(const QString& cesta, EditorFaktury& editor) {
     c.Radky("tabulka", PocetRadkuPolozek, "řádků položek", [&](int radek, auto clen) {
         c.Bunka(radek, 1, clen("polozka").Text(Pak::Chyba, Pak::Chyba));
         c.Bunka(radek, 2, clen("mj").Text(Pak::Chyba, Pak::Chyba));
-        c.Bunka(radek, 3, clen("pocet").Castka(Pak::Nechat, Pak::Prazdne));
-        c.Bunka(radek, 4, clen("cena_mj").Castka(Pak::Nechat, Pak::Prazdne));
+        c.Bunka(radek, 3, clen("pocet").Pocet(Pak::Nechat, Pak::Prazdne));
+        c.Bunka(radek, 4, clen("cena_mj").Pocet(Pak::Nechat, Pak::Prazdne));
         c.Bunka(radek, 5, clen("cena_celkem").Castka(Pak::Nechat, Pak::Prazdne));
         c.Bunka(radek, 6, clen("typ_plneni").Text(Pak::Nechat, Pak::Prazdne));
         c.Bunka(radek, 7, clen("dph_sazba").Sazba(Pak::Nechat, Pak::Prazdne));
@@ -285,8 +293,8 @@ void NactiVzorovouFakturu(const QString& cesta, EditorFaktury& editor, int sazba
     c.Radky("tabulka", PocetRadkuPolozek, "řádků položek", [&](int radek, auto clen) {
         c.Bunka(radek, 1, clen("polozka").Text(Pak::Chyba, Pak::Chyba));
         c.Bunka(radek, 2, clen("mj").Text(Pak::Chyba, Pak::Chyba));
-        c.Bunka(radek, 3, clen("pocet").Castka(Pak::Chyba, Pak::Prazdne, true));
-        c.Bunka(radek, 4, clen("cena_mj").Castka(Pak::Chyba, Pak::Prazdne, true));
+        c.Bunka(radek, 3, clen("pocet").Pocet(Pak::Chyba, Pak::Prazdne, true));
+        c.Bunka(radek, 4, clen("cena_mj").Pocet(Pak::Chyba, Pak::Prazdne, true));
         c.Bunka(radek, 5, clen("cena_celkem").Castka(Pak::Prazdne, Pak::Prazdne, true));
         c.Bunka(radek, 6, clen("typ_plneni").Text(Pak::Chyba, Pak::Chyba));
         c.Bunka(radek, 7, clen("dph_sazba").Sazba(Pak::Nechat, Pak::Prazdne, true));

@@ -204,6 +204,24 @@ QString FormatujCastku(double hodnota) {
     return FormatujPevne(hodnota, 2, true);
 }
 
+QString FormatujPocet(double hodnota) {
+    if (!std::isfinite(hodnota)) return FormatujCastku(hodnota);
+    char znaky[400];
+    const auto r = std::to_chars(znaky, znaky + sizeof znaky, std::fabs(hodnota), std::chars_format::fixed);
+    const QByteArray cislo(znaky, r.ptr - znaky);
+    const qsizetype tecka = cislo.indexOf('.');
+    const QByteArray cele = tecka < 0 ? cislo : cislo.left(tecka);
+    QByteArray desetiny = tecka < 0 ? QByteArray() : cislo.mid(tecka + 1);
+    if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
+    QString vysledek;
+    if (hodnota < 0) vysledek += u'-';
+    for (qsizetype i = 0; i < cele.size(); ++i) {
+        if (i > 0 && (cele.size() - i) % 3 == 0) vysledek += u' ';
+        vysledek += QLatin1Char(cele[i]);
+    }
+    return vysledek + u',' + QLatin1String(desetiny);
+}
+
 QString FormatujObecne(double hodnota) {
     return FormatGeneral(hodnota, u',');
 }

@@ -40,6 +40,20 @@ uint16_t RokDnes();
 QString FormatujPevne(double hodnota, int desetin, bool tisice);
 // The display form "#,##0.00": "1 234,50", "-0,50", "0,00".
 QString FormatujCastku(double hodnota);
+// Amounts from 10^12 up no longer keep their cents through the products and sums of doubles,
+// so the item editor and the conversion of older files take none that large (in absolute value).
+constexpr double MezCastky = 1e12;
+// The largest amount and the largest quantity or unit price they take, as the user reads them.
+inline constexpr const char* NejvetsiCastka = "999 999 999 999,99";
+inline constexpr const char* NejvetsiPocet = "999 999 999 999,9999";
+// The most decimals a quantity or a unit price keeps.
+constexpr int DesetinPoctu = 4;
+
+// The display form of a quantity or a unit price: every decimal the number has, at least two,
+// with an ASCII space between thousands ("0,125", "36,456", "2,50", "1 000,00"). The digits are
+// the shortest that read back as the same double, so a stored number is shown and saved again
+// unchanged.
+QString FormatujPocet(double hodnota);
 // The general number form: up to 15 significant digits, decimal comma, no thousands
 // separator, no trailing zeros ("0,5", "1210", "1E-5").
 QString FormatujObecne(double hodnota);

@@ -5,7 +5,8 @@
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
-#include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -29,27 +30,87 @@ QString NeniCislo(const char* kolonka, const QString& text) {
     return QString("Kolonka „%1“ neobsahuje platné číslo: „%2“.").arg(QString::fromUtf8(kolonka), text);
 }
 
-// A number as the user may type it: an optional minus in front, digits and at most one decimal
-// comma, at least one digit. The text has passed JeCiselnyText already.
-double CtiCislo(const QString& text, const char* kolonka) {
-    int cislic = 0, carek = 0;
-    bool platne = !text.isEmpty();
-    for (qsizetype i = 0; i < text.size() && platne; ++i) {
-        const QChar z = text[i];
-        if (z == u'-')
-            platne = i == 0;
-        else if (z == u',')
-            platne = ++carek == 1;
-        else
-            ++cislic;
+// A number as the user typed it: the value, and its display form with the digits typed (leading
+// zeros and trailing decimal zeros aside), at least two decimals and a space between thousands.
+struct ZadaneCislo {
+    double hodnota = 0;
+    QString tvar;
+    int desetin = 0;      // decimals without the trailing zeros
+    int celychCislic = 0; // whole digits without the leading zeros
+};
+
+// An optional minus in front, digits and at most one decimal comma, at least one digit. The text
+// has passed JeCiselnyText already, so a text that fails here is malformed, not mistyped: Chyba.
+ZadaneCislo CtiCislo(const QString& text, const char* kolonka) {
+    const QByteArray b = text.toLatin1();
+    const bool zaporne = b.startsWith('-');
+    const QByteArray bezZnamenka = zaporne ? b.mid(1) : b;
+    const qsizetype carka = bezZnamenka.indexOf(',');
+    QByteArray cele = carka < 0 ? bezZnamenka : bezZnamenka.left(carka);
+    QByteArray desetiny = carka < 0 ? QByteArray() : bezZnamenka.mid(carka + 1);
+    const auto jenCislice = [](const QByteArray& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!jenCislice(cele) || !jenCislice(desetiny) || cele.size() + desetiny.size() == 0)
+        throw Chyba(NeniCislo(kolonka, text));
+    while (cele.size() > 1 && cele[0] == '0') cele.remove(0, 1);
+    if (cele.isEmpty()) cele = "0";
+    while (!desetiny.isEmpty() && desetiny.endsWith('0')) desetiny.chop(1);
+
+    ZadaneCislo c;
+    c.desetin = static_cast<int>(desetiny.size());
+    c.celychCislic = cele == "0" ? 0 : static_cast<int>(cele.size());
+    const QByteArray zapis = (zaporne ? "-" : "") + cele + "." + (desetiny.isEmpty() ? "0" : desetiny);
+    std::from_chars(zapis.constData(), zapis.constData() + zapis.size(), c.hodnota);
+    if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
+    if (zaporne && c.hodnota != 0) c.tvar += u'-';
+    for (qsizetype i = 0; i < cele.size(); ++i) {
+        if (i > 0 && (cele.size() - i) % 3 == 0) c.tvar += u' ';
+        c.tvar += QLatin1Char(cele[i]);
     }
-    if (!platne || cislic == 0) throw Chyba(NeniCislo(kolonka, text));
-    // The lenient reader gives 0 for a number beyond the range of a double; typed, it is a mistake.
-    const double hodnota = TextNaCislo(text);
-    if (hodnota == 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]"))))
-        throw Chyba(
-            QString("Kolonka „%1“ obsahuje příliš velké číslo: „%2“.").arg(QString::fromUtf8(kolonka), text));
-    return hodnota;
+    c.tvar += u',' + QString::fromLatin1(desetiny);
+    return c;
+}
+
+QString MimoRozsah(const QString& kolonka, const char* nejvetsi) {
+    return QString("Kolonka „%1“ je mimo rozsah: přípustné jsou hodnoty od -%2 do %2.")
+        .arg(kolonka, QString::fromUtf8(nejvetsi));
+}
+
+// Why a typed quantity or unit price cannot be taken: more decimals than the row keeps, or a
+// value of 10^12 and more; empty when it can.
+QString KontrolaRozsahu(const ZadaneCislo& c, const char* kolonka) {
+    if (c.desetin > DesetinPoctu)
+        return QString("Kolonka „%1“ může mít nejvýše %2 desetinná místa.")
+            .arg(QString::fromUtf8(kolonka))
+            .arg(DesetinPoctu);
+    if (c.celychCislic > 12) return MimoRozsah(QString::fromUtf8(kolonka), NejvetsiPocet);
+    return {};
+}
+
+// An amount that the row computed, refused from 10^12 up; empty when it fits.
+QString KontrolaCastky(double castka, const char* kolonka) {
+    if (std::isfinite(castka) && std::fabs(castka) < MezCastky) return {};
+    return QString("Kolonka „%1“ by vyšla mimo rozsah (%2): přípustné jsou částky od -%3 do %3.")
+        .arg(QString::fromUtf8(kolonka), FormatujCastku(castka), QString::fromUtf8(NejvetsiCastka));
+}
+
+// The display form of a unit price that came from a division: rounded to the decimals a price
+// keeps, then without the trailing zeros beyond two.
+QString FormatujCenuMJ(double cena) {
+    QString text = FormatujPevne(cena, DesetinPoctu, true);
+    while (text.size() > 1 && text.endsWith(u'0') && text.indexOf(u',') < text.size() - 3) text.chop(1);
+    return text;
+}
+
+// The quantity of Výpočet shora, read as Výpočet reads it: "2.5" read leniently would be 25.
+VysledekEditace KontrolaPoctuShora(const QString& pocet, ZadaneCislo& q) {
+    QString text = pocet;
+    text.remove(u' ');
+    if (!JeCiselnyText(text)) return Zastav(NeplatnyZnak("Počet MJ", text), PoleEditace::PocetMJ);
+    q = CtiCislo(text, "Počet MJ");
+    if (const QString z = KontrolaRozsahu(q, "Počet MJ"); !z.isEmpty()) return Zastav(z, PoleEditace::PocetMJ);
+    return {};
 }
 
 } // namespace
@@ -78,18 +139,24 @@ VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, cons
     textCeny.remove(u' ');
     if (!JeCiselnyText(textPoctu)) return Zastav(NeplatnyZnak("Počet MJ", textPoctu), PoleEditace::PocetMJ);
     if (!JeCiselnyText(textCeny)) return Zastav(NeplatnyZnak("Cena MJ", textCeny), PoleEditace::CenaMJ);
-    const double q = CtiCislo(textPoctu, "Počet MJ");
-    const double p = CtiCislo(textCeny, "Cena MJ");
+    const ZadaneCislo q = CtiCislo(textPoctu, "Počet MJ");
+    const ZadaneCislo p = CtiCislo(textCeny, "Cena MJ");
+    if (const QString z = KontrolaRozsahu(q, "Počet MJ"); !z.isEmpty()) return Zastav(z, PoleEditace::PocetMJ);
+    if (const QString z = KontrolaRozsahu(p, "Cena MJ"); !z.isEmpty()) return Zastav(z, PoleEditace::CenaMJ);
 
-    const double zaklad = Zaokrouhli(q * p, -2);
+    // The row is computed from the numbers as typed, and shows them as typed, so that it
+    // multiplies out on screen and on paper and a second calculation gives the same row.
+    const double zaklad = Zaokrouhli(q.hodnota * p.hodnota, -2);
     const double dph = Zaokrouhli((sazba * zaklad) * 0.01, -2);
     const double celkem = Zaokrouhli(zaklad + dph, -2);
-    // An overflow would show "INF", which no invoice file can hold.
-    if (!std::isfinite(celkem))
-        throw Chyba(QString("Cena položky je příliš velká: %1 × %2.").arg(pocet.trimmed(), cenaMJ.trimmed()));
+    for (const auto& [castka, kolonka] : {std::pair{zaklad, "Cena celkem"},
+                                          {dph, "Částka DPH"},
+                                          {celkem, "Cena včetně DPH"}})
+        if (const QString z = KontrolaCastky(castka, kolonka); !z.isEmpty())
+            return Zastav(z, PoleEditace::CenaMJ);
     VysledekEditace v;
-    v.PocetMJ = FormatujCastku(q);
-    v.CenaMJ = FormatujCastku(p);
+    v.PocetMJ = q.tvar;
+    v.CenaMJ = p.tvar;
     v.CenaCelkem = FormatujCastku(zaklad);
     v.DPH_sazba = QString::number(sazba);
     v.DPH_castka = FormatujCastku(dph);
@@ -101,28 +168,46 @@ VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod) {
     if (pocet.isEmpty())
         return Zastav("Pro výpočet zhora musí být uvedena kolonka \"Počet MJ\"!", PoleEditace::PocetMJ);
     if (SazbaTypuPlneni(kod, 0, 0) < 0) return Zastav("Není vybrán typ plnění (sazba DPH)!");
-    return {};
+    ZadaneCislo q;
+    return KontrolaPoctuShora(pocet, q);
 }
 
 VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, int sazbaZakl, int sazbaSniz,
                                     double konecnaCastka) {
     const VysledekEditace kontrola = KontrolaVypoctuShora(pocet, kod);
     if (!kontrola.Probehl()) return kontrola;
-    const int sazba = SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz);
-    const double q = TextNaCislo(pocet);
-    const double f = static_cast<double>(sazba + 100) * 0.01;
-    if (q == 0)
+    ZadaneCislo q;
+    KontrolaPoctuShora(pocet, q);
+    if (!std::isfinite(konecnaCastka) || std::fabs(konecnaCastka) >= MezCastky)
+        return Zastav(QString("Konečná částka je mimo rozsah: přípustné jsou částky od -%1 do %1.")
+                          .arg(QString::fromUtf8(NejvetsiCastka)));
+    if (q.hodnota == 0)
         throw Chyba(
             QString("Z konečné částky nelze spočítat cenu MJ: kolonka „Počet MJ“ („%1“) má hodnotu 0.")
                 .arg(pocet));
 
+    const int sazba = SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz);
+    const double f = static_cast<double>(sazba + 100) * 0.01;
     const double b = konecnaCastka / f;
     const double dph = Zaokrouhli(konecnaCastka - b, -2);
     const double zaklad = Zaokrouhli(b, -2);
+    // The unit price keeps four decimals; the row must still multiply out to its base, or the
+    // invoice would print a quantity and a price that do not give it.
+    const QString cenaMJ = FormatujCenuMJ(zaklad / q.hodnota);
+    const QString textZakladu = FormatujCastku(zaklad);
+    const ZadaneCislo cena = CtiCislo(QString(cenaMJ).remove(u' '), "Cena MJ");
+    if (const QString z = KontrolaRozsahu(cena, "Cena MJ"); !z.isEmpty()) return Zastav(z, PoleEditace::CenaMJ);
+    const QString soucin = FormatujCastku(Zaokrouhli(q.hodnota * cena.hodnota, -2));
+    if (soucin != textZakladu)
+        return Zastav(QString("Cenu MJ nelze z konečné částky spočítat přesně: %1 × %2 dává základ %3, ne %4. "
+                              "Upravte počet MJ nebo konečnou částku, nebo zadejte cenu MJ a použijte "
+                              "Výpočet.")
+                          .arg(q.tvar, cenaMJ, soucin, textZakladu),
+                      PoleEditace::PocetMJ);
     VysledekEditace v;
     v.PocetMJ = pocet;
-    v.CenaMJ = FormatujCastku(zaklad / q);
-    v.CenaCelkem = FormatujCastku(zaklad);
+    v.CenaMJ = cenaMJ;
+    v.CenaCelkem = textZakladu;
     v.DPH_sazba = QString::number(sazba);
     v.DPH_castka = FormatujCastku(dph);
     v.CenaVcetneDPH = FormatujCastku(konecnaCastka);
@@ -149,6 +234,8 @@ VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ) {
         text.remove(u' ');
         if (!JeCiselnyText(text)) return Zastav(NeplatnyZnak(k.kolonka, text), k.pole);
         if (!JeCastkaSouboru(text)) return Zastav(NeniCislo(k.kolonka, k.text), k.pole);
+        if (const QString z = KontrolaRozsahu(CtiCislo(text, k.kolonka), k.kolonka); !z.isEmpty())
+            return Zastav(z, k.pole);
     }
     return {};
 }

@@ -59,8 +59,9 @@ Odpovedi::Krok KonecnaCastka(double nabidnuto, double zadano) {
         EXPECT_EQ(okno.findChild<QLabel*>("La_Popiska")->text(), "Zadejte konečnou částku.");
         auto* cislo = okno.findChild<QDoubleSpinBox*>("Ed_Cislo");
         EXPECT_DOUBLE_EQ(cislo->value(), nabidnuto);
-        EXPECT_DOUBLE_EQ(cislo->minimum(), -99999999);
-        EXPECT_DOUBLE_EQ(cislo->maximum(), 99999999);
+        // A digit more than a row takes, so that a larger amount is refused with a message.
+        EXPECT_DOUBLE_EQ(cislo->minimum(), -9999999999999.99);
+        EXPECT_DOUBLE_EQ(cislo->maximum(), 9999999999999.99);
         cislo->setValue(zadano);
         okno.findChild<QPushButton*>("Tl_Ok")->click();
         return okno.result();
@@ -292,7 +293,7 @@ TEST(Teditace_polozky, VypocetShoraCastkaJakJiProgramPise) {
         return okno.result();
     }};
     e.klikni("Tl_VypocetShora");
-    EXPECT_EQ(e.d.Radek(), Radek({"Práce", "hod", "2", "1 000,21", "2 000,41", "zdanit_zakl", "21", "420,09",
+    EXPECT_EQ(e.d.Radek(), Radek({"Práce", "hod", "2", "1 000,205", "2 000,41", "zdanit_zakl", "21", "420,09",
                                   "2 420,50"}));
     e.d.hide();
 }

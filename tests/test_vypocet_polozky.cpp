@@ -46,11 +46,12 @@ TEST(VypoctiPolozku, ZakladDPHACelkemZaokrouhleneNaHaleare) {
              {"3", "33,33", "zdanit_sniz", 21, 12, {"3,00", "33,33", "99,99", "12", "12,00", "111,99"}},
              {"4", "250", "osvoboz", 21, 12, {"4,00", "250,00", "1 000,00", "0", "0,00", "1 000,00"}},
              // Half a cent goes down: the base of 0,135 and 0,005, the VAT of 12,50 and 0,50 at 21 %.
-             {"1", "0,135", "osvoboz", 21, 12, {"1,00", "0,14", "0,13", "0", "0,00", "0,13"}},
+             // Quantity and unit price keep the decimals they were typed with.
+             {"1", "0,135", "osvoboz", 21, 12, {"1,00", "0,135", "0,13", "0", "0,00", "0,13"}},
              {"0,5", "0,01", "zdanit_zakl", 21, 12, {"0,50", "0,01", "0,00", "21", "0,00", "0,00"}},
              {"1", "12,5", "zdanit_zakl", 21, 12, {"1,00", "12,50", "12,50", "21", "2,62", "15,12"}},
              {"1", "0,5", "zdanit_zakl", 21, 12, {"1,00", "0,50", "0,50", "21", "0,10", "0,60"}},
-             {"1", "2,675", "zdanit_sniz", 21, 12, {"1,00", "2,68", "2,67", "12", "0,32", "2,99"}},
+             {"1", "2,675", "zdanit_sniz", 21, 12, {"1,00", "2,675", "2,67", "12", "0,32", "2,99"}},
              {"-2", "400", "zdanit_zakl", 21, 12, {"-2,00", "400,00", "-800,00", "21", "-168,00", "-968,00"}},
              {",5", "10,", "zdanit_zakl", 0, 0, {"0,50", "10,00", "5,00", "0", "0,00", "5,00"}},
              // The invoice's own rate applies, and the rate field states it.
@@ -104,23 +105,21 @@ TEST(VypoctiPolozku, TextZCisliciACarekKteryNeniCislemJeChyba) {
 }
 
 // Digits beyond the range of a double, or a price whose total overflows it, stop the calculation
-// instead of a quantity of 0 or a row of "INF" that no invoice file can hold.
+// with a message naming the field instead of a quantity of 0 or a row of "INF".
 TEST(VypoctiPolozku, CisloMimoRozsahJeChyba) {
     const QString obrovske = "1" + QString(400, u'0');
     const QString velke = "1" + QString(200, u'0');
     struct Pripad {
         QString pocet, cena;
         const char* vZprave;
+        PoleEditace fokus;
     };
-    for (const Pripad& p : {Pripad{obrovske, "400", "Počet MJ"},
-                            {"2", obrovske + ",50", "Cena MJ"},
-                            {velke, velke, "příliš velká"}}) {
-        try {
-            VypoctiPolozku(p.pocet, p.cena, "zdanit_zakl", 21, 12);
-            ADD_FAILURE() << p.vZprave << ": bez chyby";
-        } catch (const Chyba& chyba) {
-            EXPECT_TRUE(chyba.Zprava().contains(QString::fromUtf8(p.vZprave))) << chyba.what();
-        }
+    for (const Pripad& p : {Pripad{obrovske, "400", "„Počet MJ“ je mimo rozsah", PoleEditace::PocetMJ},
+                            {"2", obrovske + ",50", "„Cena MJ“ je mimo rozsah", PoleEditace::CenaMJ},
+                            {velke, velke, "„Počet MJ“ je mimo rozsah", PoleEditace::PocetMJ}}) {
+        const VysledekEditace v = VypoctiPolozku(p.pocet, p.cena, "zdanit_zakl", 21, 12);
+        EXPECT_TRUE(v.zprava.contains(QString::fromUtf8(p.vZprave))) << v.zprava.toStdString();
+        EXPECT_EQ(v.fokus, p.fokus) << p.vZprave;
     }
 }
 
@@ -136,12 +135,13 @@ TEST(VypoctiPolozkuShora, ZKonecneCastkyZpetKZakladu) {
              Pripad{"2", "zdanit_zakl", 21, 1210, {"2", "500,00", "1 000,00", "21", "210,00", "1 210,00"}},
              // 100 / 1,15 = 86,9565…: base and VAT rounded on their own.
              {"1", "zdanit_zakl", 15, 100, {"1", "86,96", "86,96", "15", "13,04", "100,00"}},
-             {"3", "osvoboz", 21, 100, {"3", "33,33", "100,00", "0", "0,00", "100,00"}},
+             // The unit price keeps four decimals: 3 × 33,3333 gives the base back.
+             {"3", "osvoboz", 21, 100, {"3", "33,3333", "100,00", "0", "0,00", "100,00"}},
              {"2", "zdanit_zakl", 20, 1200, {"2", "500,00", "1 000,00", "20", "200,00", "1 200,00"}},
              {"2", "zdanit_sniz", 21, 1120, {"2", "500,00", "1 000,00", "12", "120,00", "1 120,00"}},
              // The quantity is read leniently and stays as typed.
              {"1 000", "osvoboz", 21, 2500, {"1 000", "2,50", "2 500,00", "0", "0,00", "2 500,00"}},
-             {"3", "zdanit_zakl", 21, -50, {"3", "-13,77", "-41,32", "21", "-8,68", "-50,00"}},
+             {"3", "zdanit_zakl", 21, -50, {"3", "-13,7733", "-41,32", "21", "-8,68", "-50,00"}},
          })
         OcekavejPole(VypoctiPolozkuShora(p.pocet, p.kod, p.zakl, 12, p.castka), p.vysledek,
                      std::string(p.pocet) + " " + p.kod);
@@ -171,8 +171,10 @@ TEST(VypoctiPolozkuShora, KontrolyPredZadanimCastky) {
 }
 
 TEST(VypoctiPolozkuShora, NulovyPocetJeChyba) {
-    for (const char* pocet : {"0", "abc", "0,00", "-"})
+    for (const char* pocet : {"0", "0,00", "-"})
         EXPECT_THROW(VypoctiPolozkuShora(pocet, "zdanit_zakl", 21, 12, 1210), Chyba) << pocet;
+    // A quantity that is no number is refused as Výpočet refuses it, before the amount is asked.
+    EXPECT_EQ(KontrolaVypoctuShora("abc", "zdanit_zakl").zprava, "Kolonka \"Počet MJ\" obsahuje neplatný znak.");
 }
 
 TEST(SazbaTypuPlneni, SazbyFakturyPodleTypu) {
