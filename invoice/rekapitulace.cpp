@@ -3,6 +3,9 @@
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
+#include <cmath>
+#include <initializer_list>
+
 namespace {
 
 // Trims spaces and control characters only: the grid's amounts carry plain spaces, so a cell with
@@ -30,11 +33,37 @@ const QString& Bunka(const RadekPolozky& radek, int cislo) {
     return radek[cislo - 1];
 }
 
-struct Soucty {
-    double zaklad = 0;
-    double dph = 0;
-    double celkem = 0;
+// A sum that carries the rounding error of every addition along (Neumaier), so that twenty-five
+// amounts just below 10^12 still sum to the cent, where plain additions of doubles lose one.
+class Soucet {
+public:
+    void Pridej(double x) {
+        const double t = m_soucet + x;
+        m_oprava += std::fabs(m_soucet) >= std::fabs(x) ? (m_soucet - t) + x : (x - t) + m_soucet;
+        m_soucet = t;
+    }
+    void Pridej(const Soucet& jiny) {
+        Pridej(jiny.m_soucet);
+        Pridej(jiny.m_oprava);
+    }
+    double Hodnota() const { return m_soucet + m_oprava; }
+
+private:
+    double m_soucet = 0;
+    double m_oprava = 0;
 };
+
+struct Soucty {
+    Soucet zaklad;
+    Soucet dph;
+    Soucet celkem;
+};
+
+Soucet Dohromady(std::initializer_list<const Soucet*> scitance) {
+    Soucet s;
+    for (const Soucet* scitanec : scitance) s.Pridej(*scitanec);
+    return s;
+}
 
 } // namespace
 
@@ -49,27 +78,31 @@ Rekapitulace SpoctiRekapitulaci(const std::array<RadekPolozky, PocetRadkuPolozek
 
         const QString kod = Orizni(Bunka(radek, 6));
         if (kod == TypyPlneni[0].Kod) {
-            zakladni.zaklad += Castka(Bunka(radek, 5));
-            zakladni.dph += Castka(Bunka(radek, 8));
-            zakladni.celkem += Castka(Bunka(radek, 9));
+            zakladni.zaklad.Pridej(Castka(Bunka(radek, 5)));
+            zakladni.dph.Pridej(Castka(Bunka(radek, 8)));
+            zakladni.celkem.Pridej(Castka(Bunka(radek, 9)));
         } else if (kod == TypyPlneni[1].Kod) {
-            snizena.zaklad += Castka(Bunka(radek, 5));
-            snizena.dph += Castka(Bunka(radek, 8));
-            snizena.celkem += Castka(Bunka(radek, 9));
+            snizena.zaklad.Pridej(Castka(Bunka(radek, 5)));
+            snizena.dph.Pridej(Castka(Bunka(radek, 8)));
+            snizena.celkem.Pridej(Castka(Bunka(radek, 9)));
         } else if (kod == TypyPlneni[2].Kod) {
             // An exempt supply carries no VAT, whatever its VAT cell says.
-            osvobozene.zaklad += Castka(Bunka(radek, 5));
-            osvobozene.celkem += Castka(Bunka(radek, 9));
+            osvobozene.zaklad.Pridej(Castka(Bunka(radek, 5)));
+            osvobozene.celkem.Pridej(Castka(Bunka(radek, 9)));
         }
     }
 
-    const double celkem = (zakladni.celkem + snizena.celkem) + osvobozene.celkem;
+    const double celkem = Dohromady({&zakladni.celkem, &snizena.celkem, &osvobozene.celkem}).Hodnota();
+    const auto radek = [](const Soucty& s) {
+        return std::array<QString, 3>{NaDveMista(s.zaklad.Hodnota()), NaDveMista(s.dph.Hodnota()),
+                                      NaDveMista(s.celkem.Hodnota())};
+    };
     Rekapitulace r;
-    r.bunky[0] = {NaDveMista(zakladni.zaklad), NaDveMista(zakladni.dph), NaDveMista(zakladni.celkem)};
-    r.bunky[1] = {NaDveMista(snizena.zaklad), NaDveMista(snizena.dph), NaDveMista(snizena.celkem)};
-    r.bunky[2] = {NaDveMista(osvobozene.zaklad), NaDveMista(0), NaDveMista(osvobozene.celkem)};
-    r.bunky[3] = {NaDveMista((zakladni.zaklad + snizena.zaklad) + osvobozene.zaklad),
-                  NaDveMista(zakladni.dph + snizena.dph), NaDveMista(celkem)};
+    r.bunky[0] = radek(zakladni);
+    r.bunky[1] = radek(snizena);
+    r.bunky[2] = {NaDveMista(osvobozene.zaklad.Hodnota()), NaDveMista(0), NaDveMista(osvobozene.celkem.Hodnota())};
+    r.bunky[3] = {NaDveMista(Dohromady({&zakladni.zaklad, &snizena.zaklad, &osvobozene.zaklad}).Hodnota()),
+                  NaDveMista(Dohromady({&zakladni.dph, &snizena.dph}).Hodnota()), NaDveMista(celkem)};
     r.celkem_k_uhrade = zaokrouhlovat ? FormatujCastku(Zaokrouhli(celkem, 0)) : r.bunky[3][2];
     return r;
 }
