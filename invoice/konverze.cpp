@@ -11,7 +11,10 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -236,6 +239,46 @@ QString CisloJSON(double hodnota) {
     return FormatujCastku(hodnota).remove(u' ').replace(u',', u'.');
 }
 
+QString CisloJSONPoctu(double hodnota) {
+    if (!std::isfinite(hodnota))
+        throw Chyba(QStringLiteral("Číslo %1 nelze zapsat do souboru faktury.").arg(FormatujObecne(hodnota)));
+    return FormatujPocet(hodnota).remove(u' ').replace(u',', u'.');
+}
+
+bool JeCisloMimoRozsah(const QString& text) {
+    const auto mimo = [](const QByteArray& zapis) {
+        double hodnota = 0;
+        const auto [konec, chyba] = std::from_chars(zapis.constData(), zapis.constData() + zapis.size(), hodnota);
+        if (chyba == std::errc::result_out_of_range) {
+            // Too small a number rounds to 0 and fits; too large a one does not.
+            const qsizetype e = zapis.indexOf('e');
+            return e < 0 || !zapis.mid(e + 1).startsWith('-');
+        }
+        return chyba == std::errc() && konec == zapis.constData() + zapis.size() &&
+               !(std::isfinite(hodnota) && std::fabs(hodnota) < MezCastky);
+    };
+    QByteArray bezMezer = Orizni(text).toLatin1();
+    bezMezer.replace(' ', QByteArray());
+    static const QRegularExpression exponent(QStringLiteral("^-?[0-9]+(,[0-9]*)?[eE][+-]?[0-9]+$"));
+    if (exponent.match(QString::fromLatin1(bezMezer)).hasMatch()) {
+        QByteArray zapis = bezMezer.replace(',', '.').toLower();
+        zapis.replace("e+", "e");
+        return mimo(zapis);
+    }
+    // What the lenient reading keeps of the text.
+    QByteArray zbytek;
+    for (char c : text.toUtf8())
+        if (c == '-' || c == ',' || (c >= '0' && c <= '9')) zbytek.append(c);
+    static const QRegularExpression cislo(QStringLiteral("^-?[0-9]*,?[0-9]*$"));
+    if (!cislo.match(QString::fromLatin1(zbytek)).hasMatch() ||
+        std::none_of(zbytek.begin(), zbytek.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    zbytek.replace(',', '.');
+    if (zbytek.endsWith('.')) zbytek.chop(1);
+    if (zbytek.startsWith('.') || zbytek.startsWith("-.")) zbytek.insert(zbytek.indexOf('.'), '0');
+    return mimo(zbytek);
+}
+
 QString DatumNaISO(const QString& text) {
     const std::optional<QString> datum = CtiDatum(text);
     if (!datum) throw Chyba(QStringLiteral("Text „%1“ není platné datum ve tvaru D.M.RRRR.").arg(text));
@@ -310,6 +353,21 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
                 cesta, QStringLiteral("částka %1 je příliš velká, soubor faktury ji nepojme.").arg(kde));
         return CisloJSON(hodnota);
     };
+    // An item's own amounts keep their cents only below 10^12, as in the item editor.
+    const auto castkaPolozky = [&](double hodnota, const QString& kde) {
+        if (std::isfinite(hodnota) && std::fabs(hodnota) >= MezCastky)
+            throw ChybaSouboru(cesta, QStringLiteral("částka %1 je příliš velká: největší je %2.")
+                                          .arg(kde, QString::fromUtf8(NejvetsiCastka)));
+        return castka(hodnota, kde);
+    };
+    // A number text out of range would be read as 0, or as other digits, and the invoice would
+    // state an amount that the old file does not.
+    const auto kontrolaCisla = [&](const QString& text, const QString& kde) {
+        if (!JeCisloMimoRozsah(text)) return;
+        const QString zkracene = text.size() > 30 ? text.left(27) + "…" : text;
+        throw ChybaSouboru(cesta, QStringLiteral("číslo „%1“ %2 je mimo rozsah: největší částka je %3.")
+                                      .arg(zkracene, kde, QString::fromUtf8(NejvetsiCastka)));
+    };
     const int sazbaZakl = SazbaZakladniProRok(rok);
     const int sazbaSniz = SazbaSnizenaProRok(rok);
 
@@ -350,8 +408,10 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
                                    .arg(cisloRadku)
                                    .arg(n)
                                    .arg(casti.size()));
-        const TRec r = RadekPolozky(casti);
         const QString polozka = QStringLiteral("na řádku %1 (položka %2)").arg(cisloRadku).arg(n);
+        kontrolaCisla(casti[3], polozka);
+        kontrolaCisla(casti[4], polozka);
+        const TRec r = RadekPolozky(casti);
         // A missing piece gives null, or the empty code, instead of a computed 0.
         const bool sPoctem = !casti[3].isEmpty();
         const bool sCenou = !casti[4].isEmpty();
@@ -360,13 +420,13 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
         json.Clen(6, "radek", Cislo(n));
         json.Clen(6, "polozka", TextJSON(r.polozka));
         json.Clen(6, "mj", TextJSON(r.mj));
-        json.Clen(6, "pocet", sPoctem ? castka(r.pocet, polozka) : Null);
-        json.Clen(6, "cena_mj", sCenou ? castka(r.cena_mj, polozka) : Null);
-        json.Clen(6, "cena_celkem", sCenou ? castka(r.cena_celkem, polozka) : Null);
+        json.Clen(6, "pocet", sPoctem ? CisloJSONPoctu(r.pocet) : Null);
+        json.Clen(6, "cena_mj", sCenou ? CisloJSONPoctu(r.cena_mj) : Null);
+        json.Clen(6, "cena_celkem", sCenou ? castkaPolozky(r.cena_celkem, polozka) : Null);
         json.Clen(6, "typ_plneni", TextJSON(seSazbou ? TypyPlneni[r.typ_plneni].Kod : QString()));
         json.Clen(6, "dph_sazba", seSazbou ? Cislo(r.dph_sazba) : Null);
-        json.Clen(6, "dph_castka", seSazbou ? castka(r.dph_castka, polozka) : Null);
-        json.Clen(6, "cena_vc_dph", sCenou ? castka(r.cena_vc_dph, polozka) : Null, false);
+        json.Clen(6, "dph_castka", seSazbou ? castkaPolozky(r.dph_castka, polozka) : Null);
+        json.Clen(6, "cena_vc_dph", sCenou ? castkaPolozky(r.cena_vc_dph, polozka) : Null, false);
         json.Pridej(n < PocetPolozek ? QStringLiteral("    },") : QStringLiteral("    }"));
         PridejDoRekapitulace(soucet, r);
     }
@@ -401,6 +461,7 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
     }
     json.Pridej(QStringLiteral("  ],"));
 
+    kontrolaCisla(radek(RadekCastky), QStringLiteral("na řádku %1").arg(RadekCastky));
     const QString kUhrade =
         castka(TextNaCislo(radek(RadekCastky)), QStringLiteral("na řádku %1").arg(RadekCastky));
     json.Clen(2, "predmet", TextJSON(Orizni(radek(RadekPredmetu))));

@@ -55,6 +55,16 @@ int TypPlneniZeSazby(int sazba);
 // (1234.5 gives "1234.50"). A value that is not finite has no JSON form: throws Chyba.
 QString CisloJSON(double hodnota);
 
+// A quantity or a unit price as the conversion writes it: every decimal the number has, at least
+// two, a point ("1.125", "2.00"), so that the row multiplies out as the old product computed it.
+QString CisloJSONPoctu(double hodnota);
+
+// True when an amount text of an old file is a number out of range: digits beyond a double (which
+// the lenient reading takes for 0), or a number of 10^12 and more in absolute value, also in
+// exponent form ("1E69", which the lenient reading takes for 169). A text that is no number at all
+// is not: it reads as 0.
+bool JeCisloMimoRozsah(const QString& text);
+
 // The old date "D.M.YYYY" (leading zeros allowed, blanks around the parts ignored) as
 // "YYYY-MM-DD". A text shorter than eight characters, one that is not three parts between dots,
 // or three blank parts (an empty date field) give the empty text. Throws Chyba when the three
@@ -79,7 +89,8 @@ constexpr int NejmensiPocetRadku = 46;
 
 // The invoice file's bytes made from the lines of an old file and the invoice year. `cesta` only
 // names the file in errors. Throws Chyba for fewer than NejmensiPocetRadku lines, an item line
-// of fewer than six pieces, or a date that is no valid date.
+// of fewer than six pieces, a date that is no valid date, or an amount out of range (a number
+// text, or an item's base, VAT or total, of 10^12 and more).
 QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QString& cesta);
 
 // The invoice file that an old file converts to: same folder, same name, extension ".json".
@@ -100,7 +111,8 @@ enum class VysledekSouboru {
 // leaves half a file. Never replaces an existing invoice file: the old file may have been
 // converted and the invoice edited since, or the name may belong to an invoice of this program.
 // Throws Chyba naming the file when it cannot be read, its name does not begin with the year,
-// an item line has fewer than six pieces or a date is no valid date; nothing is written then.
+// an item line has fewer than six pieces, a date is no valid date or an amount is out of range;
+// nothing is written then.
 VysledekSouboru PrevedStarySoubor(const QString& cesta);
 
 // True when the invoice file was written; false, with nothing written, for any other result of

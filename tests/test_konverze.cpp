@@ -391,8 +391,9 @@ TEST(KonverzeSouboru, PolozkaARekapitulace) {
         {"x|a|ks|-1|100|21",
          {R"("a")", R"("ks")", "-1.00", "100.00", "-100.00", R"("zdanit_zakl")", "21", "-21.00", "-121.00"},
          {{{"-100.00", "-21.00", "-121.00"}, Nuly, Nuly, {"-100.00", "-21.00", "-121.00"}}}},
+        // The unit price keeps its third decimal, so that the row multiplies out.
         {"x|a|ks|1|0,125|21",
-         {R"("a")", R"("ks")", "1.00", "0.13", "0.13", R"("zdanit_zakl")", "21", "0.03", "0.15"},
+         {R"("a")", R"("ks")", "1.00", "0.125", "0.13", R"("zdanit_zakl")", "21", "0.03", "0.15"},
          {{{"0.13", "0.03", "0.15"}, Nuly, Nuly, {"0.13", "0.03", "0.15"}}}},
         {"x|a|ks|abc|12.50|21%",
          {R"("a")", R"("ks")", "0.00", "1250.00", "0.00", R"("zdanit_zakl")", "21", "0.00", "0.00"},
@@ -478,9 +479,8 @@ TEST(KonverzeSouboru, DataVHlavicce) {
 
 // A file that cannot be converted stops with an error naming it, and nothing is written.
 TEST(KonverzeSouboru, ChybaVSouboruNicNezapise) {
-    // Quantity and price of 200 digits each: their product overflows a double.
-    const QByteArray obrovskaPolozka =
-        "2|Kniha|ks|1" + QByteArray(200, '0') + "|1" + QByteArray(200, '0') + "|10";
+    // A quantity and a price that the conversion takes, with a base of 10^12.
+    const QByteArray obrovskaPolozka = "2|Kniha|ks|1000000|1000000|10";
     struct Pripad {
         const char* popis;
         const char* nazev;
@@ -497,7 +497,7 @@ TEST(KonverzeSouboru, ChybaVSouboruNicNezapise) {
         {"neplatné datum úhrady", "2010001.fkt", 47, "32.1.2010", "řádku 47"},
         {"název bez roku", "faktura.fkt", 0, "", "název souboru nezačíná rokem"},
         {"krátký název", "201.fkt", 0, "", "název souboru nezačíná rokem"},
-        {"součin mimo rozsah čísel", "2010001.fkt", 20, obrovskaPolozka.constData(),
+        {"součin mimo rozsah částek", "2010001.fkt", 20, obrovskaPolozka.constData(),
          "částka na řádku 20 (položka 2) je příliš velká"},
     };
     for (const Pripad& p : pripady) {
