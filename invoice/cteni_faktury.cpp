@@ -3,6 +3,7 @@
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
 #include "invoice/json_soubor.h"
+#include "invoice/soubory.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -61,10 +62,12 @@ const std::array<std::pair<const char*, PoleFaktury>, 10> PoleOdberatele = {{
 // One member of an object in the file, with the place it is named by in an error.
 class Clen {
 public:
-    Clen(const QString& soubor, const QJsonObject& objekt, const QString& predpona, const char* klic)
+    Clen(const QString& soubor, const QJsonObject& objekt, const QString& predpona, const char* klic,
+         const QHash<double, QByteArray>& velkaCisla)
         : m_soubor(soubor)
         , m_hodnota(objekt.value(QLatin1String(klic)))
-        , m_misto(predpona + "„" + QLatin1String(klic) + "“") {}
+        , m_misto(predpona + "„" + QLatin1String(klic) + "“")
+        , m_velkaCisla(velkaCisla) {}
 
     // The member's text; nullopt where the field stays as it is.
     std::optional<QString> Text(Pak chybi, Pak null) const {
@@ -79,6 +82,7 @@ public:
         const auto cislo = Cislo(chybi, null);
         if (!cislo) return std::nullopt;
         if (std::isnan(*cislo) || (nulaPrazdna && *cislo == 0)) return QString();
+        if (const auto text = TextVelkehoCisla(*cislo, 2)) return *text;
         return FormatujCastku(*cislo);
     }
 
@@ -87,6 +91,7 @@ public:
         const auto cislo = Cislo(chybi, null);
         if (!cislo) return std::nullopt;
         if (std::isnan(*cislo) || (nulaPrazdna && *cislo == 0)) return QString();
+        if (const auto text = TextVelkehoCisla(*cislo, DesetinPoctu)) return *text;
         return FormatujPocet(*cislo);
     }
 
@@ -135,6 +140,26 @@ public:
     const QString& Misto() const { return m_misto; }
 
 private:
+    // From 10^12 up a double may not hold the cents the file states: such a number is shown as
+    // the file writes it, so that the invoice saves it again unchanged. Only a plain decimal
+    // number of at most `desetin` decimals qualifies, since the display form has no other.
+    std::optional<QString> TextVelkehoCisla(double cislo, int desetin) const {
+        const QByteArray text = m_velkaCisla.value(cislo);
+        if (text.isEmpty() || text.contains('e') || text.contains('E')) return std::nullopt;
+        const bool zaporne = text.startsWith('-');
+        const qsizetype tecka = text.indexOf('.');
+        const QByteArray cele = text.mid(zaporne ? 1 : 0, tecka < 0 ? -1 : tecka - (zaporne ? 1 : 0));
+        QByteArray desetiny = tecka < 0 ? QByteArray() : text.mid(tecka + 1);
+        if (desetiny.size() > desetin) return std::nullopt;
+        if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
+        QString vysledek = zaporne ? QStringLiteral("-") : QString();
+        for (qsizetype i = 0; i < cele.size(); ++i) {
+            if (i > 0 && (cele.size() - i) % 3 == 0) vysledek += u' ';
+            vysledek += QLatin1Char(cele[i]);
+        }
+        return vysledek + u',' + QLatin1String(desetiny);
+    }
+
     // NaN stands for null where the field becomes empty.
     std::optional<double> Cislo(Pak chybi, Pak null) const {
         if (const auto pak = ChybiNeboNull(chybi, null, "číslo"))
@@ -169,16 +194,20 @@ private:
     const QString& m_soubor;
     QJsonValue m_hodnota;
     QString m_misto;
+    const QHash<double, QByteArray>& m_velkaCisla;
 };
 
 class Ctenar {
 public:
     Ctenar(const QString& cesta, EditorFaktury& editor)
         : m_soubor(QDir::toNativeSeparators(cesta))
-        , m_koren(CtiObjektJSON(cesta))
-        , m_editor(editor) {}
+        , m_editor(editor) {
+        const QByteArray obsah = PrectiSoubor(cesta);
+        m_koren = ParsujObjektJSON(obsah, cesta);
+        m_velkaCisla = TextyVelkychCisel(obsah);
+    }
 
-    Clen Koren(const char* klic) const { return Clen(m_soubor, m_koren, QString(), klic); }
+    Clen Koren(const char* klic) const { return Clen(m_soubor, m_koren, QString(), klic, m_velkaCisla); }
 
     void Text(PoleFaktury pole, const char* klic, Pak chybi = Pak::Chyba, Pak null = Pak::Chyba) {
         if (const auto text = Koren(klic).Text(chybi, null)) m_editor.NastavText(pole, *text);
@@ -214,7 +243,8 @@ public:
                                 .arg(i)
                                 .arg(NazevTypu(prvky[i])));
             const QJsonObject objekt = prvky[i].toObject();
-            radek(static_cast<int>(i) + 1, [&](const char* k) { return Clen(m_soubor, objekt, misto, k); });
+            radek(static_cast<int>(i) + 1,
+                  [&](const char* k) { return Clen(m_soubor, objekt, misto, k, m_velkaCisla); });
         }
     }
 
@@ -240,6 +270,7 @@ public:
 private:
     QString m_soubor;
     QJsonObject m_koren;
+    QHash<double, QByteArray> m_velkaCisla;
     EditorFaktury& m_editor;
 };
 

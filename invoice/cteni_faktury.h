@@ -11,7 +11,8 @@
 // has rows stop the reading with Chyba naming the file and the member: the fields set before
 // keep their new values and nothing after is read.
 //
-// Display forms: amounts as "1 234,50"; rates as the number's own text with a decimal comma
+// Display forms: amounts as "1 234,50"; quantities and unit prices with every decimal they have,
+// at least two ("1,125", "2,00"); rates as the number's own text with a decimal comma
 // ("21", "12,5"); dates through ISONaDatum; the empty date text leaves the date unchanged.
 
 // The whole invoice, for opening it.

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -55,4 +57,39 @@ QJsonObject ParsujObjektJSON(const QByteArray& obsah, const QString& cesta) {
 
 QJsonObject CtiObjektJSON(const QString& cesta) {
     return ParsujObjektJSON(PrectiSoubor(cesta), cesta);
+}
+
+QHash<double, QByteArray> TextyVelkychCisel(const QByteArray& obsah) {
+    QHash<double, QByteArray> texty;
+    bool vRetezci = false;
+    for (qsizetype i = 0; i < obsah.size(); ++i) {
+        const char znak = obsah[i];
+        if (vRetezci) {
+            if (znak == '\\')
+                ++i;
+            else if (znak == '"')
+                vRetezci = false;
+            continue;
+        }
+        if (znak == '"') {
+            vRetezci = true;
+            continue;
+        }
+        if (znak != '-' && (znak < '0' || znak > '9')) continue;
+        qsizetype konec = i;
+        while (konec < obsah.size() && std::strchr("0123456789+-.eE", obsah[konec]) && obsah[konec] != '\0')
+            ++konec;
+        const QByteArray text = obsah.mid(i, konec - i);
+        i = konec - 1;
+        double hodnota = 0;
+        if (std::from_chars(text.constData(), text.constData() + text.size(), hodnota).ec != std::errc() ||
+            !(std::fabs(hodnota) >= 1e12))
+            continue;
+        const auto nalezeny = texty.constFind(hodnota);
+        if (nalezeny == texty.constEnd())
+            texty.insert(hodnota, text);
+        else if (*nalezeny != text)
+            texty[hodnota] = QByteArray();
+    }
+    return texty;
 }

@@ -3,8 +3,10 @@
 #include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 
-#include <cmath>
+#include <QRegularExpression>
+#include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -17,40 +19,66 @@ QString Orizni(const QString& text) {
     return text.mid(zacatek, konec - zacatek);
 }
 
-// The value of an amount cell; a cell that is not an amount adds nothing.
-double Castka(const QString& bunka) {
-    QString text = Orizni(bunka);
-    text.remove(u' ');
-    return JeCiselnyText(text) ? TextNaCislo(text) : 0.0;
-}
-
-QString NaDveMista(double hodnota) {
-    return FormatujCastku(Zaokrouhli(hodnota, -2));
-}
-
 // Cells 5 to 9 of a row, numbered as in the item grid.
 const QString& Bunka(const RadekPolozky& radek, int cislo) {
     return radek[cislo - 1];
 }
 
-// A sum that carries the rounding error of every addition along (Neumaier), so that twenty-five
-// amounts just below 10^12 still sum to the cent, where plain additions of doubles lose one.
+// A sum of amount cells. Cells in whole cents, as the program writes them, are summed as a whole
+// number of cents, exact at any size: a double sum and its rounding lose a cent from about 10^13,
+// which twenty-five rows below 10^12 reach. A cell with more decimals ("0,006") is added
+// unrounded, and the sum is then rounded once when it is shown.
 class Soucet {
 public:
-    void Pridej(double x) {
-        const double t = m_soucet + x;
-        m_oprava += std::fabs(m_soucet) >= std::fabs(x) ? (m_soucet - t) + x : (x - t) + m_soucet;
-        m_soucet = t;
+    // A cell that is not an amount adds nothing.
+    void Pridej(const QString& bunka) {
+        QString text = Orizni(bunka);
+        text.remove(u' ');
+        if (!JeCiselnyText(text)) return;
+        if (const std::optional<qint64> halere = Halere(text))
+            m_halere += *halere;
+        else
+            PridejZbytek(TextNaCislo(text));
     }
     void Pridej(const Soucet& jiny) {
-        Pridej(jiny.m_soucet);
-        Pridej(jiny.m_oprava);
+        m_halere += jiny.m_halere;
+        if (jiny.m_sezbytkem) PridejZbytek(jiny.m_zbytek);
     }
-    double Hodnota() const { return m_soucet + m_oprava; }
+    double Hodnota() const { return static_cast<double>(m_halere) / 100 + m_zbytek; }
+    QString Text() const {
+        if (!m_sezbytkem) return TextHaleru(m_halere);
+        return FormatujCastku(Zaokrouhli(Hodnota(), -2));
+    }
 
 private:
-    double m_soucet = 0;
-    double m_oprava = 0;
+    void PridejZbytek(double hodnota) {
+        m_zbytek += hodnota;
+        m_sezbytkem = true;
+    }
+
+    // An optional minus, at most fifteen whole digits and at most two decimals after a comma.
+    static std::optional<qint64> Halere(const QString& text) {
+        static const QRegularExpression halere(QStringLiteral("^(-?)([0-9]{1,15})(?:,([0-9]{0,2}))?$"));
+        const QRegularExpressionMatch shoda = halere.match(text);
+        if (!shoda.hasMatch()) return std::nullopt;
+        const QString desetiny = (shoda.captured(3) + "00").left(2);
+        const qint64 hodnota = shoda.captured(2).toLongLong() * 100 + desetiny.toLongLong();
+        return shoda.captured(1).isEmpty() ? hodnota : -hodnota;
+    }
+
+    static QString TextHaleru(qint64 halere) {
+        const QString cele = QString::number(std::abs(halere / 100));
+        QString text = halere < 0 ? QStringLiteral("-") : QString();
+        for (qsizetype i = 0; i < cele.size(); ++i) {
+            if (i > 0 && (cele.size() - i) % 3 == 0) text += u' ';
+            text += cele[i];
+        }
+        return text + u',' + QStringLiteral("%1").arg(std::abs(halere % 100), 2, 10, QLatin1Char('0'));
+    }
+
+    qint64 m_halere = 0;
+    double m_zbytek = 0;
+    bool m_sezbytkem = false;
 };
 
 struct Soucty {
@@ -78,31 +106,30 @@ Rekapitulace SpoctiRekapitulaci(const std::array<RadekPolozky, PocetRadkuPolozek
 
         const QString kod = Orizni(Bunka(radek, 6));
         if (kod == TypyPlneni[0].Kod) {
-            zakladni.zaklad.Pridej(Castka(Bunka(radek, 5)));
-            zakladni.dph.Pridej(Castka(Bunka(radek, 8)));
-            zakladni.celkem.Pridej(Castka(Bunka(radek, 9)));
+            zakladni.zaklad.Pridej(Bunka(radek, 5));
+            zakladni.dph.Pridej(Bunka(radek, 8));
+            zakladni.celkem.Pridej(Bunka(radek, 9));
         } else if (kod == TypyPlneni[1].Kod) {
-            snizena.zaklad.Pridej(Castka(Bunka(radek, 5)));
-            snizena.dph.Pridej(Castka(Bunka(radek, 8)));
-            snizena.celkem.Pridej(Castka(Bunka(radek, 9)));
+            snizena.zaklad.Pridej(Bunka(radek, 5));
+            snizena.dph.Pridej(Bunka(radek, 8));
+            snizena.celkem.Pridej(Bunka(radek, 9));
         } else if (kod == TypyPlneni[2].Kod) {
             // An exempt supply carries no VAT, whatever its VAT cell says.
-            osvobozene.zaklad.Pridej(Castka(Bunka(radek, 5)));
-            osvobozene.celkem.Pridej(Castka(Bunka(radek, 9)));
+            osvobozene.zaklad.Pridej(Bunka(radek, 5));
+            osvobozene.celkem.Pridej(Bunka(radek, 9));
         }
     }
 
-    const double celkem = Dohromady({&zakladni.celkem, &snizena.celkem, &osvobozene.celkem}).Hodnota();
+    const Soucet celkem = Dohromady({&zakladni.celkem, &snizena.celkem, &osvobozene.celkem});
     const auto radek = [](const Soucty& s) {
-        return std::array<QString, 3>{NaDveMista(s.zaklad.Hodnota()), NaDveMista(s.dph.Hodnota()),
-                                      NaDveMista(s.celkem.Hodnota())};
+        return std::array<QString, 3>{s.zaklad.Text(), s.dph.Text(), s.celkem.Text()};
     };
     Rekapitulace r;
     r.bunky[0] = radek(zakladni);
     r.bunky[1] = radek(snizena);
-    r.bunky[2] = {NaDveMista(osvobozene.zaklad.Hodnota()), NaDveMista(0), NaDveMista(osvobozene.celkem.Hodnota())};
-    r.bunky[3] = {NaDveMista(Dohromady({&zakladni.zaklad, &snizena.zaklad, &osvobozene.zaklad}).Hodnota()),
-                  NaDveMista(Dohromady({&zakladni.dph, &snizena.dph}).Hodnota()), NaDveMista(celkem)};
-    r.celkem_k_uhrade = zaokrouhlovat ? FormatujCastku(Zaokrouhli(celkem, 0)) : r.bunky[3][2];
+    r.bunky[2] = {osvobozene.zaklad.Text(), Soucet().Text(), osvobozene.celkem.Text()};
+    r.bunky[3] = {Dohromady({&zakladni.zaklad, &snizena.zaklad, &osvobozene.zaklad}).Text(),
+                  Dohromady({&zakladni.dph, &snizena.dph}).Text(), celkem.Text()};
+    r.celkem_k_uhrade = zaokrouhlovat ? FormatujCastku(Zaokrouhli(celkem.Hodnota(), 0)) : r.bunky[3][2];
     return r;
 }

@@ -18,8 +18,9 @@ struct Rekapitulace {
 
 // Sums the item rows per supply type. A row counts only under the codes of the base rate, the
 // reduced rate and the exempt type; an amount cell counts only when, without its spaces, it
-// holds nothing but digits, "," and "-". The sums stay unrounded until each cell is shown to
-// two decimals, so the sum row is the rounded sum, not the sum of the rounded rows. With
+// holds nothing but digits, "," and "-". Cells in whole cents are summed exactly as whole cents;
+// cells with more decimals stay unrounded until each sum is shown to two decimals, so the sum row
+// is the rounded sum, not the sum of the rounded rows. With
 // `zaokrouhlovat` the amount to pay is the total rounded to whole units (half to even);
 // otherwise it is the sum row's total as shown.
 Rekapitulace SpoctiRekapitulaci(const std::array<RadekPolozky, PocetRadkuPolozek>& polozky,

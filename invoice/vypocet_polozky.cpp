@@ -193,8 +193,10 @@ VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, in
     const double zaklad = Zaokrouhli(b, -2);
     // The unit price keeps four decimals; the row must still multiply out to its base, or the
     // invoice would print a quantity and a price that do not give it.
-    const QString cenaMJ = FormatujCenuMJ(zaklad / q.hodnota);
+    // The base as shown: what the rounding leaves below the cent would show in the fourth
+    // decimal of a large price.
     const QString textZakladu = FormatujCastku(zaklad);
+    const QString cenaMJ = FormatujCenuMJ(TextNaCislo(textZakladu) / q.hodnota);
     const ZadaneCislo cena = CtiCislo(QString(cenaMJ).remove(u' '), "Cena MJ");
     if (const QString z = KontrolaRozsahu(cena, "Cena MJ"); !z.isEmpty()) return Zastav(z, PoleEditace::CenaMJ);
     const QString soucin = FormatujCastku(Zaokrouhli(q.hodnota * cena.hodnota, -2));

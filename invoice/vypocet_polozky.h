@@ -2,8 +2,11 @@
 
 #include <QString>
 
-// The calculations of the item editor over the texts of its fields. Every amount is rounded to
-// cents with Zaokrouhli (half to even) and written in the display form "#,##0.00". The VAT rate
+// The calculations of the item editor over the texts of its fields. The quantity and the unit
+// price keep up to four decimals, shown with at least two ("0,125", "2,50"); the base, the VAT and
+// the total are rounded to cents with Zaokrouhli (half to even) and written in the display form
+// "#,##0.00". No quantity, price or amount of 10^12 or more is taken: doubles no longer keep the
+// cents of such amounts through the sums of the invoice. The VAT rate
 // always comes from the invoice's own rate for the chosen supply type, and the calculation
 // writes that rate into the rate field, so that the row states the rate its VAT was computed at.
 
@@ -33,19 +36,23 @@ int SazbaTypuPlneni(const QString& kod, int sazbaZakl, int sazbaSniz);
 // rate that choosing it applies: "Zdanitelné plnění, základní sazba (21 %)".
 QString PopiskaTypuPlneni(int t, int sazbaZakl, int sazbaSniz);
 
-// Výpočet: base = quantity × unit price, VAT at the type's rate, total = base + VAT. Spaces are
-// ignored in both texts. Throws Chyba for a text that has only digits, "," and "-" but still is
-// no number ("1,2,3", "-"), and for a number or a total too large for a double; no field has
-// changed then.
+// Výpočet: base = quantity × unit price, VAT at the type's rate, total = base + VAT, computed from
+// the quantity and the price as typed, which come back in display form, so that a second Výpočet
+// gives the same row. Spaces are ignored in both texts. A fifth decimal, and a quantity, price or
+// result of 10^12 and more, stop it with a message naming the field. Throws Chyba for a text that
+// has only digits, "," and "-" but still is no number ("1,2,3", "-"); no field has changed then.
 VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, const QString& kod, int sazbaZakl,
                                int sazbaSniz);
 
-// The checks of Výpočet shora before the final amount is asked for.
+// The checks of Výpočet shora before the final amount is asked for: a quantity, a supply type,
+// and a quantity that Výpočet would take.
 VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod);
 
 // Výpočet shora: from the final amount including VAT back to the base, the VAT and the unit
-// price; the quantity stays. The quantity is read leniently. Throws Chyba when it reads as 0,
-// since no unit price follows from the amount then.
+// price of up to four decimals; the quantity stays as typed. Stops with a message for a final
+// amount of 10^12 and more, and when no such unit price gives the base back at the quantity (the
+// row would not multiply out). Throws Chyba when the quantity is 0, since no unit price follows
+// from the amount then.
 VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, int sazbaZakl, int sazbaSniz,
                                     double konecnaCastka);
 
@@ -55,5 +62,6 @@ VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ);
 
 // The check before the row is saved: a filled quantity or unit price must be a number that the
 // invoice file keeps, or the file would hold null and the text be lost. The message names the
-// field, and for a decimal point says that the separator is a comma.
+// field, and for a decimal point says that the separator is a comma; a fifth decimal and a value
+// of 10^12 and more are refused too.
 VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ);
