@@ -45,7 +45,8 @@ VysledekEditace VypoctiPolozku(const QString& pocet, const QString& cenaMJ, cons
                                int sazbaSniz);
 
 // The checks of Výpočet shora before the final amount is asked for: a quantity, a supply type,
-// and a quantity that Výpočet would take.
+// and a quantity that Výpočet would take. Throws Chyba, as Výpočet does, for a quantity of only
+// digits, "," and "-" that still is no number.
 VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod);
 
 // Výpočet shora: from the final amount including VAT back to the base, the VAT and the unit
