@@ -385,8 +385,8 @@ void ReportDesigner::reject() {
 
 void ReportDesigner::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The page opens as wide as its pane.
-    if (!std::exchange(m_shown, true)) m_view->zoomToWidth();
+    // The page opens whole, with every band in sight.
+    if (!std::exchange(m_shown, true)) m_view->zoomToPage();
 }
 
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
@@ -590,6 +590,7 @@ void ReportDesigner::buildDesignTab() {
            aligning("designerSameHeight",
                     [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
+    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); });
     action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
     action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
     QAction* snap = action("snapAction", "designerSnap", {}, [] {});
@@ -611,6 +612,16 @@ void ReportDesigner::buildDesignTab() {
                                 t.bands[ref.band].objects[ref.object].geometry = g;
                         },
                         m_view->selection());
+                });
+            });
+    connect(m_view, &ReportDesignView::objectsMovedToBand, this,
+            [this](const QList<std::pair<ObjectRef, QRectF>>& geometries, int band) {
+                ReportHost::runHandler([&] {
+                    ReportTemplate probe = *m_model;
+                    const QList<ObjectRef> after = MoveObjectsToBand(probe, geometries, band);
+                    changeTemplate(
+                        ReportLocalization::text("designerMove"),
+                        [&](ReportTemplate& t) { MoveObjectsToBand(t, geometries, band); }, after);
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
@@ -1197,14 +1208,19 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
             return;
         }
     }
-    if (band < 0) band = std::max(m_view->currentBand(), 0);
     if (m_model->bands.isEmpty()) return;
+    // Dropped, the text stands where it fell; from the list, in free space where the user last
+    // clicked or in the middle of the view.
+    QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
+             NewObjectWidth, NewObjectHeight);
+    if (band < 0) {
+        const auto [inserted, near] = m_view->insertionPlace();
+        band = std::max(inserted, 0);
+        g = FreePlace(*m_model, band, g.size(), near);
+    }
     const int index = int(m_model->bands[band].objects.size());
     changeTemplate(ReportLocalization::text("designerInsert"),
                    [&](ReportTemplate& t) {
-                       QRectF g(SnapTo(point.x(), ReportDesignView::GridStep),
-                                SnapTo(point.y(), ReportDesignView::GridStep), NewObjectWidth,
-                                NewObjectHeight);
                        // A band lower than a line of text grows to hold it.
                        t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
                        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
@@ -1232,7 +1248,9 @@ QString ReportDesigner::pictureCopy(const QString& file) {
 bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFile) {
     if (!m_model && !showDesignPage()) return false;
     if (m_model->bands.isEmpty()) return false;
-    const int band = std::max(m_view->currentBand(), 0);
+    // Where the user last clicked, or in the middle of what the view shows.
+    auto [band, near] = m_view->insertionPlace();
+    if (band < 0) band = 0;
     QString picture;
     if (kind == ReportObject::Kind::Picture) {
         QString file = pictureFile;
@@ -1273,11 +1291,12 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     for (const auto& [k, n] : names)
         if (k == kind) name = QLatin1String(n);
     const int index = int(m_model->bands[band].objects.size());
-    return changeTemplate(ReportLocalization::text("designerAdd"),
+    // A new object never covers one that stands there already.
+    const QRectF place = FreePlace(*m_model, band, size, near);
+    const bool added = changeTemplate(ReportLocalization::text("designerAdd"),
                           [&](ReportTemplate& t) {
-                              t.bands[band].height = std::max(t.bands[band].height, size.height());
-                              ReportObject o = NewReportObject(
-                                  t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
+                              t.bands[band].height = std::max(t.bands[band].height, place.bottom());
+                              ReportObject o = NewReportObject(t, kind, name, place);
                               if (kind == ReportObject::Kind::Text)
                                   SetObjectContent(o, ReportLocalization::text("designerNewText"));
                               if (kind == ReportObject::Kind::Picture) {
@@ -1287,4 +1306,6 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                               t.bands[band].objects.append(o);
                           },
                           {{band, index}});
+    if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
+    return added;
 }
