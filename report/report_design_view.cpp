@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
@@ -106,6 +107,14 @@ public:
         setBrush(QColor(0x2a, 0x33, 0x42));
         setToolTip(text);
     }
+    // As wide as the unbroken text and tall enough for a word a line, whatever the zoom makes of
+    // them; the band's strip clips what lies beyond it.
+    QRectF boundingRect() const override {
+        const QFontMetricsF metrics(font());
+        const qsizetype words = text().split(QRegularExpression(QStringLiteral("[ \\n]+"))).size();
+        return QRectF(0, 0, metrics.boundingRect(QRectF(), 0, text()).width() + 2,
+                      double(words) * metrics.lineSpacing() + metrics.descent());
+    }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         const double scale = scene() && !scene()->views().isEmpty() ? scene()->views().first()->transform().m11()
                                                                     : 1.0;
@@ -114,12 +123,28 @@ public:
         const double height = m_room.height() * scale - Inset;
         p->setFont(font());
         p->setPen(brush().color());
-        double y = 0;
-        for (const QString& line : text().split(u'\n')) {
-            // A line that does not fit whole under the one before is left to the tooltip.
-            if (y > 0 && y + metrics.height() > height) break;
-            p->drawText(QPointF(0, y + metrics.ascent()), metrics.elidedText(line, Qt::ElideRight, width));
-            y += metrics.lineSpacing();
+        // Words wrap onto the lines the band's height gives; what does not fit is elided and
+        // left to the tooltip.
+        QStringList lines;
+        for (const QString& paragraph : text().split(u'\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                const QString longer = line.isEmpty() ? word : line + u' ' + word;
+                if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+                    line = longer;
+                } else {
+                    lines.append(line);
+                    line = word;
+                }
+            }
+            lines.append(line);
+        }
+        const int room = std::max(1, int((height - metrics.height()) / metrics.lineSpacing()) + 1);
+        for (int i = 0; i < lines.size() && i < room; ++i) {
+            QString line = lines[i];
+            if (i == room - 1 && i + 1 < lines.size()) line += u' ' + lines.mid(i + 1).join(u' ');
+            p->drawText(QPointF(0, i * metrics.lineSpacing() + metrics.ascent()),
+                        metrics.elidedText(line, Qt::ElideRight, width));
         }
     }
     static constexpr double Inset = 3;

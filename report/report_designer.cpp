@@ -6,6 +6,7 @@
 #include "report_file.h"
 #include "report_host.h"
 #include "report_localization.h"
+#include "report_page_zoom.h"
 #include "report_render.h"
 #include "report_template.h"
 
@@ -31,6 +32,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -130,8 +133,20 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_ui->sourceEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->sourceEdit->setPlainText(text);
     m_undo = new QUndoStack(this);
+    // The preview's page zooms and fits as the preview window's does, starting whole.
+    auto* zoomBox = new QComboBox(this);
+    zoomBox->setObjectName("zoomBox");
+    zoomBox->setFocusPolicy(Qt::TabFocus);
+    m_ui->toolLayout->insertWidget(m_ui->toolLayout->indexOf(m_ui->nextPageButton) + 1, zoomBox);
+    m_previewZoom = new ReportPageZoom(
+        m_ui->pageArea, zoomBox, [this] { return m_prepared ? m_prepared->pageSize : QSizeF(210, 297); },
+        ReportPageZoom::WholePage, this);
+    connect(m_previewZoom, &ReportPageZoom::zoomChanged, this, [this] { showCurrentPage(); });
+    connect(m_previewZoom, &ReportPageZoom::roomChanged, this, [this] { showCurrentPage(); });
+    zoomBox->setVisible(m_ui->tabs->currentWidget() == m_ui->previewTab);
     buildDesignTab();
     applyTexts();
+    sizeToScreen(owner);
 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(RefreshDelayMs);
@@ -160,6 +175,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
                 showDesignPage();
             else if (m_ui->tabs->widget(index) == m_ui->previewTab)
                 showCurrentPage();
+            // The preview's zoom next to its page buttons, where the page has its own.
+            findChild<QComboBox*>("zoomBox")->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
         });
     });
     // The page is read from the text as it is on the disk; a text that does not parse opens
@@ -170,6 +187,19 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
 }
 
 ReportDesigner::~ReportDesigner() = default;
+
+void ReportDesigner::sizeToScreen(const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // Wide enough that no button of the tool bar hides behind its overflow, as tall as the
+    // screen allows for the page, and never beyond the screen.
+    const auto* toolBar = findChild<QToolBar*>("designToolBar");
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max({toolBar->sizeHint().width() + margins.left() + margins.right() + 24,
+                                minimumSizeHint().width(), 1000});
+    resize(std::min(width, room.width() * 19 / 20), std::max(room.height() * 9 / 10, std::min(600, room.height())));
+}
 
 void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
@@ -240,12 +270,7 @@ void ReportDesigner::showPage(int page) {
 }
 
 double ReportDesigner::shownDpi() const {
-    const double width = m_prepared ? m_prepared->pageSize.width() : 210;
-    // The page fits the pane's width also when a vertical scroll bar appears beside it.
-    const QScrollArea& area = *m_ui->pageArea;
-    const int room =
-        area.width() - 2 * area.frameWidth() - area.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
-    return std::max(30.0, room / width * 25.4);
+    return m_previewZoom->shownDpi();
 }
 
 void ReportDesigner::showCurrentPage() {
@@ -390,8 +415,8 @@ void ReportDesigner::showEvent(QShowEvent* event) {
 }
 
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
+    // A fitted preview follows the room of its own pane (ReportPageZoom watches it).
     QDialog::resizeEvent(event);
-    if (m_prepared) showCurrentPage();
 }
 
 namespace {

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QUndoStack;
 class Report;
 class ReportDesignView;
+class ReportPageZoom;
 namespace Ui {
 class ReportDesigner;
 }
@@ -85,6 +86,8 @@ public:
     int pageCount() const;
     // The pages of the last preview; null while it shows an error.
     const PreparedReport* preparedReport() const { return m_prepared ? &*m_prepared : nullptr; }
+    // The zoom of the preview's page, as the preview window has it.
+    ReportPageZoom* previewZoom() const { return m_previewZoom; }
     int currentPage() const { return m_page; }
     void showPage(int page);
     // A change of the text waits for the preview.
@@ -108,6 +111,8 @@ protected:
 private:
     friend class TemplateTextChange;
     void buildDesignTab();
+    // A window as large as its tool bar needs, within the screen of the owner.
+    void sizeToScreen(const QWidget* owner);
     void buildPanel(QWidget* panel);
     // The colour field in a row with a button that picks the colour in a dialog.
     QWidget* withColorButton(QLineEdit* edit, const char* buttonName);
@@ -140,6 +145,7 @@ private:
     int m_errorLine = 0;
     int m_page = 1;
     QTimer m_refreshTimer;
+    ReportPageZoom* m_previewZoom = nullptr;
 
     ReportDesignView* m_view = nullptr;
     QUndoStack* m_undo = nullptr;
