@@ -116,8 +116,8 @@ public:
                       double(words) * metrics.lineSpacing() + metrics.descent());
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const double scale = scene() && !scene()->views().isEmpty() ? scene()->views().first()->transform().m11()
-                                                                    : 1.0;
+        const double scale =
+            scene() && !scene()->views().isEmpty() ? scene()->views().first()->transform().m11() : 1.0;
         const QFontMetricsF metrics(font());
         const double width = m_room.width() * scale - 2 * Inset;
         const double height = m_room.height() * scale - Inset;
@@ -158,9 +158,9 @@ private:
 QString BandLabel(const ReportBand& band) {
     QString label = ReportLocalization::text(BandKindTextId(band.kind));
     bool keyword = false;
-    for (ReportBand::Kind kind : {ReportBand::Kind::Title, ReportBand::Kind::PageHeader, ReportBand::Kind::Header,
-                                  ReportBand::Kind::Data, ReportBand::Kind::Footer, ReportBand::Kind::Summary,
-                                  ReportBand::Kind::PageFooter})
+    for (ReportBand::Kind kind : {ReportBand::Kind::Title, ReportBand::Kind::PageHeader,
+                                  ReportBand::Kind::Header, ReportBand::Kind::Data, ReportBand::Kind::Footer,
+                                  ReportBand::Kind::Summary, ReportBand::Kind::PageFooter})
         keyword = keyword || band.name.compare(QLatin1String(BandKindName(kind)), Qt::CaseInsensitive) == 0;
     if (!band.name.trimmed().isEmpty() && !keyword) label += "\n" + band.name;
     return label;
@@ -176,13 +176,14 @@ public:
         // The name may use the gap under a low band, and nothing beyond it.
         setFlag(ItemClipsChildrenToShape);
         const QRectF strip = this->strip();
-        auto* label = new BandLabelItem(BandLabel(band), QSizeF(strip.width(), strip.height() + ReportDesignView::BandGap),
-                                        this);
+        auto* label = new BandLabelItem(
+            BandLabel(band), QSizeF(strip.width(), strip.height() + ReportDesignView::BandGap), this);
         label->setPos(strip.topLeft());
     }
     QRectF boundingRect() const override {
         return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
-                      m_area.width() + ReportDesignView::LabelWidth + 12, m_area.height() + ReportDesignView::BandGap)
+                      m_area.width() + ReportDesignView::LabelWidth + 12,
+                      m_area.height() + ReportDesignView::BandGap)
             .adjusted(0, -0.5, 0, 0.5);
     }
     // The strip with the name and the gap under it: where the name is drawn and has its tooltip.
@@ -202,8 +203,8 @@ public:
 
 private:
     QRectF strip() const {
-        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(), ReportDesignView::LabelWidth,
-                      std::max(m_area.height(), 0.1));
+        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
+                      ReportDesignView::LabelWidth, std::max(m_area.height(), 0.1));
     }
     QRectF m_area;
 };
@@ -533,7 +534,9 @@ int ReportDesignView::nearestBand(const QPointF& scenePoint) const {
     double distance = 0;
     for (int b = 0; b < m_bandTops.size(); ++b) {
         const double top = m_bandTops[b], bottom = top + m_report->bands[b].height + BandGap;
-        const double d = scenePoint.y() < top ? top - scenePoint.y() : scenePoint.y() >= bottom ? scenePoint.y() - bottom : 0;
+        const double d = scenePoint.y() < top       ? top - scenePoint.y()
+                         : scenePoint.y() >= bottom ? scenePoint.y() - bottom
+                                                    : 0;
         if (nearest < 0 || d < distance) {
             nearest = b;
             distance = d;
@@ -751,7 +754,9 @@ void ReportDesignView::moveSelection(const QPointF& delta) {
     const int over = nearestBand(pointer);
     m_targetBand = over >= 0 ? over : m_grabbedBand;
     const bool across = m_targetBand != m_grabbedBand;
-    const auto bandOf = [&](const DesignObjectItem* item) { return across ? m_targetBand : item->ref().band; };
+    const auto bandOf = [&](const DesignObjectItem* item) {
+        return across ? m_targetBand : item->ref().band;
+    };
     // Where the object would stand relative to the band it goes into, before the grid.
     const auto placed = [&](const DesignObjectItem* item, const QRectF& start, const QPointF& step) {
         return start.translated(bandOrigin(item->ref().band) - bandOrigin(bandOf(item)) + step);

@@ -26,6 +26,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QGuiApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -198,7 +198,7 @@ void ReportDesigner::sizeToScreen(const QWidget* owner) {
     const QMargins margins = layout()->contentsMargins();
     const int width = std::max({toolBar->sizeHint().width() + margins.left() + margins.right() + 24,
                                 minimumSizeHint().width(), 1000});
-    resize(std::min(width, room.width() * 19 / 20), std::max(room.height() * 9 / 10, std::min(600, room.height())));
+    resize(std::min(width, room.width() * 19 / 20), room.height() * 9 / 10);
 }
 
 void ReportDesigner::applyTexts() {
@@ -1318,19 +1318,20 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     const int index = int(m_model->bands[band].objects.size());
     // A new object never covers one that stands there already.
     const QRectF place = FreePlace(*m_model, band, size, near);
-    const bool added = changeTemplate(ReportLocalization::text("designerAdd"),
-                          [&](ReportTemplate& t) {
-                              t.bands[band].height = std::max(t.bands[band].height, place.bottom());
-                              ReportObject o = NewReportObject(t, kind, name, place);
-                              if (kind == ReportObject::Kind::Text)
-                                  SetObjectContent(o, ReportLocalization::text("designerNewText"));
-                              if (kind == ReportObject::Kind::Picture) {
-                                  o.pictureFile = picture;
-                                  o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
-                              }
-                              t.bands[band].objects.append(o);
-                          },
-                          {{band, index}});
+    const bool added =
+        changeTemplate(ReportLocalization::text("designerAdd"),
+                       [&](ReportTemplate& t) {
+                           t.bands[band].height = std::max(t.bands[band].height, place.bottom());
+                           ReportObject o = NewReportObject(t, kind, name, place);
+                           if (kind == ReportObject::Kind::Text)
+                               SetObjectContent(o, ReportLocalization::text("designerNewText"));
+                           if (kind == ReportObject::Kind::Picture) {
+                               o.pictureFile = picture;
+                               o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
+                           }
+                           t.bands[band].objects.append(o);
+                       },
+                       {{band, index}});
     if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
     return added;
 }

@@ -73,10 +73,11 @@ public:
     bool changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                         const QList<ObjectRef>& selection);
     // Puts a variable's or field's reference into the selected text object, or as a new text
-    // object at the point of the band (-1: the band last clicked, or the first).
+    // object at the point of the band (-1: placed as addObject places one).
     void insertReference(const QString& reference, int band = -1, const QPointF& point = QPointF(0, 0));
-    // Adds an object of the kind at the top left of the current band; a picture asks for its
-    // file unless given one, and copies it beside the template.
+    // Adds an object of the kind where the user last clicked on the page (or in the middle of the
+    // view), in free space of that band; a picture asks for its file unless given one, and copies
+    // it beside the template.
     bool addObject(ReportObject::Kind kind, const QString& pictureFile = QString());
 
     // The error of the last preview, empty when it shows pages; and the line it points at in

@@ -34,9 +34,8 @@ ReportPageZoom::ReportPageZoom(QScrollArea* area, QComboBox* box, std::function<
         m_box->setCurrentIndex(m_box->findData(m_zoom));
     }
     m_box->setToolTip(ReportLocalization::text("zoomHint"));
-    connect(m_box, &QComboBox::currentIndexChanged, this, [this](int index) {
-        ReportHost::runHandler([&] { setZoom(m_box->itemData(index).toInt()); });
-    });
+    connect(m_box, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ReportHost::runHandler([&] { setZoom(m_box->itemData(index).toInt()); }); });
     m_viewport = m_area->viewport();
     m_viewport->installEventFilter(this);
 }

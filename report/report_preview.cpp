@@ -232,7 +232,7 @@ bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
     ReportHost::runHandler([&] {
         if (watched == m_ui->pageArea && event->type() == QEvent::KeyPress &&
-                   !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+            !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             handled = true;
             switch (key->key()) {

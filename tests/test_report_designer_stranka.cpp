@@ -148,10 +148,14 @@ TEST_F(StrankaNavrhare, NovyObjektNaKlikuVeVolnemMiste) {
         const char* klik; // the object clicked; null: an empty place; "": no click at all
         bool blizko;      // room near the click
     };
-    for (const Pripad& p :
-         {Pripad{"addTextAction", nullptr, true}, {"addTextAction", "RekapPopisek", true},
-          {"addLineAction", "QRPopisek", true}, {"addTextAction", "CastkaSlovy", true},
-          {"addRectAction", "MJ", false}, {"addQrAction", "Sazba", false}, {"addTextAction", "Nadpis", false}, {"addTextAction", "", true}}) {
+    for (const Pripad& p : {Pripad{"addTextAction", nullptr, true},
+                            {"addTextAction", "RekapPopisek", true},
+                            {"addLineAction", "QRPopisek", true},
+                            {"addTextAction", "CastkaSlovy", true},
+                            {"addRectAction", "MJ", false},
+                            {"addQrAction", "Sazba", false},
+                            {"addTextAction", "Nadpis", false},
+                            {"addTextAction", "", true}}) {
         const std::string pripad = std::string(p.akce) + " " + (p.klik ? p.klik : "(prázdné místo)");
         d = std::make_unique<ReportDesigner>(report);
         d->resize(1300, 900);
@@ -286,11 +290,14 @@ TEST_F(StrankaNavrhare, PasyPojmenovaneCeskyAcitelne) {
         const char* sablona;
     };
     const QStringList klicova = {"title", "pageheader", "header", "data", "footer", "summary", "pagefooter"};
-    for (const Pripad& p : {Pripad{"", "Faktura.fr3"}, {"", "PrehledFaktur.fr3"}, {"Slovak", "DodaciList.fr3"},
+    for (const Pripad& p : {Pripad{"", "Faktura.fr3"},
+                            {"", "PrehledFaktur.fr3"},
+                            {"Slovak", "DodaciList.fr3"},
                             {"Czech", "PrijmovyDoklad.fr3"}}) {
         ReportLocalization::reset();
         if (*p.jazyk) {
-            ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/" + p.jazyk + ".xml"));
+            ASSERT_TRUE(
+                ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/" + p.jazyk + ".xml"));
         }
         Zapis(soubor, PrectiSoubor(TemplatePath(p.sablona)));
         ASSERT_TRUE(report.loadFromFile(soubor));
@@ -310,8 +317,8 @@ TEST_F(StrankaNavrhare, PasyPojmenovaneCeskyAcitelne) {
             for (const QString& slovo : text.split(QRegularExpression("\\W+"), Qt::SkipEmptyParts))
                 EXPECT_FALSE(klicova.contains(slovo)) << p.sablona << " " << text.toStdString();
         for (const ReportBand& b : t.bands) {
-            const char* id[] = {"designerBandTitle",  "designerBandPageHeader", "designerBandHeader",
-                                "designerBandData",   "designerBandFooter",     "designerBandSummary",
+            const char* id[] = {"designerBandTitle",     "designerBandPageHeader", "designerBandHeader",
+                                "designerBandData",      "designerBandFooter",     "designerBandSummary",
                                 "designerBandPageFooter"};
             const QString nazev = ReportLocalization::text(id[int(b.kind)]);
             EXPECT_TRUE(texty.contains(nazev)) << p.sablona << " " << nazev.toStdString();
