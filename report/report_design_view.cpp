@@ -231,7 +231,11 @@ public:
             setToolTip(object.pictureFile);
             break;
         default:
-            setToolTip(object.name);
+            // A line or a box without a name of its own is named by the reader after its
+            // element and band keywords, which say nothing to the user.
+            setToolTip(ReportLocalization::text(object.kind == ReportObject::Kind::Line ? "designerAddLine"
+                                                                                        : "designerAddRect") +
+                       (object.name.contains(QStringLiteral(" v pásu ")) ? QString() : " " + object.name));
         }
     }
 

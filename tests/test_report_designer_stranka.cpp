@@ -416,6 +416,10 @@ TEST_F(StrankaNavrhare, BublinaSCelymTextem) {
         view().ensureVisible(kde);
         EXPECT_EQ(Bublina(kde.center()), d->pageTemplate()->bands[r.band].objects[r.object].content) << jmeno;
     }
+    // A line is named by its kind and its name.
+    const QRectF cara = view().objectSceneRect(view().objectNamed("CaraNadpis"));
+    view().ensureVisible(cara);
+    EXPECT_EQ(Bublina(cara.center()), "Čára CaraNadpis");
 }
 
 } // namespace
