@@ -182,3 +182,70 @@ void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects) {
         g = KeepInside(g, BandArea(report, r.band));
     }
 }
+
+namespace {
+
+// Whether two objects cover some of each other; a line, which has no area, counts as a thin
+// strip, so that nothing is placed across it.
+bool Covers(const QRectF& a, const QRectF& b) {
+    const auto solid = [](const QRectF& r) {
+        const QRectF n = r.normalized();
+        return n.adjusted(n.width() > 0 ? 0 : -0.25, n.height() > 0 ? 0 : -0.25, n.width() > 0 ? 0 : 0.25,
+                          n.height() > 0 ? 0 : 0.25);
+    };
+    const QRectF x = solid(a), y = solid(b);
+    return x.left() < y.right() && y.left() < x.right() && x.top() < y.bottom() && y.top() < x.bottom();
+}
+
+} // namespace
+
+QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, const QPointF& near) {
+    const QList<ReportObject>& objects = report.bands[band].objects;
+    QRectF area = BandArea(report, band);
+    area.setHeight(std::max(area.height(), size.height()));
+    const double step = 1;
+    const double right = area.width() - size.width(), bottom = area.height() - size.height();
+    QRectF best;
+    double bestDistance = -1;
+    // Millimetre steps on the grid cover any band a page holds in a few hundred thousand tries.
+    for (double y = 0; y <= bottom + 1e-9; y += step)
+        for (double x = 0; x <= right + 1e-9; x += step) {
+            const QRectF candidate(QPointF(x, y), size);
+            const double dx = x - near.x(), dy = y - near.y();
+            const double distance = dx * dx + dy * dy;
+            if (bestDistance >= 0 && distance >= bestDistance) continue;
+            if (std::any_of(objects.begin(), objects.end(),
+                            [&](const ReportObject& o) { return Covers(candidate, o.geometry); }))
+                continue;
+            best = candidate;
+            bestDistance = distance;
+        }
+    if (bestDistance >= 0) return best;
+    double lowest = report.bands[band].height;
+    for (const ReportObject& o : objects) lowest = std::max(lowest, o.geometry.bottom());
+    const double x = std::clamp(SnapTo(near.x(), step), 0.0, std::max(right, 0.0));
+    return QRectF(QPointF(x, lowest), size);
+}
+
+QList<ObjectRef> MoveObjectsToBand(ReportTemplate& report, const QList<std::pair<ObjectRef, QRectF>>& moves,
+                                   int band) {
+    QList<ReportObject> moved;
+    QList<ObjectRef> from;
+    for (const auto& [ref, geometry] : moves) {
+        ReportObject o = report.bands[ref.band].objects[ref.object];
+        o.geometry = geometry;
+        // A blank line kept the object apart from its neighbours in the old band.
+        o.gapBefore = false;
+        moved.append(o);
+        from.append(ref);
+    }
+    RemoveObjects(report, from);
+    ReportBand& target = report.bands[band];
+    QList<ObjectRef> now;
+    for (const ReportObject& o : moved) {
+        target.height = std::max(target.height, o.geometry.bottom());
+        now.append({band, int(target.objects.size())});
+        target.objects.append(o);
+    }
+    return now;
+}

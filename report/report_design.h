@@ -64,3 +64,13 @@ void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, Align
 // Gives the objects the width (or height) of the first one, as far as their band allows.
 void SameWidth(ReportTemplate& report, const QList<ObjectRef>& objects);
 void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects);
+
+// The place (relative to the band) nearest to `near` where an object of the size covers no object
+// of the band; where none is left, under the lowest object, so that the band grows to hold it.
+// The band counts as at least as high as the object.
+QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, const QPointF& near);
+
+// Moves the objects into the band with the geometries given (relative to it), after its own
+// objects and in the order given; the band grows to hold them. Returns where they are now.
+QList<ObjectRef> MoveObjectsToBand(ReportTemplate& report, const QList<std::pair<ObjectRef, QRectF>>& moves,
+                                   int band);

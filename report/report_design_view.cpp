@@ -11,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -91,18 +93,104 @@ private:
     QList<QRectF> m_bands;
 };
 
-// A band: its outline on the page and its kind and name in the strip left of the page.
+// A band's name in the strip left of the page, in the screen's pixels whatever the zoom, so that
+// it stays legible on a page seen whole; what the strip cannot hold is elided, and the whole name
+// is its tooltip.
+class BandLabelItem : public QGraphicsSimpleTextItem {
+public:
+    // `room` is the strip beside the band and the gap under it, in millimetres of the scene.
+    BandLabelItem(const QString& text, const QSizeF& room, QGraphicsItem* parent)
+        : QGraphicsSimpleTextItem(text, parent)
+        , m_room(room) {
+        setFlag(ItemIgnoresTransformations);
+        setAcceptedMouseButtons(Qt::NoButton);
+        setBrush(QColor(0x2a, 0x33, 0x42));
+        setToolTip(text);
+    }
+    // As wide as the unbroken text and tall enough for a word a line, whatever the zoom makes of
+    // them; the band's strip clips what lies beyond it.
+    QRectF boundingRect() const override {
+        const QFontMetricsF metrics(font());
+        const qsizetype words = text().split(QRegularExpression(QStringLiteral("[ \\n]+"))).size();
+        return QRectF(0, 0, metrics.boundingRect(QRectF(), 0, text()).width() + 2,
+                      double(words) * metrics.lineSpacing() + metrics.descent());
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const double scale =
+            scene() && !scene()->views().isEmpty() ? scene()->views().first()->transform().m11() : 1.0;
+        const QFontMetricsF metrics(font());
+        const double width = m_room.width() * scale - 2 * Inset;
+        const double height = m_room.height() * scale - Inset;
+        p->setFont(font());
+        p->setPen(brush().color());
+        // Words wrap onto the lines the band's height gives; what does not fit is elided and
+        // left to the tooltip.
+        QStringList lines;
+        for (const QString& paragraph : text().split(u'\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                const QString longer = line.isEmpty() ? word : line + u' ' + word;
+                if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+                    line = longer;
+                } else {
+                    lines.append(line);
+                    line = word;
+                }
+            }
+            lines.append(line);
+        }
+        const int room = std::max(1, int((height - metrics.height()) / metrics.lineSpacing()) + 1);
+        for (int i = 0; i < lines.size() && i < room; ++i) {
+            QString line = lines[i];
+            if (i == room - 1 && i + 1 < lines.size()) line += u' ' + lines.mid(i + 1).join(u' ');
+            p->drawText(QPointF(0, i * metrics.lineSpacing() + metrics.ascent()),
+                        metrics.elidedText(line, Qt::ElideRight, width));
+        }
+    }
+    static constexpr double Inset = 3;
+
+private:
+    QSizeF m_room;
+};
+
+// The band's own name where the template gives it one; a name that is only the kind's keyword
+// (which a band without a name has) says nothing the kind does not.
+QString BandLabel(const ReportBand& band) {
+    QString label = ReportLocalization::text(BandKindTextId(band.kind));
+    bool keyword = false;
+    for (ReportBand::Kind kind : {ReportBand::Kind::Title, ReportBand::Kind::PageHeader,
+                                  ReportBand::Kind::Header, ReportBand::Kind::Data, ReportBand::Kind::Footer,
+                                  ReportBand::Kind::Summary, ReportBand::Kind::PageFooter})
+        keyword = keyword || band.name.compare(QLatin1String(BandKindName(kind)), Qt::CaseInsensitive) == 0;
+    if (!band.name.trimmed().isEmpty() && !keyword) label += "\n" + band.name;
+    return label;
+}
+
+// A band: its outline on the page and its name in the strip left of the page.
 class BandItem : public QGraphicsItem {
 public:
     BandItem(const ReportBand& band, const QRectF& area)
-        : m_area(area)
-        , m_label(ReportLocalization::text(BandKindTextId(band.kind)) + "\n" + band.name) {
+        : m_area(area) {
         setZValue(-1);
+        setAcceptedMouseButtons(Qt::NoButton);
+        // The name may use the gap under a low band, and nothing beyond it.
+        setFlag(ItemClipsChildrenToShape);
+        const QRectF strip = this->strip();
+        auto* label = new BandLabelItem(
+            BandLabel(band), QSizeF(strip.width(), strip.height() + ReportDesignView::BandGap), this);
+        label->setPos(strip.topLeft());
     }
     QRectF boundingRect() const override {
         return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
-                      m_area.width() + ReportDesignView::LabelWidth + 12, m_area.height())
+                      m_area.width() + ReportDesignView::LabelWidth + 12,
+                      m_area.height() + ReportDesignView::BandGap)
             .adjusted(0, -0.5, 0, 0.5);
+    }
+    // The strip with the name and the gap under it: where the name is drawn and has its tooltip.
+    QPainterPath shape() const override {
+        QPainterPath path;
+        path.addRect(strip().adjusted(0, 0, 0, ReportDesignView::BandGap));
+        return path;
     }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         QPen outline(QColor(0xb8, 0xc0, 0xcc));
@@ -110,26 +198,15 @@ public:
         p->setPen(outline);
         p->setBrush(Qt::NoBrush);
         p->drawRect(m_area);
-        const QRectF strip(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
-                           ReportDesignView::LabelWidth, std::max(m_area.height(), 0.1));
-        p->fillRect(strip, QColor(0xe8, 0xec, 0xf1));
-        p->setPen(QColor(0x3a, 0x44, 0x55));
-        QFont font = p->font();
-        font.setPointSizeF(2.2 * 72 / 25.4); // 2.2 mm high, whatever the screen
-        p->save();
-        // Scene units are millimetres; the label is drawn in tenths of one for smooth letters.
-        p->translate(strip.topLeft());
-        p->scale(0.1, 0.1);
-        font.setPixelSize(22);
-        p->setFont(font);
-        p->drawText(QRectF(10, 0, strip.width() * 10 - 20, strip.height() * 10), Qt::AlignLeft | Qt::AlignTop,
-                    m_label);
-        p->restore();
+        p->fillRect(strip(), QColor(0xe8, 0xec, 0xf1));
     }
 
 private:
+    QRectF strip() const {
+        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
+                      ReportDesignView::LabelWidth, std::max(m_area.height(), 0.1));
+    }
     QRectF m_area;
-    QString m_label;
 };
 
 } // namespace
@@ -144,6 +221,22 @@ public:
         setFlag(ItemIsSelectable);
         setPos(bandOrigin + object.geometry.topLeft());
         updateLines();
+        // A narrow cell shows only the start of its text; the whole text is a hover away.
+        switch (object.kind) {
+        case ReportObject::Kind::Text:
+        case ReportObject::Kind::QrCode:
+            setToolTip(object.content);
+            break;
+        case ReportObject::Kind::Picture:
+            setToolTip(object.pictureFile);
+            break;
+        default:
+            // A line or a box without a name of its own is named by the reader after its
+            // element and band keywords, which say nothing to the user.
+            setToolTip(ReportLocalization::text(object.kind == ReportObject::Kind::Line ? "designerAddLine"
+                                                                                        : "designerAddRect") +
+                       (object.name.contains(QStringLiteral(" v pásu ")) ? QString() : " " + object.name));
+        }
     }
 
     const ObjectRef& ref() const { return m_ref; }
@@ -158,6 +251,11 @@ public:
             m_object.geometry = geometry;
         }
         setPos(m_bandOrigin + geometry.topLeft());
+    }
+    // Shows the object on another band while a drag carries it there.
+    void setBandOrigin(const QPointF& origin) {
+        m_bandOrigin = origin;
+        setPos(m_bandOrigin + m_object.geometry.topLeft());
     }
 
     QRectF boundingRect() const override {
@@ -302,6 +400,9 @@ ReportDesignView::ReportDesignView(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    m_edgeTimer = new QTimer(this);
+    m_edgeTimer->setInterval(30);
+    connect(m_edgeTimer, &QTimer::timeout, this, &ReportDesignView::scrollAtEdge);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
         updateCurrentBand();
         auto* handles = Handles(m_scene);
@@ -314,7 +415,7 @@ ReportDesignView::ReportDesignView(QWidget* parent)
         }
         emit selectionChanged();
     });
-    setZoom(1.0);
+    applyZoom(1.0);
 }
 
 ReportDesignView::~ReportDesignView() {
@@ -332,6 +433,7 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
     m_bandTops.clear();
     m_report = std::move(report);
     m_gesture = Gesture::None;
+    m_edgeTimer->stop();
     if (!m_report) {
         emit selectionChanged();
         return;
@@ -430,6 +532,31 @@ std::pair<int, QPointF> ReportDesignView::bandAt(const QPointF& scenePoint) cons
     return {-1, {}};
 }
 
+int ReportDesignView::nearestBand(const QPointF& scenePoint) const {
+    if (!m_report) return -1;
+    int nearest = -1;
+    double distance = 0;
+    for (int b = 0; b < m_bandTops.size(); ++b) {
+        const double top = m_bandTops[b], bottom = top + m_report->bands[b].height + BandGap;
+        const double d = scenePoint.y() < top       ? top - scenePoint.y()
+                         : scenePoint.y() >= bottom ? scenePoint.y() - bottom
+                                                    : 0;
+        if (nearest < 0 || d < distance) {
+            nearest = b;
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+std::pair<int, QPointF> ReportDesignView::insertionPlace() const {
+    QPointF point = mapToScene(viewport()->rect().center());
+    if (m_clickPoint && viewport()->rect().contains(mapFromScene(*m_clickPoint))) point = *m_clickPoint;
+    const int band = nearestBand(point);
+    if (band < 0) return {-1, {}};
+    return {band, point - bandOrigin(band)};
+}
+
 double ReportDesignView::handleSize() const {
     // Seven pixels on the screen, in millimetres of the scene.
     return 7 / std::max(transform().m11(), 0.01);
@@ -470,7 +597,12 @@ int ReportDesignView::bandEdgeAt(const QPointF& scenePoint) const {
 }
 
 void ReportDesignView::setZoom(double zoom) {
-    m_zoom = std::clamp(zoom, 0.25, 8.0);
+    m_fit = Fit::None;
+    applyZoom(zoom);
+}
+
+void ReportDesignView::applyZoom(double zoom) {
+    m_zoom = std::clamp(zoom, 0.1, 8.0);
     const double dotsPerMm = logicalDpiX() / 25.4 * m_zoom;
     setTransform(QTransform::fromScale(dotsPerMm, dotsPerMm));
     // The handles keep their size on the screen.
@@ -478,10 +610,27 @@ void ReportDesignView::setZoom(double zoom) {
 }
 
 void ReportDesignView::zoomToWidth() {
+    m_fit = Fit::Width;
     if (!m_report) return;
     const double width = m_scene->sceneRect().width();
     const double room = viewport()->width() - 4;
-    setZoom(room / (width * logicalDpiX() / 25.4));
+    applyZoom(room / (width * logicalDpiX() / 25.4));
+}
+
+void ReportDesignView::zoomToPage() {
+    m_fit = Fit::Page;
+    if (!m_report) return;
+    const QRectF page = m_scene->sceneRect();
+    const double dotsPerMm = logicalDpiX() / 25.4;
+    // The view's own size, as it is without scroll bars, which a whole page does not need.
+    const QSize room = maximumViewportSize() - QSize(4, 4);
+    applyZoom(std::min(room.width() / page.width(), room.height() / page.height()) / dotsPerMm);
+}
+
+void ReportDesignView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    if (m_fit == Fit::Width) zoomToWidth();
+    if (m_fit == Fit::Page) zoomToPage();
 }
 
 void ReportDesignView::mousePressEvent(QMouseEvent* event) {
@@ -493,6 +642,9 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     const QPointF point = mapToScene(event->position().toPoint());
     m_pressPoint = point;
+    m_dragPoint = event->position().toPoint();
+    m_pressViewportPoint = m_dragPoint;
+    m_clickPoint = point;
     m_startGeometry.clear();
     m_handle = handleAt(point);
     if (m_handle >= 0) {
@@ -533,6 +685,8 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
         emit m_scene->selectionChanged();
     }
     m_gesture = Gesture::Move;
+    m_grabbedBand = item->ref().band;
+    m_targetBand = m_grabbedBand;
     for (DesignObjectItem* selected : selectedItems())
         m_startGeometry.append({selected, selected->geometry()});
 }
@@ -542,7 +696,13 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
         QGraphicsView::mouseMoveEvent(event);
         return;
     }
-    const QPointF point = mapToScene(event->position().toPoint());
+    m_dragPoint = event->position().toPoint();
+    dragTo(m_dragPoint);
+    scrollAtEdge();
+}
+
+void ReportDesignView::dragTo(const QPoint& viewportPoint) {
+    const QPointF point = mapToScene(viewportPoint);
     const QPointF delta = point - m_pressPoint;
     switch (m_gesture) {
     case Gesture::Move:
@@ -562,17 +722,64 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
+void ReportDesignView::scrollAtEdge() {
+    if (m_gesture == Gesture::None) {
+        m_edgeTimer->stop();
+        return;
+    }
+    // The further past the edge the pointer is, the faster the page comes.
+    const QRect room = viewport()->rect();
+    constexpr int Reach = 24;
+    const auto speed = [](int into) { return into > 0 ? std::min(2 + into / 2, 40) : 0; };
+    // Only towards where the drag goes: an object grabbed near the edge stays put until it is
+    // carried there.
+    const QPoint went = m_dragPoint - m_pressViewportPoint;
+    const int dx = (went.x() > 0 ? speed(m_dragPoint.x() - (room.right() - Reach)) : 0) -
+                   (went.x() < 0 ? speed(room.left() + Reach - m_dragPoint.x()) : 0);
+    const int dy = (went.y() > 0 ? speed(m_dragPoint.y() - (room.bottom() - Reach)) : 0) -
+                   (went.y() < 0 ? speed(room.top() + Reach - m_dragPoint.y()) : 0);
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    const int x = h->value(), y = v->value();
+    h->setValue(x + dx);
+    v->setValue(y + dy);
+    if (h->value() == x && v->value() == y) {
+        m_edgeTimer->stop();
+        return;
+    }
+    dragTo(m_dragPoint);
+    if (!m_edgeTimer->isActive()) m_edgeTimer->start();
+}
+
 void ReportDesignView::moveSelection(const QPointF& delta) {
     if (m_startGeometry.isEmpty()) return;
+    // Over another band the objects go into it; elsewhere each stays in its own.
+    const QPointF pointer = m_pressPoint + delta;
+    const int over = nearestBand(pointer);
+    m_targetBand = over >= 0 ? over : m_grabbedBand;
+    const bool across = m_targetBand != m_grabbedBand;
+    const auto bandOf = [&](const DesignObjectItem* item) {
+        return across ? m_targetBand : item->ref().band;
+    };
+    // Where the object would stand relative to the band it goes into, before the grid.
+    const auto placed = [&](const DesignObjectItem* item, const QRectF& start, const QPointF& step) {
+        return start.translated(bandOrigin(item->ref().band) - bandOrigin(bandOf(item)) + step);
+    };
     // The first object lands on the grid; the others keep their distance to it.
     QPointF step = delta;
     if (m_snap) {
-        const QPointF first = m_startGeometry[0].second.topLeft();
-        step = QPointF(SnapTo(first.x() + delta.x(), GridStep) - first.x(),
-                       SnapTo(first.y() + delta.y(), GridStep) - first.y());
+        const QPointF first = placed(m_startGeometry[0].first, m_startGeometry[0].second, delta).topLeft();
+        step += QPointF(SnapTo(first.x(), GridStep) - first.x(), SnapTo(first.y(), GridStep) - first.y());
     }
-    for (const auto& [item, start] : m_startGeometry)
-        item->setGeometry(KeepInside(start.translated(step), BandArea(*m_report, item->ref().band)));
+    for (const auto& [item, start] : m_startGeometry) {
+        const int band = bandOf(item);
+        const QRectF moved = placed(item, start, step);
+        QRectF area = BandArea(*m_report, band);
+        // A band lower than the object it receives grows to hold it.
+        if (across) area.setHeight(std::max(area.height(), moved.height()));
+        item->setBandOrigin(bandOrigin(band));
+        item->setGeometry(KeepInside(moved, area));
+    }
     emit m_scene->selectionChanged();
 }
 
@@ -609,6 +816,7 @@ void ReportDesignView::mouseReleaseEvent(QMouseEvent* event) {
         delete m_edgeLine;
         m_edgeLine = nullptr;
         m_gesture = Gesture::None;
+        m_edgeTimer->stop();
         if (TemplateNumber(height) != TemplateNumber(m_report->bands[m_band].height))
             emit bandHeightChanged(m_band, height);
         return;
@@ -628,7 +836,19 @@ double ReportDesignView::bandHeightAt(const QPointF& scenePoint) const {
 }
 
 void ReportDesignView::endGesture() {
+    const bool across = m_gesture == Gesture::Move && m_targetBand >= 0 && m_targetBand != m_grabbedBand;
     m_gesture = Gesture::None;
+    m_edgeTimer->stop();
+    if (across) {
+        QList<std::pair<ObjectRef, QRectF>> moved;
+        for (const auto& [item, start] : m_startGeometry) moved.append({item->ref(), item->geometry()});
+        m_startGeometry.clear();
+        const std::shared_ptr<const ReportTemplate> shown = m_report;
+        emit objectsMovedToBand(moved, m_targetBand);
+        // A move the designer refused leaves the objects where they were.
+        if (m_report == shown) setTemplate(m_report, selection());
+        return;
+    }
     QList<std::pair<ObjectRef, QRectF>> changed;
     for (const auto& [item, start] : m_startGeometry)
         if (item->geometry() != start) changed.append({item->ref(), item->geometry()});

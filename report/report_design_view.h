@@ -8,9 +8,11 @@
 #include <QPointF>
 #include <QRectF>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QGraphicsLineItem;
+class QTimer;
 class QGraphicsScene;
 class DesignObjectItem;
 
@@ -18,7 +20,7 @@ class DesignObjectItem;
 // where they print on it as strips named on their left (the page footer on the bottom margin),
 // and every object drawn as it prints. The user selects objects with the mouse (Shift or Ctrl
 // adds, a rubber band takes several), moves them by dragging or with the arrow keys, resizes one
-// by its handles and a band by its edge.
+// by its handles and a band by its edge. An object dragged over another band goes into it.
 // The view never changes the template itself: it reports each finished gesture as the new
 // geometry, and the designer applies it as one undoable change and shows the template again.
 class ReportDesignView : public QGraphicsView {
@@ -46,6 +48,9 @@ public:
     ObjectRef objectNamed(const QString& name) const;
     // The band under a scene point and the point relative to it; -1 when none.
     std::pair<int, QPointF> bandAt(const QPointF& scenePoint) const;
+    // Where a new object goes: the band and the point in it that the user last clicked while it
+    // is in sight, otherwise the band under the middle of the view (the nearest one there).
+    std::pair<int, QPointF> insertionPlace() const;
 
     bool snapToGrid() const { return m_snap; }
     void setSnapToGrid(bool snap) { m_snap = snap; }
@@ -54,11 +59,15 @@ public:
     // The zoom as a factor of real size.
     double zoom() const { return m_zoom; }
     void setZoom(double zoom);
+    // The page's width, or the whole page, fills the view, also after the view is resized.
     void zoomToWidth();
+    void zoomToPage();
 
 signals:
     // A finished move or resize: the new geometry of each object concerned.
     void objectsChanged(const QList<std::pair<ObjectRef, QRectF>>& geometries);
+    // Objects dragged onto another band, with their geometries relative to it.
+    void objectsMovedToBand(const QList<std::pair<ObjectRef, QRectF>>& geometries, int band);
     void bandHeightChanged(int band, double height);
     void selectionChanged();
     // Text dropped on the page, with the scene point where it fell.
@@ -75,9 +84,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     enum class Gesture { None, Move, Resize, BandHeight };
+    enum class Fit { None, Width, Page };
 
     DesignObjectItem* itemOf(const ObjectRef& ref) const;
     QList<DesignObjectItem*> selectedItems() const;
@@ -91,6 +102,14 @@ private:
     int bandEdgeAt(const QPointF& scenePoint) const;
     double handleSize() const;
     void moveSelection(const QPointF& delta);
+    // Where the pointer is during a drag, also when the view scrolls under a still pointer.
+    void dragTo(const QPoint& viewportPoint);
+    // Scrolls the view while a drag holds the pointer at its edge.
+    void scrollAtEdge();
+    void applyZoom(double zoom);
+    // The band a drag would put the objects into at the scene point: the band under it, or
+    // the nearest one above or below it.
+    int nearestBand(const QPointF& scenePoint) const;
     void resizeSelection(const QPointF& delta);
     void endGesture();
     // The height the dragged band would take with its edge at the point.
@@ -103,13 +122,22 @@ private:
     QList<DesignObjectItem*> m_items;
     bool m_snap = true;
     double m_zoom = 1.0;
+    Fit m_fit = Fit::None;
     int m_currentBand = -1;
+    // The last click on the page, in the scene.
+    std::optional<QPointF> m_clickPoint;
 
     Gesture m_gesture = Gesture::None;
     QPointF m_pressPoint;
     int m_handle = -1;
     int m_band = -1;
     QList<std::pair<DesignObjectItem*, QRectF>> m_startGeometry;
+    // The band of the object the drag took, and the band its objects would go into now.
+    int m_grabbedBand = -1;
+    int m_targetBand = -1;
+    QPoint m_dragPoint;
+    QPoint m_pressViewportPoint;
+    QTimer* m_edgeTimer = nullptr;
     // Where a band's dragged edge would go.
     QGraphicsLineItem* m_edgeLine = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "report_file.h"
 #include "report_host.h"
 #include "report_localization.h"
+#include "report_page_zoom.h"
 #include "report_render.h"
 #include "report_template.h"
 
@@ -25,12 +26,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -130,8 +133,20 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_ui->sourceEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_ui->sourceEdit->setPlainText(text);
     m_undo = new QUndoStack(this);
+    // The preview's page zooms and fits as the preview window's does, starting whole.
+    auto* zoomBox = new QComboBox(this);
+    zoomBox->setObjectName("zoomBox");
+    zoomBox->setFocusPolicy(Qt::TabFocus);
+    m_ui->toolLayout->insertWidget(m_ui->toolLayout->indexOf(m_ui->nextPageButton) + 1, zoomBox);
+    m_previewZoom = new ReportPageZoom(
+        m_ui->pageArea, zoomBox, [this] { return m_prepared ? m_prepared->pageSize : QSizeF(210, 297); },
+        ReportPageZoom::WholePage, this);
+    connect(m_previewZoom, &ReportPageZoom::zoomChanged, this, [this] { showCurrentPage(); });
+    connect(m_previewZoom, &ReportPageZoom::roomChanged, this, [this] { showCurrentPage(); });
+    zoomBox->setVisible(m_ui->tabs->currentWidget() == m_ui->previewTab);
     buildDesignTab();
     applyTexts();
+    sizeToScreen(owner);
 
     m_refreshTimer.setSingleShot(true);
     m_refreshTimer.setInterval(RefreshDelayMs);
@@ -160,6 +175,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
                 showDesignPage();
             else if (m_ui->tabs->widget(index) == m_ui->previewTab)
                 showCurrentPage();
+            // The preview's zoom next to its page buttons, where the page has its own.
+            findChild<QComboBox*>("zoomBox")->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
         });
     });
     // The page is read from the text as it is on the disk; a text that does not parse opens
@@ -170,6 +187,19 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
 }
 
 ReportDesigner::~ReportDesigner() = default;
+
+void ReportDesigner::sizeToScreen(const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    // Wide enough that no button of the tool bar hides behind its overflow, as tall as the
+    // screen allows for the page, and never beyond the screen.
+    const auto* toolBar = findChild<QToolBar*>("designToolBar");
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max({toolBar->sizeHint().width() + margins.left() + margins.right() + 24,
+                                minimumSizeHint().width(), 1000});
+    resize(std::min(width, room.width() * 19 / 20), room.height() * 9 / 10);
+}
 
 void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
@@ -240,12 +270,7 @@ void ReportDesigner::showPage(int page) {
 }
 
 double ReportDesigner::shownDpi() const {
-    const double width = m_prepared ? m_prepared->pageSize.width() : 210;
-    // The page fits the pane's width also when a vertical scroll bar appears beside it.
-    const QScrollArea& area = *m_ui->pageArea;
-    const int room =
-        area.width() - 2 * area.frameWidth() - area.style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 8;
-    return std::max(30.0, room / width * 25.4);
+    return m_previewZoom->shownDpi();
 }
 
 void ReportDesigner::showCurrentPage() {
@@ -385,13 +410,13 @@ void ReportDesigner::reject() {
 
 void ReportDesigner::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The page opens as wide as its pane.
-    if (!std::exchange(m_shown, true)) m_view->zoomToWidth();
+    // The page opens whole, with every band in sight.
+    if (!std::exchange(m_shown, true)) m_view->zoomToPage();
 }
 
 void ReportDesigner::resizeEvent(QResizeEvent* event) {
+    // A fitted preview follows the room of its own pane (ReportPageZoom watches it).
     QDialog::resizeEvent(event);
-    if (m_prepared) showCurrentPage();
 }
 
 namespace {
@@ -590,6 +615,7 @@ void ReportDesigner::buildDesignTab() {
            aligning("designerSameHeight",
                     [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
+    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); });
     action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
     action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
     QAction* snap = action("snapAction", "designerSnap", {}, [] {});
@@ -611,6 +637,16 @@ void ReportDesigner::buildDesignTab() {
                                 t.bands[ref.band].objects[ref.object].geometry = g;
                         },
                         m_view->selection());
+                });
+            });
+    connect(m_view, &ReportDesignView::objectsMovedToBand, this,
+            [this](const QList<std::pair<ObjectRef, QRectF>>& geometries, int band) {
+                ReportHost::runHandler([&] {
+                    ReportTemplate probe = *m_model;
+                    const QList<ObjectRef> after = MoveObjectsToBand(probe, geometries, band);
+                    changeTemplate(
+                        ReportLocalization::text("designerMove"),
+                        [&](ReportTemplate& t) { MoveObjectsToBand(t, geometries, band); }, after);
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
@@ -1197,14 +1233,19 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
             return;
         }
     }
-    if (band < 0) band = std::max(m_view->currentBand(), 0);
     if (m_model->bands.isEmpty()) return;
+    // Dropped, the text stands where it fell; from the list, in free space where the user last
+    // clicked or in the middle of the view.
+    QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
+             NewObjectWidth, NewObjectHeight);
+    if (band < 0) {
+        const auto [inserted, near] = m_view->insertionPlace();
+        band = std::max(inserted, 0);
+        g = FreePlace(*m_model, band, g.size(), near);
+    }
     const int index = int(m_model->bands[band].objects.size());
     changeTemplate(ReportLocalization::text("designerInsert"),
                    [&](ReportTemplate& t) {
-                       QRectF g(SnapTo(point.x(), ReportDesignView::GridStep),
-                                SnapTo(point.y(), ReportDesignView::GridStep), NewObjectWidth,
-                                NewObjectHeight);
                        // A band lower than a line of text grows to hold it.
                        t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
                        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
@@ -1232,7 +1273,9 @@ QString ReportDesigner::pictureCopy(const QString& file) {
 bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFile) {
     if (!m_model && !showDesignPage()) return false;
     if (m_model->bands.isEmpty()) return false;
-    const int band = std::max(m_view->currentBand(), 0);
+    // Where the user last clicked, or in the middle of what the view shows.
+    auto [band, near] = m_view->insertionPlace();
+    if (band < 0) band = 0;
     QString picture;
     if (kind == ReportObject::Kind::Picture) {
         QString file = pictureFile;
@@ -1273,18 +1316,22 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     for (const auto& [k, n] : names)
         if (k == kind) name = QLatin1String(n);
     const int index = int(m_model->bands[band].objects.size());
-    return changeTemplate(ReportLocalization::text("designerAdd"),
-                          [&](ReportTemplate& t) {
-                              t.bands[band].height = std::max(t.bands[band].height, size.height());
-                              ReportObject o = NewReportObject(
-                                  t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
-                              if (kind == ReportObject::Kind::Text)
-                                  SetObjectContent(o, ReportLocalization::text("designerNewText"));
-                              if (kind == ReportObject::Kind::Picture) {
-                                  o.pictureFile = picture;
-                                  o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
-                              }
-                              t.bands[band].objects.append(o);
-                          },
-                          {{band, index}});
+    // A new object never covers one that stands there already.
+    const QRectF place = FreePlace(*m_model, band, size, near);
+    const bool added =
+        changeTemplate(ReportLocalization::text("designerAdd"),
+                       [&](ReportTemplate& t) {
+                           t.bands[band].height = std::max(t.bands[band].height, place.bottom());
+                           ReportObject o = NewReportObject(t, kind, name, place);
+                           if (kind == ReportObject::Kind::Text)
+                               SetObjectContent(o, ReportLocalization::text("designerNewText"));
+                           if (kind == ReportObject::Kind::Picture) {
+                               o.pictureFile = picture;
+                               o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
+                           }
+                           t.bands[band].objects.append(o);
+                       },
+                       {{band, index}});
+    if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
+    return added;
 }

@@ -25,6 +25,7 @@ class QPlainTextEdit;
 class QUndoStack;
 class Report;
 class ReportDesignView;
+class ReportPageZoom;
 namespace Ui {
 class ReportDesigner;
 }
@@ -72,10 +73,11 @@ public:
     bool changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                         const QList<ObjectRef>& selection);
     // Puts a variable's or field's reference into the selected text object, or as a new text
-    // object at the point of the band (-1: the band last clicked, or the first).
+    // object at the point of the band (-1: placed as addObject places one).
     void insertReference(const QString& reference, int band = -1, const QPointF& point = QPointF(0, 0));
-    // Adds an object of the kind at the top left of the current band; a picture asks for its
-    // file unless given one, and copies it beside the template.
+    // Adds an object of the kind where the user last clicked on the page (or in the middle of the
+    // view), in free space of that band; a picture asks for its file unless given one, and copies
+    // it beside the template.
     bool addObject(ReportObject::Kind kind, const QString& pictureFile = QString());
 
     // The error of the last preview, empty when it shows pages; and the line it points at in
@@ -85,6 +87,8 @@ public:
     int pageCount() const;
     // The pages of the last preview; null while it shows an error.
     const PreparedReport* preparedReport() const { return m_prepared ? &*m_prepared : nullptr; }
+    // The zoom of the preview's page, as the preview window has it.
+    ReportPageZoom* previewZoom() const { return m_previewZoom; }
     int currentPage() const { return m_page; }
     void showPage(int page);
     // A change of the text waits for the preview.
@@ -108,6 +112,8 @@ protected:
 private:
     friend class TemplateTextChange;
     void buildDesignTab();
+    // A window as large as its tool bar needs, within the screen of the owner.
+    void sizeToScreen(const QWidget* owner);
     void buildPanel(QWidget* panel);
     // The colour field in a row with a button that picks the colour in a dialog.
     QWidget* withColorButton(QLineEdit* edit, const char* buttonName);
@@ -140,6 +146,7 @@ private:
     int m_errorLine = 0;
     int m_page = 1;
     QTimer m_refreshTimer;
+    ReportPageZoom* m_previewZoom = nullptr;
 
     ReportDesignView* m_view = nullptr;
     QUndoStack* m_undo = nullptr;

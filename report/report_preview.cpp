@@ -4,6 +4,7 @@
 #include "report_host.h"
 #include "report_icon.h"
 #include "report_localization.h"
+#include "report_page_zoom.h"
 
 #include "ui_report_preview.h"
 
@@ -20,14 +21,9 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <algorithm>
-#include <iterator>
 
 namespace {
-
-const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
-constexpr double ScreenDpi = 96;
 
 // Sets the printer's paper to a page of `size` millimetres: a page wider than high is the
 // standard paper turned, so that a print queue feeds the sheet turned instead of taking a paper
@@ -92,20 +88,18 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
         button->setFocusPolicy(Qt::NoFocus);
     m_ui->pageArea->setFocusPolicy(Qt::StrongFocus);
     m_ui->pageArea->installEventFilter(this);
-    m_ui->pageArea->viewport()->installEventFilter(this);
     m_ui->pageArea->setFocus();
     applyTexts();
-    for (int z : ZoomSteps) m_ui->zoomBox->addItem(QString("%1 %").arg(z), z);
-    m_ui->zoomBox->addItem(ReportLocalization::text("zoomWholePage"), ZoomWholePage);
-    m_ui->zoomBox->addItem(ReportLocalization::text("zoomPageWidth"), ZoomPageWidth);
     // Without a remembered zoom the page is seen whole.
-    m_zoom = m_report.settings().intValue("Preview", "Zoom", ZoomWholePage);
-    if (m_ui->zoomBox->findData(m_zoom) < 0) m_zoom = ZoomWholePage;
-    m_ui->zoomBox->setCurrentIndex(m_ui->zoomBox->findData(m_zoom));
-
-    connect(m_ui->zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        ReportHost::runHandler([&] { setZoom(m_ui->zoomBox->itemData(index).toInt()); });
+    m_zoom = new ReportPageZoom(
+        m_ui->pageArea, m_ui->zoomBox, [this] { return m_report.preparedReport().pageSize; },
+        m_report.settings().intValue("Preview", "Zoom", ZoomWholePage), this);
+    connect(m_zoom, &ReportPageZoom::zoomChanged, this, [this] {
+        // The page follows the zoom also when the preference cannot be kept.
+        refresh();
+        saveZoom();
     });
+    connect(m_zoom, &ReportPageZoom::roomChanged, this, &ReportPreview::refresh);
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
             [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->firstPageButton, &QToolButton::clicked, this,
@@ -129,7 +123,6 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
 
 ReportPreview::~ReportPreview() {
     // The widgets outlive the form's pointers while the dialog goes; they must not call back.
-    m_ui->pageArea->viewport()->removeEventFilter(this);
     m_ui->pageArea->removeEventFilter(this);
 }
 
@@ -179,51 +172,26 @@ int ReportPreview::pageCount() const {
     return m_report.pageCount();
 }
 
-int ReportPreview::shownPercent() const {
-    return qRound(shownDpi() / ScreenDpi * 100);
+int ReportPreview::zoom() const {
+    return m_zoom->zoom();
 }
 
-void ReportPreview::stepZoom(int direction) {
-    const int shown = shownPercent();
-    if (direction > 0) {
-        const auto larger = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
-        if (larger != ZoomSteps.end()) setZoom(*larger);
-    } else {
-        const auto notSmaller = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
-        if (notSmaller != ZoomSteps.begin()) setZoom(*std::prev(notSmaller));
-    }
+int ReportPreview::shownPercent() const {
+    return m_zoom->shownPercent();
 }
 
 double ReportPreview::shownDpi() const {
-    const QSizeF page = m_report.preparedReport().pageSize;
-    const QSize room = m_ui->pageArea->viewport()->size() - QSize(8, 8);
-    switch (m_zoom) {
-    case ZoomWholePage:
-        return std::max(10.0, std::min(room.width() / page.width(), room.height() / page.height()) * 25.4);
-    case ZoomPageWidth:
-        return std::max(10.0, room.width() / page.width() * 25.4);
-    default:
-        return ScreenDpi * m_zoom / 100.0;
-    }
+    return m_zoom->shownDpi();
 }
 
 void ReportPreview::setZoom(int zoom) {
-    const int index = m_ui->zoomBox->findData(zoom);
-    if (index < 0) return;
-    m_zoom = zoom;
-    if (m_ui->zoomBox->currentIndex() != index) {
-        const QSignalBlocker blocker(m_ui->zoomBox);
-        m_ui->zoomBox->setCurrentIndex(index);
-    }
-    // The page follows the zoom also when the preference cannot be kept.
-    refresh();
-    saveZoom();
+    m_zoom->setZoom(zoom);
 }
 
 void ReportPreview::saveZoom() {
     // The last zoom is kept for the next preview, also of another report.
-    if (m_report.settings().intValue("Preview", "Zoom", 100) != m_zoom)
-        m_report.settings().setValue("Preview", "Zoom", QString::number(m_zoom));
+    if (m_report.settings().intValue("Preview", "Zoom", 100) != zoom())
+        m_report.settings().setValue("Preview", "Zoom", QString::number(zoom()));
 }
 
 void ReportPreview::showPage(int page) {
@@ -263,19 +231,8 @@ void ReportPreview::refresh() {
 bool ReportPreview::eventFilter(QObject* watched, QEvent* event) {
     bool handled = false;
     ReportHost::runHandler([&] {
-        if (watched == m_ui->pageArea->viewport()) {
-            // The room for the page is known only once the window is laid out and shown.
-            if (event->type() == QEvent::Resize && (m_zoom == ZoomWholePage || m_zoom == ZoomPageWidth))
-                refresh();
-            if (event->type() == QEvent::Wheel) {
-                const auto* wheel = static_cast<QWheelEvent*>(event);
-                if (wheel->modifiers() & Qt::ControlModifier && wheel->angleDelta().y() != 0) {
-                    stepZoom(wheel->angleDelta().y() > 0 ? 1 : -1);
-                    handled = true;
-                }
-            }
-        } else if (watched == m_ui->pageArea && event->type() == QEvent::KeyPress &&
-                   !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
+        if (watched == m_ui->pageArea && event->type() == QEvent::KeyPress &&
+            !(static_cast<QKeyEvent*>(event)->modifiers() & ~Qt::KeypadModifier)) {
             const auto* key = static_cast<QKeyEvent*>(event);
             handled = true;
             switch (key->key()) {

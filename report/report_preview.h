@@ -5,6 +5,7 @@
 #include <memory>
 
 class Report;
+class ReportPageZoom;
 class QPrinter;
 namespace Ui {
 class ReportPreview;
@@ -16,8 +17,8 @@ class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     // Special zoom values beside percentages.
-    static constexpr int ZoomWholePage = -1;
-    static constexpr int ZoomPageWidth = -2;
+    static constexpr int ZoomWholePage = -1; // ReportPageZoom::WholePage
+    static constexpr int ZoomPageWidth = -2; // ReportPageZoom::PageWidth
 
     ReportPreview(Report& report, QWidget* owner = nullptr);
     ~ReportPreview() override;
@@ -25,7 +26,7 @@ public:
     int currentPage() const { return m_page; } // from 1
     int pageCount() const;
     void showPage(int page);
-    int zoom() const { return m_zoom; }
+    int zoom() const;
     void setZoom(int zoom);
     // Dots per inch of the shown page image at the current zoom.
     double shownDpi() const;
@@ -43,8 +44,6 @@ protected:
 private:
     void applyTexts();
     void sizeToScreen(const QWidget* owner);
-    // The next zoom step above (direction 1) or below (-1) the shown zoom.
-    void stepZoom(int direction);
     void refresh();
     void saveZoom();
 
@@ -52,5 +51,5 @@ private:
     Report& m_report;
     std::unique_ptr<QPrinter> m_printer;
     int m_page = 1;
-    int m_zoom = 100;
+    ReportPageZoom* m_zoom = nullptr;
 };

@@ -875,8 +875,13 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
     ASSERT_EQ(r.band, 0);
     EXPECT_EQ(d->pageTemplate()->bands[0].objects[r.object].pictureFile, "logo.png");
     ASSERT_TRUE(d->save());
+    // Beside the title it was clicked on, not over it.
+    const QRectF g = d->pageTemplate()->bands[0].objects[r.object].geometry;
+    EXPECT_FALSE(g.intersects(objekt("Nadpis").geometry)) << g.x() << " " << g.y();
     EXPECT_TRUE(QString::fromUtf8(Obsah(soubor))
-                    .contains(R"(<picture name="Obrazek" x="0" y="0" w="40" h="20" file="logo.png"/>)"));
+                    .contains(QString(R"(<picture name="Obrazek" x="%1" y="%2" w="40" h="20" file="logo.png"/>)")
+                                  .arg(g.x())
+                                  .arg(g.y())));
     Report znovu;
     ASSERT_TRUE(znovu.loadFromFile(soubor));
 }

@@ -1,0 +1,103 @@
+#include "report_page_zoom.h"
+
+#include "report_host.h"
+#include "report_localization.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+// The page at 100 % is as large on the screen as a page drawn at this resolution.
+constexpr double ScreenDpi = 96;
+
+} // namespace
+
+ReportPageZoom::ReportPageZoom(QScrollArea* area, QComboBox* box, std::function<QSizeF()> pageSize, int zoom,
+                               QObject* parent)
+    : QObject(parent)
+    , m_area(area)
+    , m_box(box)
+    , m_pageSize(std::move(pageSize))
+    , m_zoom(zoom) {
+    {
+        const QSignalBlocker blocker(m_box);
+        for (int z : ZoomSteps) m_box->addItem(QString("%1 %").arg(z), z);
+        m_box->addItem(ReportLocalization::text("zoomWholePage"), WholePage);
+        m_box->addItem(ReportLocalization::text("zoomPageWidth"), PageWidth);
+        if (m_box->findData(m_zoom) < 0) m_zoom = WholePage;
+        m_box->setCurrentIndex(m_box->findData(m_zoom));
+    }
+    m_box->setToolTip(ReportLocalization::text("zoomHint"));
+    connect(m_box, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ReportHost::runHandler([&] { setZoom(m_box->itemData(index).toInt()); }); });
+    m_viewport = m_area->viewport();
+    m_viewport->installEventFilter(this);
+}
+
+ReportPageZoom::~ReportPageZoom() {
+    if (m_viewport) m_viewport->removeEventFilter(this);
+}
+
+void ReportPageZoom::setZoom(int zoom) {
+    const int index = m_box->findData(zoom);
+    if (index < 0) return;
+    m_zoom = zoom;
+    if (m_box->currentIndex() != index) {
+        const QSignalBlocker blocker(m_box);
+        m_box->setCurrentIndex(index);
+    }
+    emit zoomChanged(zoom);
+}
+
+void ReportPageZoom::stepZoom(int direction) {
+    const int shown = shownPercent();
+    if (direction > 0) {
+        const auto larger = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
+        if (larger != ZoomSteps.end()) setZoom(*larger);
+    } else {
+        const auto notSmaller = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
+        if (notSmaller != ZoomSteps.begin()) setZoom(*std::prev(notSmaller));
+    }
+}
+
+double ReportPageZoom::shownDpi() const {
+    const QSizeF page = m_pageSize();
+    const QSize room = m_area->viewport()->size() - QSize(8, 8);
+    if (page.width() <= 0 || page.height() <= 0) return ScreenDpi;
+    switch (m_zoom) {
+    case WholePage:
+        return std::max(10.0, std::min(room.width() / page.width(), room.height() / page.height()) * 25.4);
+    case PageWidth:
+        return std::max(10.0, room.width() / page.width() * 25.4);
+    default:
+        return ScreenDpi * m_zoom / 100.0;
+    }
+}
+
+int ReportPageZoom::shownPercent() const {
+    return qRound(shownDpi() / ScreenDpi * 100);
+}
+
+bool ReportPageZoom::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    if (watched == m_viewport)
+        ReportHost::runHandler([&] {
+            // The room for a fitted page is known only once the window is laid out and shown.
+            if (event->type() == QEvent::Resize && (m_zoom == WholePage || m_zoom == PageWidth))
+                emit roomChanged();
+            if (event->type() == QEvent::Wheel) {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                if (wheel->modifiers() & Qt::ControlModifier && wheel->angleDelta().y() != 0) {
+                    stepZoom(wheel->angleDelta().y() > 0 ? 1 : -1);
+                    handled = true;
+                }
+            }
+        });
+    return handled || QObject::eventFilter(watched, event);
+}
