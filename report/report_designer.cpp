@@ -170,7 +170,12 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     refreshPreview();
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner() {
+    // The panel goes while the designer is whole: the window's hiding takes the focus from its
+    // fields, and a value left in one must not reach a designer half gone.
+    disconnect(m_view, nullptr, this, nullptr);
+    delete m_panel;
+}
 
 void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
@@ -302,7 +307,9 @@ void ReportDesigner::updateState() {
 }
 
 bool ReportDesigner::save() {
-    m_panel->commitPanelEdit();
+    // A value of the panel that was refused stays in its field and stops the save, whose text
+    // would lack it.
+    if (!m_panel->commitPanelEdit()) return false;
     const QString source = text();
     const QByteArray bytes = source.toUtf8();
     // A text that does not parse would make every later print fail, so it never reaches the file.
@@ -328,7 +335,8 @@ bool ReportDesigner::save() {
 }
 
 bool ReportDesigner::confirmClose() {
-    m_panel->commitPanelEdit();
+    // The designer stays open over a refused value, so that what was typed is not lost unseen.
+    if (!m_panel->commitPanelEdit()) return false;
     if (!isModified()) return true;
     switch (ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveChanges"), true)) {
     case ReportHost::Answer::Yes:

@@ -16,22 +16,40 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace {
 
-QDoubleSpinBox* MmSpin(QWidget* parent, const char* name, double maximum) {
+// The text that stands in a field for a property the selected objects do not share.
+const QString Differs = QStringLiteral("—");
+
+// The least value a field of the panel takes; one step below it stands for "none" or "they differ".
+double SpinMinimum(const QDoubleSpinBox* spin) {
+    return spin->property("panelMinimum").toDouble();
+}
+
+double SpinValue(const QDoubleSpinBox* spin) {
+    return std::max(spin->value(), SpinMinimum(spin));
+}
+
+QDoubleSpinBox* MmSpin(QWidget* parent, const char* name, double minimum, double maximum) {
     auto* spin = new QDoubleSpinBox(parent);
     spin->setObjectName(name);
     spin->setDecimals(2);
-    spin->setRange(0, maximum);
+    spin->setRange(minimum, maximum);
+    spin->setProperty("panelMinimum", minimum);
     spin->setSingleStep(0.5);
     // Millimetres are read and shown as the designer's language writes numbers ("12,5" in Czech
     // and Slovak), not as the machine's locale happens to.
@@ -63,6 +81,12 @@ QList<std::pair<ReportBand::Kind, const char*>> BandKindTexts() {
             {ReportBand::Kind::PageFooter, "designerBandPageFooter"}};
 }
 
+const char* BandKindTextId(ReportBand::Kind kind) {
+    for (const auto& [k, id] : BandKindTexts())
+        if (k == kind) return id;
+    return "designerBandData";
+}
+
 QColor ColorOrInvalid(const QString& text) {
     return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
 }
@@ -75,7 +99,88 @@ const std::pair<ReportObject::Side, const char*> FrameSides[4] = {
     {ReportObject::Right, "designerFrameRight"},
     {ReportObject::Bottom, "designerFrameBottom"}};
 
+// Which objects a property concerns.
+bool IsText(ReportObject::Kind kind) {
+    return kind == ReportObject::Kind::Text;
+}
+bool HasContent(ReportObject::Kind kind) {
+    return kind == ReportObject::Kind::Text || kind == ReportObject::Kind::QrCode;
+}
+bool HasFill(ReportObject::Kind kind) {
+    return kind == ReportObject::Kind::Text || kind == ReportObject::Kind::Rect;
+}
+bool HasStroke(ReportObject::Kind kind) {
+    return kind == ReportObject::Kind::Text || kind == ReportObject::Kind::Line ||
+           kind == ReportObject::Kind::Rect;
+}
+
+// The value that every object the property concerns has; nothing when they differ or none has it.
+template <class Get>
+auto Shared(const QList<ReportObject>& objects, bool (*concerns)(ReportObject::Kind), Get get)
+    -> std::optional<std::decay_t<decltype(get(std::declval<const ReportObject&>()))>> {
+    std::optional<std::decay_t<decltype(get(std::declval<const ReportObject&>()))>> shared;
+    for (const ReportObject& o : objects) {
+        if (concerns && !concerns(o.kind)) continue;
+        const auto value = get(o);
+        if (!shared)
+            shared = value;
+        else if (!(*shared == value))
+            return std::nullopt;
+    }
+    return shared;
+}
+
+QString FieldText(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) return line->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(field)) return text->toPlainText();
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) return spin->text();
+    return QString();
+}
+
 } // namespace
+
+SharedProperties SharedPropertiesOf(const QList<ReportObject>& objects) {
+    SharedProperties p;
+    p.objects = int(objects.size());
+    for (const ReportObject& o : objects) {
+        p.texts = p.texts || IsText(o.kind);
+        p.contents = p.contents || HasContent(o.kind);
+        p.fills = p.fills || HasFill(o.kind);
+        p.strokes = p.strokes || HasStroke(o.kind);
+    }
+    using O = const ReportObject&;
+    p.name = Shared(objects, nullptr, [](O o) { return o.name; });
+    p.x = Shared(objects, nullptr, [](O o) { return o.geometry.x(); });
+    p.y = Shared(objects, nullptr, [](O o) { return o.geometry.y(); });
+    p.width = Shared(objects, nullptr, [](O o) { return o.geometry.width(); });
+    p.height = Shared(objects, nullptr, [](O o) { return o.geometry.height(); });
+    p.content = Shared(objects, HasContent, [](O o) { return o.content; });
+    p.family = Shared(objects, IsText, [](O o) { return o.font.family; });
+    p.size = Shared(objects, IsText, [](O o) { return o.font.size; });
+    p.bold = Shared(objects, IsText, [](O o) { return o.font.bold; });
+    p.italic = Shared(objects, IsText, [](O o) { return o.font.italic; });
+    p.underline = Shared(objects, IsText, [](O o) { return o.font.underline; });
+    p.color = Shared(objects, nullptr, [](O o) { return o.color; });
+    p.horizontal =
+        Shared(objects, IsText, [](O o) { return Qt::Alignment(o.alignment & Qt::AlignHorizontal_Mask); });
+    p.vertical =
+        Shared(objects, IsText, [](O o) { return Qt::Alignment(o.alignment & Qt::AlignVertical_Mask); });
+    p.wrap = Shared(objects, IsText, [](O o) { return o.wordWrap; });
+    p.grow = Shared(objects, IsText, [](O o) { return o.grow; });
+    p.shrink = Shared(objects, IsText, [](O o) { return o.shrink; });
+    p.shrinkAlike = Shared(objects, IsText, [](O o) { return o.shrinkAlike; });
+    p.minimumSize = Shared(objects, IsText, [](O o) { return o.minimumSize; });
+    p.padding = Shared(objects, IsText, [](O o) { return o.padding; });
+    for (int i = 0; i < 4; ++i)
+        p.frame[i] = Shared(objects, IsText, [i](O o) { return (o.frameSides & FrameSides[i].first) != 0; });
+    p.frameWidth =
+        Shared(objects, HasStroke, [](O o) { return IsText(o.kind) ? o.frameWidth : o.lineWidth; });
+    p.frameColor = Shared(objects, IsText, [](O o) { return o.frameColor; });
+    p.fill = Shared(objects, HasFill, [](O o) { return o.fill; });
+    p.format = Shared(objects, IsText, [](O o) { return o.format; });
+    p.visible = Shared(objects, nullptr, [](O o) { return o.visibleSource; });
+    return p;
+}
 
 ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate changeTemplate,
                                          QWidget* parent)
@@ -98,7 +203,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     const char* geometryNames[4] = {"xSpin", "ySpin", "widthSpin", "heightSpin"};
     const char* geometryTexts[4] = {"designerX", "designerY", "designerWidth", "designerHeight"};
     for (int i = 0; i < 4; ++i) {
-        m_geometrySpins[i] = MmSpin(m_objectBox, geometryNames[i], 2000);
+        m_geometrySpins[i] = MmSpin(m_objectBox, geometryNames[i], 0, 2000);
         form->addRow(text(geometryTexts[i]), m_geometrySpins[i]);
     }
     // Several lines, so that a long expression and a text of more lines can be read whole.
@@ -110,7 +215,6 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     m_contentEdit->setFixedHeight(
         m_contentEdit->fontMetrics().lineSpacing() * ContentLines +
         2 * (m_contentEdit->frameWidth() + int(std::ceil(m_contentEdit->document()->documentMargin()))));
-    m_contentEdit->installEventFilter(this);
     form->addRow(text("designerContent"), m_contentEdit);
     m_familyEdit = LineEdit(m_objectBox, "familyEdit");
     // The families of this machine are offered; another one prints in DejaVu Sans.
@@ -118,8 +222,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     families->setCaseSensitivity(Qt::CaseInsensitive);
     m_familyEdit->setCompleter(families);
     form->addRow(text("designerFontFamily"), m_familyEdit);
-    m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 200);
-    m_sizeSpin->setMinimum(1);
+    m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 1, 200);
     form->addRow(text("designerFontSize"), m_sizeSpin);
     // Two check boxes a row, so that the panel stays narrow.
     auto* styles = new QGridLayout;
@@ -158,13 +261,12 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     flags->addWidget(m_growCheck, 0, 1);
     flags->addWidget(m_shrinkCheck, 1, 0);
     form->addRow(QString(), flags);
-    m_minimumSizeSpin = MmSpin(m_objectBox, "minimumSizeSpin", 200);
-    m_minimumSizeSpin->setMinimum(MinimumShrinkSize);
+    m_minimumSizeSpin = MmSpin(m_objectBox, "minimumSizeSpin", MinimumShrinkSize, 200);
     form->addRow(text("designerMinimumSize"), m_minimumSizeSpin);
     m_shrinkAlikeCheck = CheckBox(m_objectBox, "shrinkAlikeCheck");
     m_shrinkAlikeCheck->setText(text("designerShrinkAlike"));
     form->addRow(QString(), m_shrinkAlikeCheck);
-    m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 50);
+    m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 0, 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
     auto* sides = new QGridLayout;
     const char* sideNames[4] = {"frameLeftCheck", "frameTopCheck", "frameRightCheck", "frameBottomCheck"};
@@ -174,7 +276,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
         sides->addWidget(m_frameChecks[i], i / 2, i % 2);
     }
     form->addRow(text("designerFrame"), sides);
-    m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 20);
+    m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 0, 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
     m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");
     form->addRow(text("designerFrameColor"), withColorButton(m_frameColorEdit, "frameColorButton"));
@@ -193,7 +295,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     m_bandKindCombo->setObjectName("bandKindCombo");
     for (const auto& [kind, id] : BandKindTexts()) m_bandKindCombo->addItem(text(id), int(kind));
     bandForm->addRow(text("designerBandKind"), m_bandKindCombo);
-    m_bandHeightSpin = MmSpin(m_bandBox, "bandHeightSpin", 2000);
+    m_bandHeightSpin = MmSpin(m_bandBox, "bandHeightSpin", 0, 2000);
     bandForm->addRow(text("designerHeight"), m_bandHeightSpin);
     m_bandConditionEdit = LineEdit(m_bandBox, "bandConditionEdit");
     bandForm->addRow(text("designerCondition"), m_bandConditionEdit);
@@ -202,11 +304,12 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     innerLayout->addWidget(m_bandBox);
     innerLayout->addStretch(1);
 
-    // Each control changes its property on every selected object at once.
+    // Each control changes its property on every selected object it concerns at once, and only
+    // when the user changed it.
     for (int i = 0; i < 4; ++i)
-        connect(m_geometrySpins[i], &QDoubleSpinBox::editingFinished, this, [this, i] {
-            const double v = m_geometrySpins[i]->value();
-            applyToSelection(ReportLocalization::text("designerMove"), [i, v](ReportObject& o) {
+        onCommit(m_geometrySpins[i], [this, i](const QString&) {
+            const double v = SpinValue(m_geometrySpins[i]);
+            return applyToSelection(ReportLocalization::text("designerMove"), [i, v](ReportObject& o) {
                 QRectF& g = o.geometry;
                 if (i == 0) g.moveLeft(v);
                 if (i == 1) g.moveTop(v);
@@ -214,36 +317,52 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
                 if (i == 3) g.setHeight(v);
             });
         });
-    connect(m_nameEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString name = m_nameEdit->text().trimmed();
+    onCommit(m_nameEdit, [this](const QString& typed) {
+        const QString name = typed.trimmed();
         const QList<ObjectRef> selected = m_view.selection();
-        if (name.isEmpty() || selected.size() != 1 || !m_view.reportTemplate()) return;
-        const ReportObject& current =
-            m_view.reportTemplate()->bands[selected[0].band].objects[selected[0].object];
-        // Errors name objects by their names, so two objects never share one.
-        if (name.compare(current.name, Qt::CaseInsensitive) != 0 &&
-            UniqueObjectName(*m_view.reportTemplate(), name) != name) {
-            ReportHost::showMessage(ReportLocalization::text("designerNameTaken").arg(name));
-            updatePanel();
-            return;
+        const ReportTemplate* t = m_view.reportTemplate();
+        if (selected.size() != 1 || !t) return true;
+        // An object keeps a name: an empty field gives it back.
+        if (name.isEmpty()) {
+            restore(m_nameEdit);
+            return true;
         }
-        applyToSelection(ReportLocalization::text("designerName"),
-                         [name](ReportObject& o) { o.name = name; });
+        const ReportObject& current = t->bands[selected[0].band].objects[selected[0].object];
+        // Errors name objects by their names, so two objects never share one.
+        if (name.compare(current.name, Qt::CaseInsensitive) != 0 && UniqueObjectName(*t, name) != name) {
+            ReportHost::showMessage(ReportLocalization::text("designerNameTaken").arg(name));
+            return false;
+        }
+        return applyToSelection(ReportLocalization::text("designerName"),
+                                [name](ReportObject& o) { o.name = name; });
     });
-    connect(m_familyEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString family = m_familyEdit->text().trimmed();
-        if (!family.isEmpty())
-            applyToSelection(ReportLocalization::text("designerFontFamily"),
-                             [family](ReportObject& o) { o.font.family = family; });
+    onCommit(m_contentEdit, [this](const QString& content) {
+        return applyToSelection(
+            ReportLocalization::text("designerContent"),
+            [content](ReportObject& o) { SetObjectContent(o, content); }, HasContent);
     });
-    connect(m_sizeSpin, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double size = m_sizeSpin->value();
-        applyToSelection(ReportLocalization::text("designerFontSize"),
-                         [size](ReportObject& o) { o.font.size = size; });
+    onCommit(m_familyEdit, [this](const QString& typed) {
+        const QString family = typed.trimmed();
+        if (family.isEmpty()) {
+            restore(m_familyEdit);
+            return true;
+        }
+        return applyToSelection(
+            ReportLocalization::text("designerFontFamily"),
+            [family](ReportObject& o) { o.font.family = family; }, IsText);
+    });
+    onCommit(m_sizeSpin, [this](const QString&) {
+        const double size = SpinValue(m_sizeSpin);
+        return applyToSelection(
+            ReportLocalization::text("designerFontSize"), [size](ReportObject& o) { o.font.size = size; },
+            IsText);
     });
     const auto checkbox = [this](QCheckBox* box, const char* textId, void (*set)(ReportObject&, bool)) {
-        connect(box, &QCheckBox::clicked, this, [this, textId, set](bool on) {
-            applyToSelection(ReportLocalization::text(textId), [set, on](ReportObject& o) { set(o, on); });
+        connect(box, &QCheckBox::clicked, this, [this, box, textId, set] {
+            // A partly checked box clicked is checked for all.
+            const bool on = box->checkState() == Qt::Checked;
+            applyToSelection(
+                ReportLocalization::text(textId), [set, on](ReportObject& o) { set(o, on); }, IsText);
         });
     };
     checkbox(m_boldCheck, "designerBold", [](ReportObject& o, bool on) { o.font.bold = on; });
@@ -253,76 +372,91 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     checkbox(m_growCheck, "designerGrow", [](ReportObject& o, bool on) { o.grow = on; });
     checkbox(m_shrinkCheck, "designerShrink", [](ReportObject& o, bool on) { o.shrink = on; });
     checkbox(m_shrinkAlikeCheck, "designerShrinkAlike", [](ReportObject& o, bool on) { o.shrinkAlike = on; });
-    connect(m_minimumSizeSpin, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double size = m_minimumSizeSpin->value();
-        applyToSelection(ReportLocalization::text("designerMinimumSize"),
-                         [size](ReportObject& o) { o.minimumSize = size; });
+    onCommit(m_minimumSizeSpin, [this](const QString&) {
+        const double size = SpinValue(m_minimumSizeSpin);
+        return applyToSelection(
+            ReportLocalization::text("designerMinimumSize"),
+            [size](ReportObject& o) { o.minimumSize = size; }, IsText);
     });
     const auto colorEdit = [this](QLineEdit* edit, const char* textId,
-                                  void (*set)(ReportObject&, const QColor&), bool optional) {
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit, textId, set, optional] {
-            const QColor color = ColorOrInvalid(edit->text());
-            if (!color.isValid() && !(optional && edit->text().trimmed().isEmpty())) {
-                ReportHost::showMessage(ReportLocalization::text("designerBadColor").arg(edit->text()));
-                updatePanel();
-                return;
+                                  void (*set)(ReportObject&, const QColor&), Concerns concerns,
+                                  bool optional) {
+        onCommit(edit, [this, edit, textId, set, concerns, optional](const QString& typed) {
+            // A colour is always there; an empty field gives it back. Only a fill may be none.
+            if (typed.trimmed().isEmpty() && !optional) {
+                restore(edit);
+                return true;
             }
-            applyToSelection(ReportLocalization::text(textId),
-                             [set, color](ReportObject& o) { set(o, color); });
+            const QColor color = ColorOrInvalid(typed);
+            if (!color.isValid() && !typed.trimmed().isEmpty()) {
+                ReportHost::showMessage(ReportLocalization::text("designerBadColor").arg(typed));
+                return false;
+            }
+            return applyToSelection(
+                ReportLocalization::text(textId), [set, color](ReportObject& o) { set(o, color); }, concerns);
         });
     };
     colorEdit(
-        m_colorEdit, "designerColor", [](ReportObject& o, const QColor& c) { o.color = c; }, false);
+        m_colorEdit, "designerColor", [](ReportObject& o, const QColor& c) { o.color = c; }, nullptr, false);
     colorEdit(
         m_frameColorEdit, "designerFrameColor", [](ReportObject& o, const QColor& c) { o.frameColor = c; },
-        false);
+        IsText, false);
     colorEdit(
-        m_fillEdit, "designerFill", [](ReportObject& o, const QColor& c) { o.fill = c; }, true);
+        m_fillEdit, "designerFill", [](ReportObject& o, const QColor& c) { o.fill = c; }, HasFill, true);
     connect(m_alignCombo, &QComboBox::activated, this, [this] {
         const int h = m_alignCombo->currentData().toInt();
-        applyToSelection(ReportLocalization::text("designerAlignment"), [h](ReportObject& o) {
-            o.alignment = Qt::Alignment(h) | (o.alignment & Qt::AlignVertical_Mask);
-        });
+        applyToSelection(
+            ReportLocalization::text("designerAlignment"),
+            [h](ReportObject& o) { o.alignment = Qt::Alignment(h) | (o.alignment & Qt::AlignVertical_Mask); },
+            IsText);
     });
     connect(m_valignCombo, &QComboBox::activated, this, [this] {
         const int v = m_valignCombo->currentData().toInt();
-        applyToSelection(ReportLocalization::text("designerVerticalAlignment"), [v](ReportObject& o) {
-            o.alignment = Qt::Alignment(v) | (o.alignment & Qt::AlignHorizontal_Mask);
-        });
+        applyToSelection(
+            ReportLocalization::text("designerVerticalAlignment"),
+            [v](ReportObject& o) {
+                o.alignment = Qt::Alignment(v) | (o.alignment & Qt::AlignHorizontal_Mask);
+            },
+            IsText);
     });
-    connect(m_paddingSpin, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double v = m_paddingSpin->value();
-        applyToSelection(ReportLocalization::text("designerPadding"),
-                         [v](ReportObject& o) { o.padding = v; });
+    onCommit(m_paddingSpin, [this](const QString&) {
+        const double v = SpinValue(m_paddingSpin);
+        return applyToSelection(
+            ReportLocalization::text("designerPadding"), [v](ReportObject& o) { o.padding = v; }, IsText);
     });
     // A side changes alone, so that the selected texts keep their other sides as they differ.
     for (int i = 0; i < 4; ++i)
         connect(m_frameChecks[i], &QCheckBox::clicked, this, [this, i] {
             const int side = FrameSides[i].first;
             const bool on = m_frameChecks[i]->checkState() == Qt::Checked;
-            applyToSelection(ReportLocalization::text("designerFrame"), [side, on](ReportObject& o) {
-                if (o.kind == ReportObject::Kind::Text)
+            applyToSelection(
+                ReportLocalization::text("designerFrame"),
+                [side, on](ReportObject& o) {
                     o.frameSides = on ? o.frameSides | side : o.frameSides & ~side;
-            });
+                },
+                IsText);
         });
-    connect(m_frameWidthSpin, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double v = m_frameWidthSpin->value();
-        applyToSelection(ReportLocalization::text("designerFrameWidth"), [v](ReportObject& o) {
-            if (o.kind == ReportObject::Kind::Text)
-                o.frameWidth = v;
-            else
-                o.lineWidth = v;
-        });
+    onCommit(m_frameWidthSpin, [this](const QString&) {
+        const double v = SpinValue(m_frameWidthSpin);
+        return applyToSelection(
+            ReportLocalization::text("designerFrameWidth"),
+            [v](ReportObject& o) {
+                if (o.kind == ReportObject::Kind::Text)
+                    o.frameWidth = v;
+                else
+                    o.lineWidth = v;
+            },
+            HasStroke);
     });
-    connect(m_formatEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString format = m_formatEdit->text().trimmed();
-        applyToSelection(ReportLocalization::text("designerFormat"),
-                         [format](ReportObject& o) { o.format = format; });
+    onCommit(m_formatEdit, [this](const QString& typed) {
+        const QString format = typed.trimmed();
+        return applyToSelection(
+            ReportLocalization::text("designerFormat"), [format](ReportObject& o) { o.format = format; },
+            IsText);
     });
-    connect(m_visibleEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString condition = m_visibleEdit->text();
-        applyToSelection(ReportLocalization::text("designerVisible"),
-                         [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
+    onCommit(m_visibleEdit, [this](const QString& condition) {
+        return applyToSelection(ReportLocalization::text("designerVisible"),
+                                [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
     });
     connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
         const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());
@@ -337,27 +471,36 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             b.kind = kind;
         });
     });
-    connect(m_bandHeightSpin, &QDoubleSpinBox::editingFinished, this, [this] {
-        const double v = m_bandHeightSpin->value();
-        applyToBand(ReportLocalization::text("designerBandHeight"), [v](ReportBand& b) {
+    onCommit(m_bandHeightSpin, [this](const QString&) {
+        const double v = SpinValue(m_bandHeightSpin);
+        return applyToBand(ReportLocalization::text("designerBandHeight"), [v](ReportBand& b) {
             double lowest = 0;
             for (const ReportObject& o : b.objects) lowest = std::max(lowest, o.geometry.bottom());
             b.height = std::max(v, lowest);
         });
     });
-    connect(m_bandConditionEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString condition = m_bandConditionEdit->text();
-        applyToBand(ReportLocalization::text("designerCondition"), [condition](ReportBand& b) {
+    onCommit(m_bandConditionEdit, [this](const QString& condition) {
+        return applyToBand(ReportLocalization::text("designerCondition"), [condition](ReportBand& b) {
             if (b.kind == ReportBand::Kind::Data) SetBandCondition(b, condition);
         });
     });
-    connect(m_bandVisibleEdit, &QLineEdit::editingFinished, this, [this] {
-        const QString condition = m_bandVisibleEdit->text();
-        applyToBand(ReportLocalization::text("designerVisible"), [condition](ReportBand& b) {
+    onCommit(m_bandVisibleEdit, [this](const QString& condition) {
+        return applyToBand(ReportLocalization::text("designerVisible"), [condition](ReportBand& b) {
             b.visible = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
             b.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
         });
     });
+    updatePanel();
+}
+
+ReportPropertyPanel::~ReportPropertyPanel() {
+    // The fields lose the focus as the window goes; nothing counts then.
+    for (auto it = m_commits.constBegin(); it != m_commits.constEnd(); ++it) {
+        QWidget* field = it.key();
+        disconnect(field, nullptr, this, nullptr);
+        field->removeEventFilter(this);
+        if (auto* line = field->findChild<QLineEdit*>()) line->removeEventFilter(this);
+    }
 }
 
 QWidget* ReportPropertyPanel::withColorButton(QLineEdit* edit, const char* buttonName) {
@@ -377,164 +520,311 @@ QWidget* ReportPropertyPanel::withColorButton(QLineEdit* edit, const char* butto
             dialog.setObjectName("colorDialog");
             dialog.setWindowTitle(ReportLocalization::text("designerChooseColor"));
             if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
+            // The colour picked counts as typed, for all the selected objects.
             edit->setText(dialog.currentColor().name());
-            emit edit->editingFinished();
+            edit->setModified(true);
+            commit(edit, true);
         });
     });
     return row;
 }
 
-void ReportPropertyPanel::commitPanelEdit() {
-    // A value typed into the panel counts when the field is left; saving or closing leaves it.
-    QWidget* focus = window()->focusWidget();
-    if (!focus || !m_objectBox || !(m_objectBox->isAncestorOf(focus) || m_bandBox->isAncestorOf(focus)))
-        return;
-    auto* spin = qobject_cast<QDoubleSpinBox*>(focus);
-    if (!spin) spin = qobject_cast<QDoubleSpinBox*>(focus->parentWidget());
-    if (spin) {
-        spin->interpretText();
-        emit spin->editingFinished();
-    } else if (auto* edit = qobject_cast<QLineEdit*>(focus)) {
-        emit edit->editingFinished();
-    } else if (focus == m_contentEdit) {
-        commitContent();
+void ReportPropertyPanel::onCommit(QWidget* field, std::function<bool(const QString&)> apply) {
+    m_commits.insert(field, [this, field, apply = std::move(apply)](bool retry) {
+        if (m_fillingPanel || m_applying || !isEdited(field)) return;
+        // A refused value is said once; it is tried again when it changes, or when the user saves
+        // or closes.
+        if (const auto refused = m_refused.constFind(field);
+            !retry && refused != m_refused.constEnd() && *refused == FieldText(field))
+            return;
+        // The field keeps what was typed while the change is made: a refused value stays in it,
+        // so that the user corrects it instead of typing it anew.
+        bool applied = false;
+        m_applying = true;
+        ReportHost::runHandler([&] { applied = apply(FieldText(field)); });
+        m_applying = false;
+        if (!applied) {
+            markRefused(field, true);
+            return;
+        }
+        // Applied: the field shows the objects again, as the template has them now.
+        if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->setModified(false);
+            m_shownTexts.insert(line, line->text());
+        } else if (field == m_contentEdit) {
+            m_contentEdit->document()->setModified(false);
+        } else {
+            m_shownTexts.insert(field, FieldText(field));
+        }
+        markRefused(field, false);
+        updatePanel();
+    });
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) {
+        connect(spin, &QDoubleSpinBox::editingFinished, this, [this, field] { commit(field); });
+        // Esc reaches the spin box's own line.
+        if (auto* line = spin->findChild<QLineEdit*>()) line->installEventFilter(this);
+    } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        connect(line, &QLineEdit::editingFinished, this, [this, field] { commit(field); });
+    }
+    field->installEventFilter(this);
+}
+
+void ReportPropertyPanel::commit(QWidget* field, bool retry) {
+    if (const auto it = m_commits.constFind(field); it != m_commits.constEnd()) (*it)(retry);
+}
+
+bool ReportPropertyPanel::isEdited(QWidget* field) const {
+    if (field == m_contentEdit) return m_contentEdit->document()->isModified();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->isModified() || line->text() != m_shownTexts.value(field);
+    if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) return spin->text() != m_shownTexts.value(field);
+    return false;
+}
+
+void ReportPropertyPanel::restore(QWidget* field) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setText(m_shownTexts.value(field));
+        line->setModified(false);
+    } else if (field == m_contentEdit) {
+        m_contentEdit->document()->setModified(false);
+    } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) {
+        const QSignalBlocker blocker(spin);
+        spin->setValue(spin->value());
+        m_shownTexts.insert(spin, spin->text());
+    }
+    markRefused(field, false);
+    updatePanel();
+}
+
+void ReportPropertyPanel::markRefused(QWidget* field, bool refused) {
+    if (refused) {
+        m_refused.insert(field, FieldText(field));
+        QPalette marked = field->palette();
+        marked.setColor(QPalette::Base, QColor(0xff, 0xd6, 0xd6));
+        field->setPalette(marked);
+    } else if (m_refused.remove(field)) {
+        field->setPalette(QPalette());
     }
 }
 
-void ReportPropertyPanel::commitContent() {
-    // Only a typed text: with several objects selected the field shows the first one's.
-    if (!m_contentEdit->document()->isModified()) return;
-    m_contentEdit->document()->setModified(false);
-    const QString content = m_contentEdit->toPlainText();
-    applyToSelection(ReportLocalization::text("designerContent"), [content](ReportObject& o) {
-        if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode)
-            SetObjectContent(o, content);
-    });
+bool ReportPropertyPanel::commitPanelEdit() {
+    // Saving or closing leaves the field the user types in; what waits in the others counts too.
+    if (QWidget* focus = window()->focusWidget())
+        for (QWidget* w = focus; w && w != this; w = w->parentWidget())
+            if (auto* spin = qobject_cast<QDoubleSpinBox*>(w)) spin->interpretText();
+    for (auto it = m_commits.constBegin(); it != m_commits.constEnd(); ++it)
+        if (isEdited(it.key())) (*it)(true);
+    return m_refused.isEmpty();
 }
 
 bool ReportPropertyPanel::eventFilter(QObject* watched, QEvent* event) {
-    // The text field has no signal for being left; it counts then, as the one-line fields do,
-    // but not when its own context menu opens.
-    if (watched == m_contentEdit && event->type() == QEvent::FocusOut &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-        commitContent();
+    QWidget* field = qobject_cast<QWidget*>(watched);
+    if (field && !m_commits.contains(field) && qobject_cast<QDoubleSpinBox*>(field->parentWidget()))
+        field = field->parentWidget();
+    if (field && m_commits.contains(field)) {
+        const bool escape =
+            (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier;
+        // Esc in a field typed into gives back what the objects have; elsewhere it closes the
+        // designer as always.
+        if (escape && (isEdited(field) || m_refused.contains(field))) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) restore(field);
+            return true;
+        }
+        // The text field has no signal for being left; it counts then, as the one-line fields do,
+        // but not when its own context menu opens.
+        if (field == m_contentEdit && watched == m_contentEdit && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            commit(m_contentEdit);
+        // "—" stands for values that differ; typing replaces it.
+        if (event->type() == QEvent::FocusIn)
+            if (auto* spin = qobject_cast<QDoubleSpinBox*>(field); spin && spin->value() < SpinMinimum(spin))
+                QTimer::singleShot(0, spin, [spin] { spin->selectAll(); });
+    }
     return QScrollArea::eventFilter(watched, event);
+}
+
+QList<ReportObject> ReportPropertyPanel::selectedObjects() const {
+    QList<ReportObject> objects;
+    const ReportTemplate* t = m_view.reportTemplate();
+    if (!t) return objects;
+    for (const ObjectRef& r : m_view.selection()) {
+        ReportObject o = t->bands[r.band].objects[r.object];
+        // Where the page shows it, which differs from the template while it is dragged. The
+        // scene's sums are rounded back to the template's millimetres.
+        const QRectF shown = m_view.objectSceneRect(r).translated(-m_view.bandOrigin(r.band));
+        const auto mm = [](double v) { return std::round(v * 1e6) / 1e6; };
+        o.geometry = QRectF(mm(shown.x()), mm(shown.y()), mm(shown.width()), mm(shown.height()));
+        objects.append(o);
+    }
+    return objects;
+}
+
+void ReportPropertyPanel::showLine(QLineEdit* edit, const std::optional<QString>& value, bool concerned) {
+    edit->setText(value.value_or(QString()));
+    edit->setModified(false);
+    edit->setPlaceholderText(!value && concerned ? Differs : QString());
+    m_shownTexts.insert(edit, edit->text());
+    markRefused(edit, false);
+}
+
+void ReportPropertyPanel::showSpin(QDoubleSpinBox* spin, const std::optional<double>& value, bool concerned) {
+    const QSignalBlocker blocker(spin);
+    const double minimum = SpinMinimum(spin);
+    if (value) {
+        spin->setSpecialValueText(QString());
+        spin->setMinimum(minimum);
+        spin->setValue(*value);
+    } else {
+        // One step below the least value stands for "none" or "they differ".
+        spin->setMinimum(minimum - spin->singleStep());
+        spin->setSpecialValueText(concerned ? Differs : QStringLiteral(" "));
+        spin->setValue(spin->minimum());
+    }
+    m_shownTexts.insert(spin, spin->text());
+    markRefused(spin, false);
+}
+
+void ReportPropertyPanel::showCheck(QCheckBox* check, const std::optional<bool>& value, bool concerned) {
+    // Only the panel sets a box partly checked: a click on it checks it for all.
+    check->setTristate(!value && concerned);
+    check->setCheckState(value       ? (*value ? Qt::Checked : Qt::Unchecked)
+                         : concerned ? Qt::PartiallyChecked
+                                     : Qt::Unchecked);
 }
 
 void ReportPropertyPanel::updatePanel() {
     m_fillingPanel = true;
+    using ReportLocalization::text;
     const QList<ObjectRef> selected = m_view.selection();
     const ReportTemplate* t = m_view.reportTemplate();
-    m_objectBox->setEnabled(t && !selected.isEmpty());
-    const int band = m_view.currentBand();
-    m_bandBox->setEnabled(t && band >= 0);
-    if (t && !selected.isEmpty()) {
-        const ReportObject& o = t->bands[selected[0].band].objects[selected[0].object];
-        m_nameEdit->setText(o.name);
-        m_nameEdit->setEnabled(selected.size() == 1);
-        const QRectF g = o.geometry;
-        const double values[4] = {g.x(), g.y(), g.width(), g.height()};
-        for (int i = 0; i < 4; ++i) {
-            const QSignalBlocker b(m_geometrySpins[i]);
-            m_geometrySpins[i]->setValue(values[i]);
-        }
+    const int band = t ? m_view.currentBand() : -1;
+    const SharedProperties p = SharedPropertiesOf(selectedObjects());
+    const bool any = p.objects > 0;
+    m_objectBox->setEnabled(any);
+    m_bandBox->setEnabled(band >= 0);
+    m_objectBox->setTitle(p.objects > 1 ? text("designerObjects").arg(p.objects) : text("designerObject"));
+
+    // A field typed into keeps its text while it shows the same objects, as when a change the
+    // designer refused leaves it or the page changes under it.
+    const bool sameObjects = selected == m_shownSelection;
+    const bool sameBand = band == m_shownBand;
+    const auto keep = [this](QWidget* field, bool same) { return same && isEdited(field); };
+    const auto line = [&](QLineEdit* edit, const std::optional<QString>& value, bool concerned, bool same) {
+        if (!keep(edit, same)) showLine(edit, value, concerned);
+    };
+    const auto spin = [&](QDoubleSpinBox* s, const std::optional<double>& value, bool concerned, bool same) {
+        if (!keep(s, same)) showSpin(s, value, concerned);
+    };
+
+    line(m_nameEdit, p.name, any, sameObjects);
+    m_nameEdit->setEnabled(p.objects == 1);
+    const std::optional<double> geometry[4] = {p.x, p.y, p.width, p.height};
+    for (int i = 0; i < 4; ++i) spin(m_geometrySpins[i], geometry[i], any, sameObjects);
+    if (!keep(m_contentEdit, sameObjects)) {
+        const QString content = p.content.value_or(QString());
         // Set only when it differs, so that the cursor stays where the user types or inserts.
-        if (m_contentEdit->toPlainText() != o.content) {
-            m_contentEdit->setPlainText(o.content);
+        if (m_contentEdit->toPlainText() != content) {
+            const QSignalBlocker blocker(m_contentEdit);
+            m_contentEdit->setPlainText(content);
             m_contentEdit->moveCursor(QTextCursor::End);
         }
-        m_familyEdit->setText(o.font.family);
-        {
-            const QSignalBlocker b(m_sizeSpin);
-            m_sizeSpin->setValue(o.font.size);
-        }
-        m_boldCheck->setChecked(o.font.bold);
-        m_italicCheck->setChecked(o.font.italic);
-        m_underlineCheck->setChecked(o.font.underline);
-        m_colorEdit->setText(o.color.name());
-        m_alignCombo->setCurrentIndex(o.alignment & Qt::AlignHCenter ? 1
-                                      : o.alignment & Qt::AlignRight ? 2
-                                                                     : 0);
-        m_valignCombo->setCurrentIndex(o.alignment & Qt::AlignVCenter  ? 1
-                                       : o.alignment & Qt::AlignBottom ? 2
-                                                                       : 0);
-        m_wrapCheck->setChecked(o.wordWrap);
-        m_growCheck->setChecked(o.grow);
-        m_shrinkCheck->setChecked(o.shrink);
-        m_shrinkAlikeCheck->setChecked(o.shrinkAlike);
-        {
-            const QSignalBlocker b1(m_paddingSpin), b2(m_frameWidthSpin), b3(m_minimumSizeSpin);
-            m_minimumSizeSpin->setValue(o.minimumSize);
-            m_paddingSpin->setValue(o.padding);
-            m_frameWidthSpin->setValue(o.kind == ReportObject::Kind::Text ? o.frameWidth : o.lineWidth);
-        }
-        // A side that some of the selected texts have and others not shows partly checked.
-        for (int i = 0; i < 4; ++i) {
-            int texts = 0, framed = 0;
-            for (const ObjectRef& r : selected) {
-                const ReportObject& s = t->bands[r.band].objects[r.object];
-                if (s.kind != ReportObject::Kind::Text) continue;
-                ++texts;
-                if (s.frameSides & FrameSides[i].first) ++framed;
-            }
-            const Qt::CheckState state = framed == 0       ? Qt::Unchecked
-                                         : framed == texts ? Qt::Checked
-                                                           : Qt::PartiallyChecked;
-            // Only the panel sets a side partly checked: a click on it checks it for all.
-            m_frameChecks[i]->setTristate(state == Qt::PartiallyChecked);
-            m_frameChecks[i]->setCheckState(state);
-        }
-        m_frameColorEdit->setText(o.frameColor.name());
-        m_fillEdit->setText(o.fill.isValid() ? o.fill.name() : QString());
-        m_formatEdit->setText(o.format);
-        m_visibleEdit->setText(o.visibleSource);
-        const bool text = o.kind == ReportObject::Kind::Text;
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck, m_underlineCheck, m_alignCombo,
-                 m_valignCombo, m_wrapCheck, m_growCheck, m_shrinkCheck, m_minimumSizeSpin,
-                 m_shrinkAlikeCheck, m_paddingSpin, m_frameChecks[0], m_frameChecks[1], m_frameChecks[2],
-                 m_frameChecks[3], m_frameColorEdit->parentWidget(), m_formatEdit})
-            w->setEnabled(text);
-        m_contentEdit->setEnabled(text || o.kind == ReportObject::Kind::QrCode);
+        m_contentEdit->document()->setModified(false);
+        m_contentEdit->setPlaceholderText(!p.content && p.contents ? Differs : QString());
+        markRefused(m_contentEdit, false);
     }
-    if (t && band >= 0) {
-        const ReportBand& b = t->bands[band];
-        m_bandKindCombo->setCurrentIndex(m_bandKindCombo->findData(int(b.kind)));
-        {
-            const QSignalBlocker blockHeight(m_bandHeightSpin);
-            m_bandHeightSpin->setValue(b.height);
-        }
-        m_bandConditionEdit->setText(b.conditionSource);
-        m_bandConditionEdit->setEnabled(b.kind == ReportBand::Kind::Data);
-        m_bandVisibleEdit->setText(b.visibleSource);
-        m_bandBox->setTitle(ReportLocalization::text("designerBand") + ": " + b.name);
+    m_contentEdit->setEnabled(p.contents);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_familyEdit, m_sizeSpin, m_boldCheck, m_italicCheck, m_underlineCheck, m_alignCombo,
+             m_valignCombo, m_wrapCheck, m_growCheck, m_shrinkCheck, m_minimumSizeSpin, m_shrinkAlikeCheck,
+             m_paddingSpin, m_frameChecks[0], m_frameChecks[1], m_frameChecks[2], m_frameChecks[3],
+             m_frameColorEdit->parentWidget(), m_formatEdit})
+        w->setEnabled(p.texts);
+    m_fillEdit->parentWidget()->setEnabled(p.fills);
+    m_frameWidthSpin->setEnabled(p.strokes);
+
+    line(m_familyEdit, p.family, p.texts, sameObjects);
+    spin(m_sizeSpin, p.size, p.texts, sameObjects);
+    showCheck(m_boldCheck, p.bold, p.texts);
+    showCheck(m_italicCheck, p.italic, p.texts);
+    showCheck(m_underlineCheck, p.underline, p.texts);
+    line(m_colorEdit, p.color ? std::optional(p.color->name()) : std::nullopt, any, sameObjects);
+    const auto alignIndex = [](const std::optional<Qt::Alignment>& a, Qt::Alignment center,
+                               Qt::Alignment end) {
+        return !a ? -1 : *a & center ? 1 : *a & end ? 2 : 0;
+    };
+    m_alignCombo->setCurrentIndex(alignIndex(p.horizontal, Qt::AlignHCenter, Qt::AlignRight));
+    m_valignCombo->setCurrentIndex(alignIndex(p.vertical, Qt::AlignVCenter, Qt::AlignBottom));
+    showCheck(m_wrapCheck, p.wrap, p.texts);
+    showCheck(m_growCheck, p.grow, p.texts);
+    showCheck(m_shrinkCheck, p.shrink, p.texts);
+    showCheck(m_shrinkAlikeCheck, p.shrinkAlike, p.texts);
+    spin(m_minimumSizeSpin, p.minimumSize, p.texts, sameObjects);
+    spin(m_paddingSpin, p.padding, p.texts, sameObjects);
+    for (int i = 0; i < 4; ++i) showCheck(m_frameChecks[i], p.frame[i], p.texts);
+    spin(m_frameWidthSpin, p.frameWidth, p.strokes, sameObjects);
+    line(m_frameColorEdit, p.frameColor ? std::optional(p.frameColor->name()) : std::nullopt, p.texts,
+         sameObjects);
+    line(m_fillEdit, p.fill ? std::optional(p.fill->isValid() ? p.fill->name() : QString()) : std::nullopt,
+         p.fills, sameObjects);
+    line(m_formatEdit, p.format, p.texts, sameObjects);
+    line(m_visibleEdit, p.visible, any, sameObjects);
+
+    const ReportBand* b = band >= 0 ? &t->bands[band] : nullptr;
+    {
+        const QSignalBlocker blocker(m_bandKindCombo);
+        m_bandKindCombo->setCurrentIndex(b ? m_bandKindCombo->findData(int(b->kind)) : -1);
     }
+    spin(m_bandHeightSpin, b ? std::optional(b->height) : std::nullopt, false, sameBand);
+    line(m_bandConditionEdit, b ? std::optional(b->conditionSource) : std::nullopt, false, sameBand);
+    m_bandConditionEdit->setEnabled(b && b->kind == ReportBand::Kind::Data);
+    line(m_bandVisibleEdit, b ? std::optional(b->visibleSource) : std::nullopt, false, sameBand);
+    QString bandTitle = text("designerBand");
+    if (b) {
+        // The kind in words; the band's own name only where the template gives it one.
+        bandTitle += ": " + text(BandKindTextId(b->kind));
+        if (!b->name.isEmpty() && b->name != QLatin1String(BandKindName(b->kind)))
+            bandTitle += QStringLiteral(" „%1“").arg(b->name);
+    }
+    m_bandBox->setTitle(bandTitle);
+
+    m_shownSelection = selected;
+    m_shownBand = band;
     m_fillingPanel = false;
 }
 
-void ReportPropertyPanel::applyToSelection(const QString& label,
-                                           const std::function<void(ReportObject&)>& edit) {
+bool ReportPropertyPanel::applyToSelection(const QString& label,
+                                           const std::function<void(ReportObject&)>& edit,
+                                           Concerns concerns) {
     const QList<ObjectRef> selected = m_view.selection();
-    if (m_fillingPanel || selected.isEmpty() || !m_view.reportTemplate()) return;
+    if (m_fillingPanel || selected.isEmpty() || !m_view.reportTemplate()) return true;
+    bool applied = false;
     ReportHost::runHandler([&] {
-        m_changeTemplate(
+        applied = m_changeTemplate(
             label,
             [&](ReportTemplate& t) {
                 for (const ObjectRef& r : selected) {
                     ReportObject& o = t.bands[r.band].objects[r.object];
+                    if (concerns && !concerns(o.kind)) continue;
                     edit(o);
                     o.geometry = KeepInside(o.geometry, BandArea(t, r.band));
                 }
             },
             selected);
     });
+    return applied;
 }
 
-void ReportPropertyPanel::applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit) {
+bool ReportPropertyPanel::applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit) {
     const int band = m_view.currentBand();
-    if (m_fillingPanel || band < 0 || !m_view.reportTemplate()) return;
+    if (m_fillingPanel || band < 0 || !m_view.reportTemplate()) return true;
+    bool applied = false;
     ReportHost::runHandler([&] {
-        m_changeTemplate(
+        applied = m_changeTemplate(
             label, [&](ReportTemplate& t) { edit(t.bands[band]); }, m_view.selection());
     });
+    return applied;
 }
