@@ -22,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -638,10 +637,10 @@ bool ReportPropertyPanel::eventFilter(QObject* watched, QEvent* event) {
         if (field == m_contentEdit && watched == m_contentEdit && event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             commit(m_contentEdit);
-        // "—" stands for values that differ; typing replaces it.
-        if (event->type() == QEvent::FocusIn)
+        // "—" stands for values that differ: a click into it selects it, so that typing replaces it.
+        if (event->type() == QEvent::MouseButtonRelease)
             if (auto* spin = qobject_cast<QDoubleSpinBox*>(field); spin && spin->value() < SpinMinimum(spin))
-                QTimer::singleShot(0, spin, [spin] { spin->selectAll(); });
+                spin->selectAll();
     }
     return QScrollArea::eventFilter(watched, event);
 }

@@ -204,7 +204,6 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
     // Typed into the differing X: both objects take it, in one step.
     auto* x = pole<QDoubleSpinBox>("xSpin");
     Vstup(x);
-    x->selectAll();
     QTest::keyClicks(x, "30");
     QTest::keyClick(x, Qt::Key_Return);
     EXPECT_EQ(objekt("DodavNazev").geometry.x(), 30);
