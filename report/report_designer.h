@@ -13,12 +13,6 @@
 #include <optional>
 #include <utility>
 
-class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QFormLayout;
-class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
@@ -26,6 +20,7 @@ class QUndoStack;
 class Report;
 class ReportDesignView;
 class ReportPageZoom;
+class ReportPropertyPanel;
 namespace Ui {
 class ReportDesigner;
 }
@@ -49,8 +44,6 @@ public:
     // The size of a text object the designer adds.
     static constexpr double NewObjectWidth = 40;
     static constexpr double NewObjectHeight = 5;
-    // The lines of a text object's content the panel shows at once.
-    static constexpr int ContentLines = 4;
     ~ReportDesigner() override;
 
     QString fileName() const { return m_file; }
@@ -105,7 +98,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -115,18 +107,11 @@ private:
     // A window as large as its tool bar needs, within the screen of the owner.
     void sizeToScreen(const QWidget* owner);
     void buildPanel(QWidget* panel);
-    // The colour field in a row with a button that picks the colour in a dialog.
-    QWidget* withColorButton(QLineEdit* edit, const char* buttonName);
     void fillFieldList();
-    void updatePanel();
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
-    void applyToSelection(const QString& label, const std::function<void(ReportObject&)>& edit);
-    void applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit);
     QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
-    void commitPanelEdit();
-    void commitContent();
     bool confirmClose();
     QString baseTitle() const;
     void applyTexts();
@@ -154,39 +139,9 @@ private:
     // The text the page shows; the editor's text differs from it after an edit on its tab.
     QString m_pageText;
     bool m_showingText = false;
-    bool m_fillingPanel = false;
     bool m_shown = false;
+    ReportPropertyPanel* m_panel = nullptr;
     QListWidget* m_fieldList = nullptr;
-    QGroupBox* m_objectBox = nullptr;
-    QGroupBox* m_bandBox = nullptr;
-    QLineEdit* m_nameEdit = nullptr;
-    QDoubleSpinBox* m_geometrySpins[4] = {};
-    QPlainTextEdit* m_contentEdit = nullptr;
-    QLineEdit* m_familyEdit = nullptr;
-    QDoubleSpinBox* m_sizeSpin = nullptr;
-    QCheckBox* m_boldCheck = nullptr;
-    QCheckBox* m_italicCheck = nullptr;
-    QCheckBox* m_underlineCheck = nullptr;
-    QLineEdit* m_colorEdit = nullptr;
-    QComboBox* m_alignCombo = nullptr;
-    QComboBox* m_valignCombo = nullptr;
-    QCheckBox* m_wrapCheck = nullptr;
-    QCheckBox* m_growCheck = nullptr;
-    QCheckBox* m_shrinkCheck = nullptr;
-    QDoubleSpinBox* m_minimumSizeSpin = nullptr;
-    QCheckBox* m_shrinkAlikeCheck = nullptr;
-    QDoubleSpinBox* m_paddingSpin = nullptr;
-    // Left, top, right and bottom.
-    QCheckBox* m_frameChecks[4] = {};
-    QDoubleSpinBox* m_frameWidthSpin = nullptr;
-    QLineEdit* m_frameColorEdit = nullptr;
-    QLineEdit* m_fillEdit = nullptr;
-    QLineEdit* m_formatEdit = nullptr;
-    QLineEdit* m_visibleEdit = nullptr;
-    QComboBox* m_bandKindCombo = nullptr;
-    QDoubleSpinBox* m_bandHeightSpin = nullptr;
-    QLineEdit* m_bandConditionEdit = nullptr;
-    QLineEdit* m_bandVisibleEdit = nullptr;
 };
 
 // The line of a template's text that an error message of the report layer points at: the line

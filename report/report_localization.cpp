@@ -71,6 +71,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerMove", "Posun"},
         {"designerBandHeight", "Výška pásu"},
         {"designerObject", "Objekt"},
+        {"designerObjects", "Vybrané objekty: %1"},
         {"designerName", "Název"},
         {"designerNameTaken", "Objekt se jménem „%1“ už v předloze je."},
         {"designerX", "X (mm)"},

@@ -647,6 +647,9 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
         ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
         EXPECT_EQ(zaznam.okna[0].text, "Objekt se jménem „Cislo“ už v předloze je.");
     }
+    // The name stays as typed, to be corrected; Esc gives back the object's own.
+    EXPECT_EQ(jmeno->text(), "Cislo");
+    QTest::keyClick(jmeno, Qt::Key_Escape);
     EXPECT_EQ(jmeno->text(), "Nadpis");
     EXPECT_EQ(d->undoStack()->count(), 0);
     velikost->selectAll();
