@@ -1002,7 +1002,7 @@ void ReportDesigner::updatePanel() {
         m_boldCheck->setChecked(o.font.bold);
         m_italicCheck->setChecked(o.font.italic);
         m_underlineCheck->setChecked(o.font.underline);
-        m_colorEdit->setText(o.color.name());
+        m_colorEdit->setText(TemplateColor(o.color));
         m_alignCombo->setCurrentIndex(o.alignment & Qt::AlignHCenter ? 1
                                       : o.alignment & Qt::AlignRight ? 2
                                                                      : 0);
@@ -1035,8 +1035,8 @@ void ReportDesigner::updatePanel() {
             m_frameChecks[i]->setTristate(state == Qt::PartiallyChecked);
             m_frameChecks[i]->setCheckState(state);
         }
-        m_frameColorEdit->setText(o.frameColor.name());
-        m_fillEdit->setText(o.fill.isValid() ? o.fill.name() : QString());
+        m_frameColorEdit->setText(TemplateColor(o.frameColor));
+        m_fillEdit->setText(o.fill.isValid() ? TemplateColor(o.fill) : QString());
         m_formatEdit->setText(o.format);
         m_visibleEdit->setText(o.visibleSource);
         const bool text = o.kind == ReportObject::Kind::Text;
