@@ -146,8 +146,8 @@ QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>
         copy.name = UniqueObjectName(report, copy.name);
         copy.comments.clear();
         copy.gapBefore = false;
-        copy.geometry = KeepInside(TidyGeometry(copy.geometry.translated(2, 2), copy.geometry),
-                                   BandArea(report, r.band));
+        copy.geometry =
+            KeepInside(TidyGeometry(copy.geometry.translated(2, 2), copy.geometry), BandArea(report, r.band));
         report.bands[r.band].objects.append(copy);
         copies.append({r.band, int(report.bands[r.band].objects.size()) - 1});
     }

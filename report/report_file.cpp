@@ -132,7 +132,8 @@ void RemoveLeftovers(int folderFd, const QByteArray& prefix) {
     }
     while (const dirent* entry = ::readdir(folder)) {
         if (!IsTemporaryOf(entry->d_name, prefix)) continue;
-        const int fd = ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd =
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened, named;
         if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&

@@ -454,7 +454,8 @@ QString TemplateNumber(double value) {
     // The shortest text that reads back as the same double; fixed notation, since the reader
     // takes no exponent. Independent of the locale.
     char text[400];
-    const auto [end, error] = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    const auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
     if (error != std::errc()) return QString::number(value, 'g', 17);
     return QString::fromLatin1(text, end - text);
 }
@@ -463,10 +464,9 @@ QString TemplateColor(const QColor& color) {
     const QColor rgb = color.toRgb();
     const QRgba64 c = rgb.rgba64();
     const auto eightBits = [](quint16 channel) { return channel % 0x101 == 0; };
-    if (!eightBits(c.red()) || !eightBits(c.green()) || !eightBits(c.blue()))
-        if (c.alpha() == 0xffff)
-            return QString::asprintf("#%04x%04x%04x", unsigned(c.red()), unsigned(c.green()),
-                                     unsigned(c.blue()));
+    // The reader gives finer channels only with a form that has no opacity.
+    if ((!eightBits(c.red()) || !eightBits(c.green()) || !eightBits(c.blue())) && c.alpha() == 0xffff)
+        return QString::asprintf("#%04x%04x%04x", unsigned(c.red()), unsigned(c.green()), unsigned(c.blue()));
     if (rgb.alpha() == 255) return rgb.name(QColor::HexRgb);
     if (rgb.rgba() == 0) return QStringLiteral("transparent");
     return rgb.name(QColor::HexArgb);
@@ -639,7 +639,8 @@ QString ObjectLine(const ReportObject& o, const ReportFont& defaultFont, const Q
     }
     tag.textIf("visible", o.visibleSource);
     const bool hasContent = o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode;
-    return hasContent ? tag.withContent(element, o.content, o.innerComments) : tag.empty(element, o.innerComments);
+    return hasContent ? tag.withContent(element, o.content, o.innerComments)
+                      : tag.empty(element, o.innerComments);
 }
 
 void WriteComments(QString& out, const QStringList& comments, const char* indent) {

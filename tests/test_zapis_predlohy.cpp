@@ -81,17 +81,19 @@ TEST(ZapisPredlohy, KanonickyTvarZachovaBarvyKomentareADrobneHodnoty) {
 // them so that they read back the same, never a text the reader refuses.
 TEST(ZapisPredlohy, DrobneHodnotyNebudouNecitelne) {
     const auto predloha = [](const QByteArray& stranka, const QByteArray& text) {
-        return "<report>\n  <page " + stranka + "/>\n  <band kind=\"title\" height=\"20\">\n    <text name=\"T\" " +
-               text + ">x</text>\n  </band>\n</report>\n";
+        return "<report>\n  <page " + stranka +
+               "/>\n  <band kind=\"title\" height=\"20\">\n    <text name=\"T\" " + text +
+               ">x</text>\n  </band>\n</report>\n";
     };
     struct Pripad {
         QByteArray stranka, text;
     };
-    for (const Pripad& p : {Pripad{"", "w=\"50\" h=\"5\" size=\"0.0004\""},
-                            {"width=\"210\" left=\"100\" right=\"109.9996\"", "w=\"0.0001\" h=\"5\""},
-                            {"height=\"297\" top=\"148.5\" bottom=\"148.4996\"", "w=\"50\" h=\"0.0004\""},
-                            {"", "x=\"0.00001\" y=\"1e-4\" w=\"50\" h=\"5\" padding=\"0.0001\" frame-width=\"0.0004\""},
-                            {"", "w=\"50\" h=\"5\" min-size=\"5.0004\""}}) {
+    for (const Pripad& p :
+         {Pripad{"", "w=\"50\" h=\"5\" size=\"0.0004\""},
+          {"width=\"210\" left=\"100\" right=\"109.9996\"", "w=\"0.0001\" h=\"5\""},
+          {"height=\"297\" top=\"148.5\" bottom=\"148.4996\"", "w=\"50\" h=\"0.0004\""},
+          {"", "x=\"0.00001\" y=\"1e-4\" w=\"50\" h=\"5\" padding=\"0.0001\" frame-width=\"0.0004\""},
+          {"", "w=\"50\" h=\"5\" min-size=\"5.0004\""}}) {
         const QByteArray text = predloha(p.stranka, p.text);
         std::shared_ptr<const ReportTemplate> prectena;
         try {
@@ -129,7 +131,8 @@ TEST(ZapisPredlohy, NavrharZmeniJenPosunutyObjekt) {
     QByteArray puvodni = Kanonicka;
     puvodni.replace("<rect name=\"Podklad\" x=\"0\" y=\"0\" w=\"60\" h=\"10\" width=\"0\"",
                     "<rect name=\"Podklad\" x=\"100\" y=\"0\" w=\"60\" h=\"10\" width=\"0\"");
-    puvodni.replace("</band>", "  <text name=\"Popis\" x=\"100\" y=\"2\" w=\"30\" h=\"5\">Popis</text>\n  </band>");
+    puvodni.replace("</band>",
+                    "  <text name=\"Popis\" x=\"100\" y=\"2\" w=\"30\" h=\"5\">Popis</text>\n  </band>");
     {
         QFile f(soubor);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -153,10 +156,10 @@ TEST(ZapisPredlohy, NavrharZmeniJenPosunutyObjekt) {
     const QStringList po = QString::fromUtf8(Obsah(soubor)).split('\n');
     ASSERT_EQ(pred.size(), po.size()) << Obsah(soubor).data();
     for (int i = 0; i < pred.size(); ++i)
-        EXPECT_EQ(po[i].toStdString(), (pred[i].contains("name=\"Popis\"")
-                                            ? QString(pred[i]).replace("x=\"100\"", "x=\"101\"")
-                                            : pred[i])
-                                           .toStdString());
+        EXPECT_EQ(po[i].toStdString(),
+                  (pred[i].contains("name=\"Popis\"") ? QString(pred[i]).replace("x=\"100\"", "x=\"101\"")
+                                                      : pred[i])
+                      .toStdString());
 
     Report tisk;
     ASSERT_TRUE(tisk.loadFromFile(soubor));

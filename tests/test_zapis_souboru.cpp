@@ -42,7 +42,9 @@ void Zapis(const QString& cesta, const QByteArray& obsah) {
 
 // The hidden files of a folder: what an interrupted or failed write leaves behind.
 QStringList Skryte(const QString& slozka) {
-    return QDir(slozka).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(QRegularExpression("^\\."));
+    return QDir(slozka)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System)
+        .filter(QRegularExpression("^\\."));
 }
 
 const QByteArray MalaPredloha = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -132,7 +134,8 @@ std::pair<QByteArray, int> VDetskemProcesu(const std::function<QByteArray()>& pr
             vysledek = QByteArray("výjimka: ") + e.what();
         }
         for (qsizetype hotovo = 0; hotovo < vysledek.size();) {
-            const ssize_t n = ::write(roura[1], vysledek.constData() + hotovo, size_t(vysledek.size() - hotovo));
+            const ssize_t n =
+                ::write(roura[1], vysledek.constData() + hotovo, size_t(vysledek.size() - hotovo));
             if (n <= 0) break;
             hotovo += n;
         }
@@ -160,7 +163,8 @@ TEST(ZapisSouboru, ProjdeRetezcemOdkazu) {
         const QString b = slozka.filePath(QString("b") + z.pripona);
         const QString a = slozka.filePath(QString("a") + z.pripona);
         // The middle link is relative to its folder, the first one absolute.
-        ASSERT_EQ(::symlink((QString("skutecne/cil") + z.pripona).toUtf8().constData(), b.toUtf8().constData()), 0);
+        ASSERT_EQ(
+            ::symlink((QString("skutecne/cil") + z.pripona).toUtf8().constData(), b.toUtf8().constData()), 0);
         ASSERT_TRUE(QFile::link(b, a));
 
         EXPECT_EQ(ChybaZapisu([&] { z.zapis(a); }), "");
