@@ -1,9 +1,11 @@
 #include "app/hlavni_f.h"
 #include "dialogs/chyby.h"
 #include "dialogs/preklad.h"
+#include "invoice/soubory.h"
 #include "printing/modul_fr_dm.h"
 
 int main(int argc, char* argv[]) {
+    PripravZapisSouboru();
     TAplikace aplikace(argc, argv);
     // The application title: the caption of the main window and of every message box.
     aplikace.setApplicationName("Tarvolin");

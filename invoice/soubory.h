@@ -10,5 +10,10 @@
 // reason. Every file the program writes goes through here.
 void ZapisSouborAtomicky(const QString& cesta, const QByteArray& obsah);
 
+// Called once at start, before anything is written: a write past a file-size limit then fails
+// with an error that ZapisSouborAtomicky reports (the file named, the old content kept, the
+// temporary file removed), where the kernel's signal would end the program and lose the change.
+void PripravZapisSouboru();
+
 // The whole content of a file; throws Chyba naming the file when it cannot be read.
 QByteArray PrectiSoubor(const QString& cesta);

@@ -15,11 +15,21 @@ QRectF KeepInside(const QRectF& rect, const QRectF& area) {
              QSizeF(std::min(rect.width(), area.width()), std::min(rect.height(), area.height())));
     r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width()));
     r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height()));
-    return r;
+    return TidyGeometry(r, rect);
 }
 
 double SnapTo(double value, double step) {
     return step > 0 ? std::round(value / step) * step : value;
+}
+
+double TidyLength(double value) {
+    return std::round(value * 1000) / 1000;
+}
+
+QRectF TidyGeometry(const QRectF& geometry, const QRectF& before) {
+    const auto tidy = [](double value, double old) { return value == old ? value : TidyLength(value); };
+    return QRectF(tidy(geometry.x(), before.x()), tidy(geometry.y(), before.y()),
+                  tidy(geometry.width(), before.width()), tidy(geometry.height(), before.height()));
 }
 
 namespace {
@@ -61,6 +71,9 @@ ReportObject NewReportObject(const ReportTemplate& report, ReportObject::Kind ki
 
 void SetObjectContent(ReportObject& object, const QString& content) {
     object.segments = ParseTextWithExpressions(content);
+    // Comments that stood inside the old text follow the new one, where they cannot split a word.
+    if (content != object.content)
+        for (InnerComment& c : object.innerComments) c.position = content.size();
     object.content = content;
 }
 
@@ -133,7 +146,8 @@ QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>
         copy.name = UniqueObjectName(report, copy.name);
         copy.comments.clear();
         copy.gapBefore = false;
-        copy.geometry = KeepInside(copy.geometry.translated(2, 2), BandArea(report, r.band));
+        copy.geometry =
+            KeepInside(TidyGeometry(copy.geometry.translated(2, 2), copy.geometry), BandArea(report, r.band));
         report.bands[r.band].objects.append(copy);
         copies.append({r.band, int(report.bands[r.band].objects.size()) - 1});
     }
@@ -145,6 +159,7 @@ void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, Align
     const QRectF first = report.bands[objects[0].band].objects[objects[0].object].geometry;
     for (const ObjectRef& r : objects) {
         QRectF& g = report.bands[r.band].objects[r.object].geometry;
+        const QRectF before = g;
         switch (edge) {
         case AlignEdge::Left:
             g.moveLeft(first.left());
@@ -159,7 +174,7 @@ void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, Align
             g.moveBottom(first.bottom());
             break;
         }
-        g = KeepInside(g, BandArea(report, r.band));
+        g = KeepInside(TidyGeometry(g, before), BandArea(report, r.band));
     }
 }
 

@@ -27,6 +27,12 @@ QRectF KeepInside(const QRectF& rect, const QRectF& area);
 // The value on the nearest multiple of the step.
 double SnapTo(double value, double step);
 
+// A length the designer computes (from the mouse, by moving or aligning) on the nearest
+// micrometre, so that the template keeps short numbers: the writer writes every length exactly.
+double TidyLength(double value);
+// The geometry with the lengths that differ from `before` tidied; the others stay as they were.
+QRectF TidyGeometry(const QRectF& geometry, const QRectF& before);
+
 // A name no object of the template has yet: the base itself, or the base with the first free
 // number after it.
 QString UniqueObjectName(const ReportTemplate& report, const QString& base);
@@ -36,7 +42,8 @@ ReportObject NewReportObject(const ReportTemplate& report, ReportObject::Kind ki
                              const QRectF& geometry);
 
 // Sets the content of a text or QR object; throws ExpressionError when an expression inside it
-// does not parse, and leaves the object as it was.
+// does not parse, and leaves the object as it was. Comments inside the old text stay after the
+// new one.
 void SetObjectContent(ReportObject& object, const QString& content);
 // Sets the visibility condition (empty: always visible); throws ExpressionError as above.
 void SetObjectVisibility(ReportObject& object, const QString& condition);

@@ -773,7 +773,7 @@ void ReportDesignView::moveSelection(const QPointF& delta) {
     }
     for (const auto& [item, start] : m_startGeometry) {
         const int band = bandOf(item);
-        const QRectF moved = placed(item, start, step);
+        const QRectF moved = TidyGeometry(placed(item, start, step), start);
         QRectF area = BandArea(*m_report, band);
         // A band lower than the object it receives grows to hold it.
         if (across) area.setHeight(std::max(area.height(), moved.height()));
@@ -802,7 +802,7 @@ void ReportDesignView::resizeSelection(const QPointF& delta) {
     if (rightEdge) right = std::clamp(snap(right + delta.x()), left + minimum, area.right());
     if (topEdge) top = std::clamp(snap(top + delta.y()), area.top(), bottom - minimum);
     if (bottomEdge) bottom = std::clamp(snap(bottom + delta.y()), top + minimum, area.bottom());
-    item->setGeometry(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    item->setGeometry(TidyGeometry(QRectF(QPointF(left, top), QPointF(right, bottom)), start));
     emit m_scene->selectionChanged();
 }
 
@@ -831,8 +831,11 @@ double ReportDesignView::bandHeightAt(const QPointF& scenePoint) const {
     const double drawn = scenePoint.y() - m_pressPoint.y();
     double height = band.height + (growsUpwards(m_band) ? -drawn : drawn);
     if (m_snap) height = SnapTo(height, GridStep);
-    // The band keeps room for its objects.
-    return std::max({height, lowest, 0.0});
+    if (height == band.height) return height;
+    // The band keeps room for its objects: down to their lowest edge, on the micrometre that
+    // holds it (a sum of two lengths may fall a hair beside the one it stands for).
+    const double room = lowest == TidyLength(lowest) ? lowest : std::ceil(lowest * 1000 - 1e-6) / 1000;
+    return std::max({TidyLength(height), room, 0.0});
 }
 
 void ReportDesignView::endGesture() {
@@ -883,8 +886,8 @@ void ReportDesignView::keyPressEvent(QKeyEvent* event) {
     }
     QList<std::pair<ObjectRef, QRectF>> changed;
     for (DesignObjectItem* item : selected) {
-        const QRectF moved =
-            KeepInside(item->geometry().translated(step), BandArea(*m_report, item->ref().band));
+        const QRectF moved = KeepInside(TidyGeometry(item->geometry().translated(step), item->geometry()),
+                                        BandArea(*m_report, item->ref().band));
         if (moved != item->geometry()) changed.append({item->ref(), moved});
     }
     event->accept();

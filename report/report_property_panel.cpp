@@ -520,7 +520,7 @@ QWidget* ReportPropertyPanel::withColorButton(QLineEdit* edit, const char* butto
             dialog.setWindowTitle(ReportLocalization::text("designerChooseColor"));
             if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
             // The colour picked counts as typed, for all the selected objects.
-            edit->setText(dialog.currentColor().name());
+            edit->setText(TemplateColor(dialog.currentColor()));
             edit->setModified(true);
             commit(edit, true);
         });
@@ -750,7 +750,7 @@ void ReportPropertyPanel::updatePanel() {
     showCheck(m_boldCheck, p.bold, p.texts);
     showCheck(m_italicCheck, p.italic, p.texts);
     showCheck(m_underlineCheck, p.underline, p.texts);
-    line(m_colorEdit, p.color ? std::optional(p.color->name()) : std::nullopt, any, sameObjects);
+    line(m_colorEdit, p.color ? std::optional(TemplateColor(*p.color)) : std::nullopt, any, sameObjects);
     const auto alignIndex = [](const std::optional<Qt::Alignment>& a, Qt::Alignment center,
                                Qt::Alignment end) {
         return !a ? -1 : *a & center ? 1 : *a & end ? 2 : 0;
@@ -765,9 +765,9 @@ void ReportPropertyPanel::updatePanel() {
     spin(m_paddingSpin, p.padding, p.texts, sameObjects);
     for (int i = 0; i < 4; ++i) showCheck(m_frameChecks[i], p.frame[i], p.texts);
     spin(m_frameWidthSpin, p.frameWidth, p.strokes, sameObjects);
-    line(m_frameColorEdit, p.frameColor ? std::optional(p.frameColor->name()) : std::nullopt, p.texts,
+    line(m_frameColorEdit, p.frameColor ? std::optional(TemplateColor(*p.frameColor)) : std::nullopt, p.texts,
          sameObjects);
-    line(m_fillEdit, p.fill ? std::optional(p.fill->isValid() ? p.fill->name() : QString()) : std::nullopt,
+    line(m_fillEdit, p.fill ? std::optional(p.fill->isValid() ? TemplateColor(*p.fill) : QString()) : std::nullopt,
          p.fills, sameObjects);
     line(m_formatEdit, p.format, p.texts, sameObjects);
     line(m_visibleEdit, p.visible, any, sameObjects);

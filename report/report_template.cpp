@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
@@ -51,14 +54,15 @@ public:
                 report->fontComments = takeComments();
                 checkAttributes({"family", "size", "bold", "italic", "underline"});
                 readFont(report->font, "výchozí písmo");
-                skipContent("výchozí písmo");
+                skipContent("výchozí písmo", report->fontInnerComments);
             } else if (element == "variable") {
                 report->variableComments.append(takeComments());
                 checkAttributes({"name"});
                 const QString name = attribute("name");
                 if (name.isEmpty()) fail("proměnná", "chybí jméno");
-                const QString value = m_xml.readElementText();
-                checkExpression(QString("proměnná „%1“").arg(name), value);
+                const QString where = QString("proměnná „%1“").arg(name);
+                const QString value = readText(where, report->variableInnerComments.emplace_back());
+                checkExpression(where, value);
                 report->variables.append({name, value});
             } else if (element == "band") {
                 report->bands.append(readBand(report->font));
@@ -115,15 +119,31 @@ private:
         return false;
     }
     QStringList takeComments() { return std::exchange(m_comments, {}); }
-    void skipContent(const QString& where) {
+    // The end of an element without text; the comments inside it are kept.
+    void skipContent(const QString& where, QList<InnerComment>& comments) {
         while (!m_xml.atEnd()) {
             m_xml.readNext();
             if (m_xml.isEndElement()) return;
             if (m_xml.isStartElement())
                 fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
             if (m_xml.isCharacters() && !m_xml.isWhitespace()) fail(where, "nečekaný text");
+            if (m_xml.isComment()) comments.append({0, m_xml.text().toString()});
         }
         if (m_xml.hasError()) fail(where, m_xml.errorString());
+    }
+    // The text of an element up to its end, with the comments inside it where they stand.
+    QString readText(const QString& where, QList<InnerComment>& comments) {
+        QString text;
+        while (!m_xml.atEnd()) {
+            m_xml.readNext();
+            if (m_xml.isEndElement()) return text;
+            if (m_xml.isStartElement())
+                fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
+            if (m_xml.isCharacters() || m_xml.isEntityReference()) text += m_xml.text();
+            if (m_xml.isComment()) comments.append({text.size(), m_xml.text().toString()});
+        }
+        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        return text;
     }
 
     void checkAttributes(const QStringList& allowed) {
@@ -187,7 +207,7 @@ private:
         if (report.pageSize.width() <= report.margins.left() + report.margins.right() ||
             report.pageSize.height() <= report.margins.top() + report.margins.bottom())
             fail(where, "okraje jsou větší než stránka");
-        skipContent(where);
+        skipContent(where, report.pageInnerComments);
     }
 
     void readFont(ReportFont& font, const QString& where) {
@@ -328,7 +348,7 @@ private:
         case ReportObject::Kind::Rect:
             o.lineWidth = number("width", 0.2, where);
             o.fill = color("fill", QColor(), where);
-            skipContent(where);
+            skipContent(where, o.innerComments);
             break;
         case ReportObject::Kind::Picture: {
             o.pictureFile = attribute("file");
@@ -339,7 +359,7 @@ private:
                 fail(where, QString("obrázek „%1“ nelze přečíst: %2")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
             o.pictureData = file.readAll();
-            skipContent(where);
+            skipContent(where, o.innerComments);
             break;
         }
         case ReportObject::Kind::QrCode:
@@ -352,8 +372,7 @@ private:
     }
 
     void readContent(ReportObject& o, const QString& where) {
-        o.content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        o.content = readText(where, o.innerComments);
         try {
             o.segments = ParseTextWithExpressions(o.content);
         } catch (const ExpressionError& e) {
@@ -431,10 +450,26 @@ const char* BandKindName(ReportBand::Kind kind) {
 }
 
 QString TemplateNumber(double value) {
-    QString text = QString::number(value, 'f', 3);
-    while (text.endsWith(u'0')) text.chop(1);
-    if (text.endsWith(u'.')) text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+    if (value == 0) return QStringLiteral("0");
+    // The shortest text that reads back as the same double; fixed notation, since the reader
+    // takes no exponent. Independent of the locale.
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    if (error != std::errc()) return QString::number(value, 'g', 17);
+    return QString::fromLatin1(text, end - text);
+}
+
+QString TemplateColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    const QRgba64 c = rgb.rgba64();
+    const auto eightBits = [](quint16 channel) { return channel % 0x101 == 0; };
+    // The reader gives finer channels only with a form that has no opacity.
+    if ((!eightBits(c.red()) || !eightBits(c.green()) || !eightBits(c.blue())) && c.alpha() == 0xffff)
+        return QString::asprintf("#%04x%04x%04x", unsigned(c.red()), unsigned(c.green()), unsigned(c.blue()));
+    if (rgb.alpha() == 255) return rgb.name(QColor::HexRgb);
+    if (rgb.rgba() == 0) return QStringLiteral("transparent");
+    return rgb.name(QColor::HexArgb);
 }
 
 namespace {
@@ -468,8 +503,18 @@ QString EscapedAttribute(const QString& text) {
     return out;
 }
 
-QString ColorText(const QColor& color) {
-    return color.name(QColor::HexRgb);
+// The text of an element with the comments that stood inside it put back in their places. A
+// comment's place beyond the end of a changed text puts it at the end.
+QString TextWithComments(const QString& text, const QList<InnerComment>& comments) {
+    QString out;
+    qsizetype done = 0;
+    for (const InnerComment& c : comments) {
+        const qsizetype position = std::clamp(c.position, done, text.size());
+        out += EscapedText(text.mid(done, position - done)) + QLatin1String("<!--") + c.text +
+               QLatin1String("-->");
+        done = position;
+    }
+    return out + EscapedText(text.mid(done));
 }
 
 // One element's opening tag, built attribute by attribute in the canonical order.
@@ -495,12 +540,17 @@ public:
                                  : text(name, value ? QStringLiteral("true") : QStringLiteral("false"));
     }
     Tag& colorIf(const char* name, const QColor& value, const QColor& fallback) {
-        if (!value.isValid() || (fallback.isValid() && ColorText(value) == ColorText(fallback))) return *this;
-        return text(name, ColorText(value));
+        if (!value.isValid() || (fallback.isValid() && TemplateColor(value) == TemplateColor(fallback)))
+            return *this;
+        return text(name, TemplateColor(value));
     }
-    QString empty() const { return m_text + QLatin1String("/>"); }
-    QString withContent(const char* element, const QString& content) const {
-        return m_text + QLatin1Char('>') + EscapedText(content) + QLatin1String("</") +
+    // An element without text: empty unless comments stood inside it.
+    QString empty(const char* element, const QList<InnerComment>& comments = {}) const {
+        return comments.isEmpty() ? m_text + QLatin1String("/>") : withContent(element, QString(), comments);
+    }
+    QString withContent(const char* element, const QString& content,
+                        const QList<InnerComment>& comments = {}) const {
+        return m_text + QLatin1Char('>') + TextWithComments(content, comments) + QLatin1String("</") +
                QLatin1String(element) + QLatin1Char('>');
     }
     QString open() const { return m_text + QLatin1Char('>'); }
@@ -589,7 +639,8 @@ QString ObjectLine(const ReportObject& o, const ReportFont& defaultFont, const Q
     }
     tag.textIf("visible", o.visibleSource);
     const bool hasContent = o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode;
-    return hasContent ? tag.withContent(element, o.content) : tag.empty();
+    return hasContent ? tag.withContent(element, o.content, o.innerComments)
+                      : tag.empty(element, o.innerComments);
 }
 
 void WriteComments(QString& out, const QStringList& comments, const char* indent) {
@@ -612,20 +663,22 @@ QByteArray WriteReportTemplate(const ReportTemplate& report) {
                .number("top", report.margins.top())
                .number("right", report.margins.right())
                .number("bottom", report.margins.bottom())
-               .empty() +
+               .empty("page", report.pageInnerComments) +
            QLatin1Char('\n');
     WriteComments(out, report.fontComments, "  ");
     Tag font("font");
     font.text("family", report.font.family).number("size", report.font.size);
     font.flagIf("bold", report.font.bold, false).flagIf("italic", report.font.italic, false);
     font.flagIf("underline", report.font.underline, false);
-    out += QLatin1String("  ") + font.empty() + QLatin1Char('\n');
+    out += QLatin1String("  ") + font.empty("font", report.fontInnerComments) + QLatin1Char('\n');
     for (qsizetype i = 0; i < report.variables.size(); ++i) {
         if (i < report.variableComments.size()) WriteComments(out, report.variableComments[i], "  ");
         out += QLatin1String("  ") +
                Tag("variable")
                    .text("name", report.variables[i].first)
-                   .withContent("variable", report.variables[i].second) +
+                   .withContent("variable", report.variables[i].second,
+                                i < report.variableInnerComments.size() ? report.variableInnerComments[i]
+                                                                        : QList<InnerComment>()) +
                QLatin1Char('\n');
     }
     for (const ReportBand& band : report.bands) {
@@ -644,7 +697,7 @@ QByteArray WriteReportTemplate(const ReportTemplate& report) {
         tag.flagIf("first-page", band.onFirstPage, true);
         tag.textIf("visible", band.visibleSource);
         if (band.objects.isEmpty() && band.trailingComments.isEmpty()) {
-            out += QLatin1String("  ") + tag.empty() + QLatin1Char('\n');
+            out += QLatin1String("  ") + tag.empty("band") + QLatin1Char('\n');
             continue;
         }
         out += QLatin1String("  ") + tag.open() + QLatin1Char('\n');

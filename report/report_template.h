@@ -27,6 +27,14 @@ struct ReportFont {
     bool underline = false;
 };
 
+// A comment inside an element, at the place in the element's text where it stood (0 for an
+// element without text), so that writing the template back keeps it there.
+struct InnerComment {
+    qsizetype position = 0;
+    QString text;
+    bool operator==(const InnerComment&) const = default;
+};
+
 struct ReportObject {
     enum class Kind { Text, Line, Rect, Picture, QrCode };
     enum Side { Left = 1, Top = 2, Right = 4, Bottom = 8 };
@@ -70,6 +78,8 @@ struct ReportObject {
     // the one above: the file keeps them when it is written back.
     QStringList comments;
     bool gapBefore = false;
+    // The comments inside the element, among the characters of `content`.
+    QList<InnerComment> innerComments;
 };
 
 struct ReportBand {
@@ -113,6 +123,11 @@ struct ReportTemplate {
     QList<QStringList> variableComments;
     QStringList trailingComments;
     QStringList closingComments;
+    // The comments inside the page, the default font and each variable (a list beside
+    // `variables`).
+    QList<InnerComment> pageInnerComments;
+    QList<InnerComment> fontInnerComments;
+    QList<QList<InnerComment>> variableInnerComments;
 
     const ReportBand* band(ReportBand::Kind kind) const;
 };
@@ -122,18 +137,24 @@ struct ReportTemplate {
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
 // The template's text in the one form this program writes: every element on a line of its own,
-// attributes in a fixed order and only where they differ from the default, lengths in the
-// shortest decimal form, comments and the blank lines between objects where they were. A text
-// in this form reads and writes back to the same bytes, and a change of one object changes
-// only that object's line.
+// attributes in a fixed order and only where they differ from the default, numbers and colours
+// in the shortest form that reads back as the same value, comments and the blank lines between
+// objects where they were. A text in this form reads and writes back to the same bytes, a
+// change of one object changes only that object's line, and every value read is written back as
+// it was read.
 QByteArray WriteReportTemplate(const ReportTemplate& report);
 
 // The band kind as the template writes it ("pageheader").
 const char* BandKindName(ReportBand::Kind kind);
 
-// A length or size as the template writes it: a decimal point, at most three decimals, no
-// trailing zeros ("21.5", "0", "0.35").
+// A length or size as the template writes it: the shortest decimal text that reads back as the
+// same number, with a decimal point and no exponent ("21.5", "0", "0.35", "0.0004").
 QString TemplateNumber(double value);
+
+// A colour as the template writes it: "#rrggbb" when opaque, "#aarrggbb" with its opacity
+// ("transparent" for none at all), "#rrrrggggbbbb" for a colour read with more than eight bits a
+// channel.
+QString TemplateColor(const QColor& color);
 
 // The narrowest QR symbol a template may place, so that phones read it on paper.
 constexpr double MinimumQrSize = 25.0;

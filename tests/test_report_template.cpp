@@ -126,8 +126,9 @@ TEST(ReportTemplateWriter, ZalomeniRadkuVTextuNaJednomRadku) {
 
 TEST(ReportTemplateWriter, CislaVJednotnemTvaru) {
     const std::pair<double, const char*> pripady[] = {
-        {21.5, "21.5"}, {0, "0"},    {0.35, "0.35"}, {-0.0, "0"},         {190, "190"},
-        {7.25, "7.25"}, {1e-9, "0"}, {-3.5, "-3.5"}, {10.1234, "10.123"}, {1234567, "1234567"}};
+        {21.5, "21.5"},       {0, "0"},    {0.35, "0.35"},        {-0.0, "0"},
+        {190, "190"},         {7.25, "7.25"}, {1e-9, "0.000000001"}, {-3.5, "-3.5"},
+        {10.1234, "10.1234"}, {1234567, "1234567"}, {0.1 + 0.2, "0.30000000000000004"}};
     for (const auto& [hodnota, text] : pripady) EXPECT_EQ(TemplateNumber(hodnota), text) << hodnota;
 }
 
