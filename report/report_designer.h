@@ -119,6 +119,10 @@ private:
     void applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit);
     QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
+    // The selected objects to the system clipboard; false with nothing selected.
+    bool copyObjects();
+    // The objects of the clipboard onto the current band, as one step.
+    bool pasteObjects();
     void commitPanelEdit();
     void commitContent();
     bool confirmClose();
@@ -138,6 +142,8 @@ private:
     std::optional<PreparedReport> m_prepared;
     QString m_error;
     int m_errorLine = 0;
+    // The error's text says its line itself.
+    bool m_errorNamesLine = false;
     int m_page = 1;
     QTimer m_refreshTimer;
 

@@ -2,6 +2,7 @@
 
 #include "report_error.h"
 #include "report_file.h"
+#include "report_template.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,39 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerCannotSave", "Předlohu nelze uložit, protože ji nelze načíst:\n%1"},
         {"designerSaveAnyway",
          "Předlohu nelze připravit s daty této tiskové úlohy:\n%1\n\nChcete ji přesto uložit?"},
+        {"yes", "&Ano"},
+        {"no", "&Ne"},
+        {"cancel", "Zrušit"},
+        {"designerCopy", "Kopírovat"},
+        {"designerCut", "Vyjmout"},
+        {"designerPaste", "Vložit"},
+        {"designerSelectAll", "Vybrat vše"},
+        {"designerNothingToPaste", "Schránka neobsahuje objekty předlohy."},
+        {"designerCannotPaste", "Objekty ze schránky nelze vložit:\n%1"},
+        {"designerSourceError", "Text předlohy nelze načíst, chyba je na řádku %1:\n%2"},
+        {"designerNoTemplate", "Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu."},
+        {"designerNotUtf8", "Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8."},
+        {"designerCannotPrepare", "Náhled předlohy „%1“ nelze připravit."},
+        {"templateCannotLoad", "Předlohu tisku „%1“ nelze načíst: %2."},
+        {"templateLine", "(řádek %1)"},
+        {"xmlExpected", "očekává se %1, ale je tam %2"},
+        {"xmlOr", "nebo"},
+        {"xmlUnexpected", "nečekaný znak %1"},
+        {"xmlLetter", "písmeno"},
+        {"xmlDigit", "číslice"},
+        {"xmlSpace", "mezera"},
+        {"xmlBadCharacter", "nepovolený znak"},
+        {"xmlTagMismatch", "koncová značka neodpovídá počáteční"},
+        {"xmlPrematureEnd", "text končí dřív, než se uzavřou všechny prvky"},
+        {"xmlExtraContent", "za koncem prvku <report> následuje další obsah"},
+        {"xmlStartTagExpected", "chybí počáteční značka prvku"},
+        {"xmlBadReference", "chybný odkaz na znak"},
+        {"xmlEncoding", "text není v kódování UTF-8"},
+        {"xmlCdataEnd", "posloupnost „]]>“ nesmí stát v textu"},
+        {"xmlUnknownEntity", "neznámá entita „&%1;“ (znak & se píše &amp;)"},
+        {"xmlAttributeTwice", "atribut „%1“ je uveden dvakrát"},
+        {"xmlUnknownPrefix", "neznámá předpona jména „%1“"},
+        {"xmlNotWellFormed", "text není správně zapsané XML"},
         {"designerPage", "Stránka"},
         {"designerUndo", "Zpět"},
         {"designerRedo", "Znovu"},
@@ -159,7 +193,8 @@ bool load(const QString& path) {
         if (id.isEmpty()) throw chyba(QString("text bez atributu „id“ na řádku %1.").arg(xml.lineNumber()));
         state.texts.insert(id, xml.readElementText());
     }
-    if (xml.hasError()) throw chyba(QString("%1 (řádek %2).").arg(xml.errorString()).arg(xml.lineNumber()));
+    if (xml.hasError())
+        throw chyba(QString("%1 (řádek %2).").arg(XmlProblem(xml.error(), xml.errorString())).arg(xml.lineNumber()));
     Current() = state;
     return true;
 }

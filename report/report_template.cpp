@@ -2,11 +2,15 @@
 
 #include "report_error.h"
 #include "report_format.h"
+#include "report_localization.h"
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <optional>
 #include <utility>
 
 const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
@@ -21,7 +25,81 @@ namespace {
 struct TemplateMistake {
     QString where;
     QString what;
+    int line = 0;
 };
+
+// A quoted piece of the XML reader's message in the user's words: a class of characters by its
+// name, a character in quotation marks.
+QString XmlSymbol(const QString& quoted) {
+    using ReportLocalization::text;
+    QString symbol = quoted.trimmed();
+    if (symbol.size() >= 2 && symbol.startsWith(u'\'') && symbol.endsWith(u'\'')) symbol = symbol.mid(1, symbol.size() - 2);
+    if (symbol == QLatin1String("[a-zA-Z]")) return text("xmlLetter");
+    if (symbol == QLatin1String("[0-9]")) return text("xmlDigit");
+    if (symbol == QLatin1String(" ")) return text("xmlSpace");
+    if (symbol.isEmpty() || (symbol.size() == 1 && symbol[0].category() == QChar::Other_Control))
+        return text("xmlBadCharacter");
+    return QStringLiteral("„%1“").arg(symbol);
+}
+
+// The pieces of the reader's message in place of %1 and %2 when it is the one given in English
+// (or in the words of the Qt translation the program installed, which covers some of them).
+std::optional<QStringList> XmlMessageArguments(const QString& message, const char* english) {
+    for (const QString& pattern :
+         {QString::fromLatin1(english), QCoreApplication::translate("QXmlStream", english)}) {
+        QString expression = QRegularExpression::escape(pattern);
+        expression.replace(QLatin1String("\\%1"), QLatin1String("(.*)")).replace(QLatin1String("\\%2"), QLatin1String("(.*)"));
+        // A full stop at the end or not, as the messages have it.
+        if (expression.endsWith(QLatin1String("\\."))) expression.chop(2);
+        const QRegularExpressionMatch m = QRegularExpression("^" + expression + "\\.?$").match(message);
+        if (m.hasMatch()) return m.capturedTexts().mid(1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString XmlProblem(QXmlStreamReader::Error error, const QString& message) {
+    using ReportLocalization::text;
+    // Qt's reader words its messages in English, or partly in the installed translation; the
+    // ones a template's author meets are told again here, any other by its kind.
+    if (const auto a = XmlMessageArguments(message, "Expected %1, but got '%2'.")) {
+        QStringList wanted;
+        static const QRegularExpression quotedPiece(QStringLiteral("'(\\[[^\\]]*\\]|'|[^']*)'"));
+        auto it = quotedPiece.globalMatch(a->at(0));
+        while (it.hasNext()) wanted.append(XmlSymbol("'" + it.next().captured(1) + "'"));
+        QString list;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (i > 0) list += i == wanted.size() - 1 ? " " + text("xmlOr") + " " : QStringLiteral(", ");
+            list += wanted[i];
+        }
+        return text("xmlExpected").arg(list, XmlSymbol("'" + a->at(1) + "'"));
+    }
+    if (const auto a = XmlMessageArguments(message, "Unexpected '%1'."))
+        return text("xmlUnexpected").arg(XmlSymbol("'" + a->at(0) + "'"));
+    static const std::pair<const char*, const char*> named[] = {
+        {"Entity '%1' not declared.", "xmlUnknownEntity"},
+        {"Attribute '%1' redefined.", "xmlAttributeTwice"},
+        {"Namespace prefix '%1' not declared", "xmlUnknownPrefix"},
+    };
+    for (const auto& [english, id] : named)
+        if (const auto a = XmlMessageArguments(message, english)) return text(id).arg(a->at(0));
+    static const std::pair<const char*, const char*> fixed[] = {
+        {"Opening and ending tag mismatch.", "xmlTagMismatch"},
+        {"Premature end of document.", "xmlPrematureEnd"},
+        {"Extra content at end of document.", "xmlExtraContent"},
+        {"Start tag expected.", "xmlStartTagExpected"},
+        {"Invalid character reference.", "xmlBadReference"},
+        {"Encountered incorrectly encoded content.", "xmlEncoding"},
+        {"Invalid XML character.", "xmlBadCharacter"},
+        {"Sequence ']]>' not allowed in content.", "xmlCdataEnd"},
+    };
+    for (const auto& [english, id] : fixed)
+        if (XmlMessageArguments(message, english)) return text(id);
+    return text(error == QXmlStreamReader::PrematureEndOfDocumentError ? "xmlPrematureEnd" : "xmlNotWellFormed");
+}
+
+namespace {
 
 class TemplateReader {
 public:
@@ -33,7 +111,7 @@ public:
         auto report = std::make_shared<ReportTemplate>();
         report->fileName = m_fileName;
         if (!nextElement() || m_xml.name() != QLatin1String("report"))
-            fail("soubor", "nezačíná prvkem <report>");
+            fail(QString(), "nezačíná prvkem <report>");
         report->leadingComments = takeComments();
         checkAttributes({});
         bool pageSeen = false;
@@ -63,7 +141,7 @@ public:
             } else if (element == "band") {
                 report->bands.append(readBand(report->font));
             } else {
-                fail("soubor", QString("neznámý prvek <%1>").arg(element));
+                fail(QString(), QString("neznámý prvek <%1>").arg(element));
             }
         }
         report->trailingComments = takeComments();
@@ -74,7 +152,7 @@ public:
                 m_comments.append(m_xml.text().toString());
             else if (m_xml.hasError() || m_xml.isStartElement() ||
                      (m_xml.isCharacters() && !m_xml.isWhitespace()))
-                fail("soubor", "za koncem prvku <report> následuje další obsah");
+                fail(QString(), "za koncem prvku <report> následuje další obsah");
         }
         report->closingComments = takeComments();
         checkBands(*report);
@@ -83,8 +161,9 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& where, const QString& what) {
-        throw TemplateMistake{where, QString("%1 (řádek %2)").arg(what).arg(m_xml.lineNumber())};
+        throw TemplateMistake{where, what, int(m_xml.lineNumber())};
     }
+    [[noreturn]] void failXml(const QString& where) { fail(where, XmlProblem(m_xml.error(), m_xml.errorString())); }
 
     bool nextElement() {
         while (!m_xml.atEnd()) {
@@ -92,7 +171,7 @@ private:
             if (m_xml.isStartElement()) return true;
             if (m_xml.isComment()) m_comments.append(m_xml.text().toString());
         }
-        if (m_xml.hasError()) fail("soubor", m_xml.errorString());
+        if (m_xml.hasError()) failXml(QString());
         return false;
     }
     // The next child element of the current one, or false at its end. The comments and a blank
@@ -107,11 +186,11 @@ private:
                 m_comments.append(m_xml.text().toString());
             } else if (m_xml.isCharacters()) {
                 if (!m_xml.isWhitespace())
-                    fail("soubor", QString("nečekaný text „%1“").arg(m_xml.text().trimmed().toString()));
+                    fail(QString(), QString("nečekaný text „%1“").arg(m_xml.text().trimmed().toString()));
                 if (m_xml.text().count(u'\n') > 1) m_gap = true;
             }
         }
-        if (m_xml.hasError()) fail("soubor", m_xml.errorString());
+        if (m_xml.hasError()) failXml(QString());
         return false;
     }
     QStringList takeComments() { return std::exchange(m_comments, {}); }
@@ -123,7 +202,7 @@ private:
                 fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
             if (m_xml.isCharacters() && !m_xml.isWhitespace()) fail(where, "nečekaný text");
         }
-        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        if (m_xml.hasError()) failXml(where);
     }
 
     void checkAttributes(const QStringList& allowed) {
@@ -353,7 +432,7 @@ private:
 
     void readContent(ReportObject& o, const QString& where) {
         o.content = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        if (m_xml.hasError()) failXml(where);
         try {
             o.segments = ParseTextWithExpressions(o.content);
         } catch (const ExpressionError& e) {
@@ -405,8 +484,11 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
         TemplateReader reader(text, fileName);
         return reader.read();
     } catch (const TemplateMistake& m) {
-        throw ReportError(QString("Předlohu tisku „%1“ nelze načíst: %2: %3.")
-                              .arg(QDir::toNativeSeparators(fileName), m.where, m.what));
+        const QString detail = m.where.isEmpty() ? m.what : m.where + ": " + m.what;
+        throw TemplateError(ReportLocalization::text("templateCannotLoad")
+                                .arg(QDir::toNativeSeparators(fileName),
+                                     detail + " " + ReportLocalization::text("templateLine").arg(m.line)),
+                            detail, m.line);
     }
 }
 
