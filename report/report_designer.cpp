@@ -78,7 +78,7 @@ int ReportErrorLine(const QString& message, const QString& text) {
     static const QRegularExpression line(QStringLiteral("\\((?:řádek|riadok) (\\d+)\\)"));
     static const QRegularExpression object(QStringLiteral("objekt „([^“]*)“"));
     static const QRegularExpression band(QStringLiteral("pás „([^“]*)“"));
-    static const QRegularExpression variable(QStringLiteral("proměnná „([^“]*)“"));
+    static const QRegularExpression variable(QStringLiteral("(?:proměnná|premenná) „([^“]*)“"));
     QRegularExpressionMatch m = line.match(message);
     if (m.hasMatch()) return m.captured(1).toInt();
     m = object.match(message);

@@ -415,6 +415,16 @@ TEST(NavrharAkce, SlovenskyJazykDotazIChyby) {
               "Text predlohy nie je možné načítať, chyba je na riadku 73:\n"
               "očakáva sa „>“ alebo „/“, ale je tam „<“")
         << d.findChild<QLabel*>("sourceErrorLabel")->text().toStdString();
+    // So are the reader's own objections and those of an expression.
+    for (const auto& [najdi, nahrad, chyba] :
+         {std::tuple<QString, QString, QString>{"kind=\"header\" height=\"7\">", "kind=\"hlavicka\" height=\"7\">",
+                                                "pás „hlavicka“: neznámy druh pásu „hlavicka“"},
+          {"[Nadpis]", "[Nadpis +]", "výraz „[Nadpis +]“: výraz je neúplný na pozícii 9"}}) {
+        d.setText(QString::fromUtf8(PrectiSoubor(okno.cesta("Ses/Faktura.fr3"))).replace(najdi, nahrad));
+        zalozky->setCurrentIndex(0);
+        EXPECT_TRUE(d.findChild<QLabel*>("sourceErrorLabel")->text().contains(chyba))
+            << d.findChild<QLabel*>("sourceErrorLabel")->text().toStdString();
+    }
     QStringList tlacitka;
     Zaznamnik zaznam([&](QDialog& o) {
         for (QAbstractButton* b : static_cast<QMessageBox&>(o).buttons()) tlacitka << b->text();
