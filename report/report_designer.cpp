@@ -183,10 +183,14 @@ void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
     updateState();
     m_ui->saveButton->setText(text("designerSave"));
+    m_ui->saveButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        text("designerSave"), QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     m_ui->refreshButton->setText(text("designerRefresh"));
     m_ui->previousPageButton->setToolTip(text("previousPage"));
     m_ui->nextPageButton->setToolTip(text("nextPage"));
     m_ui->closeButton->setText(text("close"));
+    m_ui->closeButton->setToolTip(
+        QStringLiteral("%1 (%2)").arg(text("close"), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->designTab), text("designerPage"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->previewTab), text("designerPreview"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->sourceTab), text("designerSource"));
@@ -529,6 +533,16 @@ void ReportDesigner::buildDesignTab() {
     QAction* redo =
         action("redoAction", "designerRedo", UndoKeys::Redo, [this] { m_undo->redo(); });
     redo->setShortcuts({UndoKeys::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The tool tips say which step the keys take back or do again.
+    const auto stepTip = [](QAction* a, const char* textId, const QString& step) {
+        const QString keys = a->shortcut().toString(QKeySequence::NativeText);
+        a->setToolTip(step.isEmpty() ? QStringLiteral("%1 (%2)").arg(ReportLocalization::text(textId), keys)
+                                     : QStringLiteral("%1: %2 (%3)").arg(ReportLocalization::text(textId), step, keys));
+    };
+    connect(m_undo, &QUndoStack::undoTextChanged, undo,
+            [undo, stepTip](const QString& step) { stepTip(undo, "designerUndo", step); });
+    connect(m_undo, &QUndoStack::redoTextChanged, redo,
+            [redo, stepTip](const QString& step) { stepTip(redo, "designerRedo", step); });
     connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
@@ -1214,6 +1228,11 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                 content = o.content;
                 at = int(content.size());
                 length = 0;
+            }
+            // The placeholder of a new text is no one's text.
+            if (content == ReportLocalization::text("designerNewText")) {
+                at = 0;
+                length = int(content.size());
             }
             content.replace(at, length, reference);
             changeTemplate(

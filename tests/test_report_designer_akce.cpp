@@ -384,7 +384,16 @@ TEST(NavrharAkce, NovyTextNahradiPromenna) {
     const QPoint kde = seznam->visualItemRect(email).center();
     QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
     QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
-    EXPECT_EQ(n.objekt(n.vybrane().value(0)).content, "[DodavEmail]");
+    const QString novy = n.vybrane().value(0);
+    EXPECT_EQ(n.objekt(novy).content, "[DodavEmail]");
+    // Also when the text was selected again later, its cursor no longer on the placeholder.
+    n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n.objekt(novy).content, "Text");
+    n.klikni("Cislo");
+    n.klikni(novy);
+    QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+    QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
+    EXPECT_EQ(n.objekt(novy).content, "[DodavEmail]");
 }
 
 TEST(NavrharAkce, TipyNastrojuUvadejiKlavesy) {
@@ -397,6 +406,14 @@ TEST(NavrharAkce, TipyNastrojuUvadejiKlavesy) {
         const QAction* a = n.prvek<QAction>(akce);
         EXPECT_EQ(a->toolTip(), a->text() + " (" + klavesy + ")");
     }
+    EXPECT_EQ(n.prvek<QPushButton>("saveButton")->toolTip(), "Uložit (Ctrl+S)");
+    // Undo and redo name the step they take.
+    n.klikni("Nadpis");
+    n.klavesa(&n.view(), Qt::Key_Right);
+    EXPECT_EQ(n.prvek<QAction>("undoAction")->toolTip(), "Zpět: Posun (Ctrl+Z)");
+    n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n.prvek<QAction>("undoAction")->toolTip(), "Zpět (Ctrl+Z)");
+    EXPECT_EQ(n.prvek<QAction>("redoAction")->toolTip(), "Znovu: Posun (Ctrl+Y)");
 }
 
 // With Jazyk=Slovak the designer's question answers in Slovak, and a mistake in its text is
