@@ -44,9 +44,10 @@ QList<ObjectRef> PasteObjects(ReportTemplate& report, int band, QList<ReportObje
         o.geometry = KeepInside(o.geometry, BandArea(report, band));
         // A copy pasted where it was copied from would hide the original.
         for (int step = 0; step < 50; ++step) {
-            const bool taken = std::any_of(target.objects.begin(), target.objects.end(), [&](const ReportObject& other) {
-                return other.geometry.topLeft() == o.geometry.topLeft();
-            });
+            const bool taken =
+                std::any_of(target.objects.begin(), target.objects.end(), [&](const ReportObject& other) {
+                    return other.geometry.topLeft() == o.geometry.topLeft();
+                });
             if (!taken) break;
             const QRectF moved = KeepInside(o.geometry.translated(2, 2), BandArea(report, band));
             if (moved == o.geometry) break;
@@ -58,7 +59,8 @@ QList<ObjectRef> PasteObjects(ReportTemplate& report, int band, QList<ReportObje
     return pasted;
 }
 
-QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects, const QString& folder) {
+QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects,
+                           const QString& folder) {
     const QByteArray text = ObjectsClipText(report, objects);
     auto* data = new QMimeData;
     data->setData(QLatin1String(DesignObjectsMimeType), text);

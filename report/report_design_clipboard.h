@@ -32,7 +32,8 @@ QList<ReportObject> ObjectsFromClipText(const QByteArray& text, const QString& f
 QList<ObjectRef> PasteObjects(ReportTemplate& report, int band, QList<ReportObject> objects);
 
 // The clipboard's contents for the objects of a template in `folder`.
-QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects, const QString& folder);
+QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects,
+                           const QString& folder);
 
 // The template text the clipboard offers and the folder of its pictures (the given one when
 // it names none); an empty text when it holds neither copied objects nor a template's text.

@@ -18,7 +18,8 @@ namespace {
 QLineEdit* LineEditOf(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit;
     if (qobject_cast<QAbstractSpinBox*>(widget)) return widget->findChild<QLineEdit*>();
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->isEditable() ? combo->lineEdit() : nullptr;
     return nullptr;
 }
 

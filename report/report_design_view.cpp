@@ -709,7 +709,8 @@ bool ReportDesignView::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_report && !m_items.isEmpty()) {
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_report &&
+            !m_items.isEmpty()) {
             selectNext(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
             event->accept();
             return true;

@@ -14,9 +14,8 @@
 #include "ui_report_designer.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCompleter>
@@ -29,6 +28,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -119,8 +119,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_ui(new Ui::ReportDesigner)
     , m_report(report)
     , m_file(report.templateFile()) {
-    if (m_file.isEmpty())
-        throw ReportError(ReportLocalization::text("designerNoTemplate"));
+    if (m_file.isEmpty()) throw ReportError(ReportLocalization::text("designerNoTemplate"));
     const QByteArray bytes = ReadWholeFile(m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
@@ -189,8 +188,8 @@ void ReportDesigner::applyTexts() {
     m_ui->previousPageButton->setToolTip(text("previousPage"));
     m_ui->nextPageButton->setToolTip(text("nextPage"));
     m_ui->closeButton->setText(text("close"));
-    m_ui->closeButton->setToolTip(
-        QStringLiteral("%1 (%2)").arg(text("close"), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
+    m_ui->closeButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        text("close"), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->designTab), text("designerPage"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->previewTab), text("designerPreview"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->sourceTab), text("designerSource"));
@@ -365,8 +364,9 @@ bool ReportDesigner::save() {
         ParseReportTemplate(bytes, m_file);
     } catch (const TemplateError& e) {
         refreshPreview();
-        ReportHost::showMessage(ReportLocalization::text("designerCannotSave")
-                                    .arg(e.detail() + " " + ReportLocalization::text("templateLine").arg(e.line())));
+        ReportHost::showMessage(
+            ReportLocalization::text("designerCannotSave")
+                .arg(e.detail() + " " + ReportLocalization::text("templateLine").arg(e.line())));
         return false;
     }
     refreshPreview();
@@ -528,16 +528,15 @@ void ReportDesigner::buildDesignTab() {
         return a;
     };
     new UndoKeys(this);
-    QAction* undo =
-        action("undoAction", "designerUndo", UndoKeys::Undo, [this] { m_undo->undo(); });
-    QAction* redo =
-        action("redoAction", "designerRedo", UndoKeys::Redo, [this] { m_undo->redo(); });
+    QAction* undo = action("undoAction", "designerUndo", UndoKeys::Undo, [this] { m_undo->undo(); });
+    QAction* redo = action("redoAction", "designerRedo", UndoKeys::Redo, [this] { m_undo->redo(); });
     redo->setShortcuts({UndoKeys::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The tool tips say which step the keys take back or do again.
     const auto stepTip = [](QAction* a, const char* textId, const QString& step) {
         const QString keys = a->shortcut().toString(QKeySequence::NativeText);
-        a->setToolTip(step.isEmpty() ? QStringLiteral("%1 (%2)").arg(ReportLocalization::text(textId), keys)
-                                     : QStringLiteral("%1: %2 (%3)").arg(ReportLocalization::text(textId), step, keys));
+        a->setToolTip(step.isEmpty()
+                          ? QStringLiteral("%1 (%2)").arg(ReportLocalization::text(textId), keys)
+                          : QStringLiteral("%1: %2 (%3)").arg(ReportLocalization::text(textId), step, keys));
     };
     connect(m_undo, &QUndoStack::undoTextChanged, undo,
             [undo, stepTip](const QString& step) { stepTip(undo, "designerUndo", step); });
@@ -1336,20 +1335,21 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     for (const auto& [k, n] : names)
         if (k == kind) name = QLatin1String(n);
     const int index = int(m_model->bands[band].objects.size());
-    const bool added = changeTemplate(ReportLocalization::text("designerAdd"),
-                          [&](ReportTemplate& t) {
-                              t.bands[band].height = std::max(t.bands[band].height, size.height());
-                              ReportObject o = NewReportObject(
-                                  t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
-                              if (kind == ReportObject::Kind::Text)
-                                  SetObjectContent(o, ReportLocalization::text("designerNewText"));
-                              if (kind == ReportObject::Kind::Picture) {
-                                  o.pictureFile = picture;
-                                  o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
-                              }
-                              t.bands[band].objects.append(o);
-                          },
-                          {{band, index}});
+    const bool added =
+        changeTemplate(ReportLocalization::text("designerAdd"),
+                       [&](ReportTemplate& t) {
+                           t.bands[band].height = std::max(t.bands[band].height, size.height());
+                           ReportObject o = NewReportObject(
+                               t, kind, name, KeepInside(QRectF(QPointF(0, 0), size), BandArea(t, band)));
+                           if (kind == ReportObject::Kind::Text)
+                               SetObjectContent(o, ReportLocalization::text("designerNewText"));
+                           if (kind == ReportObject::Kind::Picture) {
+                               o.pictureFile = picture;
+                               o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
+                           }
+                           t.bands[band].objects.append(o);
+                       },
+                       {{band, index}});
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
         m_contentEdit->setFocus(Qt::OtherFocusReason);
@@ -1390,6 +1390,7 @@ bool ReportDesigner::pasteObjects() {
     const int band = std::max(m_view->currentBand(), 0);
     ReportTemplate probe = *m_model;
     const QList<ObjectRef> pasted = PasteObjects(probe, band, objects);
-    return changeTemplate(ReportLocalization::text("designerPaste"),
-                          [&](ReportTemplate& t) { PasteObjects(t, band, objects); }, pasted);
+    return changeTemplate(
+        ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) { PasteObjects(t, band, objects); },
+        pasted);
 }

@@ -88,7 +88,8 @@ public:
 
     ExpressionPtr parseAll() {
         ExpressionPtr e = parseOr();
-        if (m_token.kind != Token::Kind::End) fail(ReportLocalization::text("exprUnexpected").arg(m_token.text));
+        if (m_token.kind != Token::Kind::End)
+            fail(ReportLocalization::text("exprUnexpected").arg(m_token.text));
         return e;
     }
 
@@ -104,8 +105,7 @@ private:
         m_token.position = m_pos;
         if (m_pos >= s.size()) return;
         if (++m_tokens > MaxExpressionTokens)
-            fail(ReportLocalization::text("exprTooLong")
-                     .arg(MaxExpressionTokens));
+            fail(ReportLocalization::text("exprTooLong").arg(MaxExpressionTokens));
         const QChar c = s[m_pos];
         if (c.isDigit()) {
             int end = m_pos;
@@ -124,7 +124,8 @@ private:
             int i = m_pos + 1;
             for (;;) {
                 if (i >= s.size())
-                    fail(c == '\'' ? ReportLocalization::text("exprOpenText") : ReportLocalization::text("exprOpenName"));
+                    fail(c == '\'' ? ReportLocalization::text("exprOpenText")
+                                   : ReportLocalization::text("exprOpenName"));
                 if (s[i] == c) {
                     if (i + 1 < s.size() && s[i + 1] == c) {
                         text += c;
@@ -206,8 +207,7 @@ private:
         explicit Nesting(Parser& parser)
             : m_parser(parser) {
             if (++m_parser.m_depth > MaxExpressionDepth)
-                m_parser.fail(ReportLocalization::text("exprTooDeep")
-                                  .arg(MaxExpressionDepth));
+                m_parser.fail(ReportLocalization::text("exprTooDeep").arg(MaxExpressionDepth));
         }
         ~Nesting() { --m_parser.m_depth; }
         Nesting(const Nesting&) = delete;
@@ -307,7 +307,8 @@ private:
             next();
             return e;
         }
-        if (isKeyword("and") || isKeyword("or") || isKeyword("not")) fail(ReportLocalization::text("exprUnexpected").arg(name));
+        if (isKeyword("and") || isKeyword("or") || isKeyword("not"))
+            fail(ReportLocalization::text("exprUnexpected").arg(name));
         next();
         if (isSymbol(".")) {
             next();
@@ -333,7 +334,8 @@ private:
             }
             expectSymbol(")");
             const int expected = e->name == "SUM" ? 1 : e->name == "IIF" ? 3 : -1;
-            if (expected < 0) throw ExpressionError(ReportLocalization::text("exprUnknownFunction").arg(name));
+            if (expected < 0)
+                throw ExpressionError(ReportLocalization::text("exprUnknownFunction").arg(name));
             if (int(e->arguments.size()) != expected)
                 throw ExpressionError(ReportLocalization::text("exprArguments").arg(e->name).arg(expected));
             return e;
@@ -476,7 +478,8 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
         try {
             segments.append(TextSegment{QString(), source, ParseExpression(source)});
         } catch (const ExpressionError& e) {
-            throw ExpressionError(ReportLocalization::text("exprInText").arg(ExpressionExcerpt(source), e.message()));
+            throw ExpressionError(
+                ReportLocalization::text("exprInText").arg(ExpressionExcerpt(source), e.message()));
         }
         i = j + 1;
     }

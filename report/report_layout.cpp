@@ -1,8 +1,8 @@
 #include "report_layout.h"
 
 #include "report_error.h"
-#include "report_localization.h"
 #include "report_format.h"
+#include "report_localization.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -230,8 +230,12 @@ private:
                               .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
                                    Quote(ExpressionExcerpt(source)), what));
     }
-    static QString objectPlace(const ReportObject& o) { return ReportLocalization::text("layoutObject").arg(Quote(o.name)); }
-    static QString bandPlace(const ReportBand& b) { return ReportLocalization::text("layoutBand").arg(Quote(b.name)); }
+    static QString objectPlace(const ReportObject& o) {
+        return ReportLocalization::text("layoutObject").arg(Quote(o.name));
+    }
+    static QString bandPlace(const ReportBand& b) {
+        return ReportLocalization::text("layoutBand").arg(Quote(b.name));
+    }
 
     ReportValue variable(Variable& v) {
         if (v.evaluating)
@@ -245,8 +249,7 @@ private:
         }
         // Variables that name each other in a long chain would exhaust the stack.
         if (m_variableDepth >= MaxExpressionDepth)
-            throw ExpressionError(ReportLocalization::text("layoutTooDeep")
-                                      .arg(MaxExpressionDepth));
+            throw ExpressionError(ReportLocalization::text("layoutTooDeep").arg(MaxExpressionDepth));
         v.evaluating = true;
         ++m_variableDepth;
         try {
@@ -269,7 +272,8 @@ private:
         if (it != m_fieldIndex.end()) return *it;
         const int index = m_in.dataset->fieldIndex(field);
         if (index < 0)
-            throw ExpressionError(ReportLocalization::text("layoutNoField").arg(Quote(dataset), Quote(field)));
+            throw ExpressionError(
+                ReportLocalization::text("layoutNoField").arg(Quote(dataset), Quote(field)));
         m_fieldIndex.insert(key, index);
         return index;
     }
@@ -281,7 +285,8 @@ private:
         try {
             return m_data->condition->evaluate(*this).toBoolean();
         } catch (const ExpressionError& e) {
-            fail(ReportLocalization::text("layoutRowCondition").arg(bandPlace(*m_data)), m_data->conditionSource, e.message());
+            fail(ReportLocalization::text("layoutRowCondition").arg(bandPlace(*m_data)),
+                 m_data->conditionSource, e.message());
         }
     }
 
@@ -540,8 +545,7 @@ private:
         const QByteArray bytes = value.toUtf8();
         QRcode* code = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
         if (!code)
-            fail(objectPlace(o), o.content,
-                 ReportLocalization::text("layoutQrTooLong").arg(bytes.size()));
+            fail(objectPlace(o), o.content, ReportLocalization::text("layoutQrTooLong").arg(bytes.size()));
         item.qrWidth = code->width;
         item.qrModules.resize(size_t(code->width) * size_t(code->width));
         for (int i = 0; i < code->width * code->width; ++i) item.qrModules[size_t(i)] = code->data[i] & 1;

@@ -264,7 +264,8 @@ bool load(const QString& path) {
         state.texts.insert(id, xml.readElementText());
     }
     if (xml.hasError())
-        throw chyba(QString("%1 (řádek %2).").arg(XmlProblem(xml.error(), xml.errorString())).arg(xml.lineNumber()));
+        throw chyba(
+            QString("%1 (řádek %2).").arg(XmlProblem(xml.error(), xml.errorString())).arg(xml.lineNumber()));
     Current() = state;
     return true;
 }

@@ -4,9 +4,9 @@
 #include "report_format.h"
 #include "report_localization.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -33,7 +33,8 @@ struct TemplateMistake {
 QString XmlSymbol(const QString& quoted) {
     using ReportLocalization::text;
     QString symbol = quoted.trimmed();
-    if (symbol.size() >= 2 && symbol.startsWith(u'\'') && symbol.endsWith(u'\'')) symbol = symbol.mid(1, symbol.size() - 2);
+    if (symbol.size() >= 2 && symbol.startsWith(u'\'') && symbol.endsWith(u'\''))
+        symbol = symbol.mid(1, symbol.size() - 2);
     if (symbol == QLatin1String("[a-zA-Z]")) return text("xmlLetter");
     if (symbol == QLatin1String("[0-9]")) return text("xmlDigit");
     if (symbol == QLatin1String(" ")) return text("xmlSpace");
@@ -48,7 +49,8 @@ std::optional<QStringList> XmlMessageArguments(const QString& message, const cha
     for (const QString& pattern :
          {QString::fromLatin1(english), QCoreApplication::translate("QXmlStream", english)}) {
         QString expression = QRegularExpression::escape(pattern);
-        expression.replace(QLatin1String("\\%1"), QLatin1String("(.*)")).replace(QLatin1String("\\%2"), QLatin1String("(.*)"));
+        expression.replace(QLatin1String("\\%1"), QLatin1String("(.*)"))
+            .replace(QLatin1String("\\%2"), QLatin1String("(.*)"));
         // A full stop at the end or not, as the messages have it.
         if (expression.endsWith(QLatin1String("\\."))) expression.chop(2);
         const QRegularExpressionMatch m = QRegularExpression("^" + expression + "\\.?$").match(message);
@@ -96,7 +98,8 @@ QString XmlProblem(QXmlStreamReader::Error error, const QString& message) {
     };
     for (const auto& [english, id] : fixed)
         if (XmlMessageArguments(message, english)) return text(id);
-    return text(error == QXmlStreamReader::PrematureEndOfDocumentError ? "xmlPrematureEnd" : "xmlNotWellFormed");
+    return text(error == QXmlStreamReader::PrematureEndOfDocumentError ? "xmlPrematureEnd"
+                                                                       : "xmlNotWellFormed");
 }
 
 namespace {
@@ -119,12 +122,15 @@ public:
         while (nextChild()) {
             const QString element = m_xml.name().toString();
             if (element == "page") {
-                if (pageSeen) fail(ReportLocalization::text("tplPage"), ReportLocalization::text("tplPageTwice"));
+                if (pageSeen)
+                    fail(ReportLocalization::text("tplPage"), ReportLocalization::text("tplPageTwice"));
                 pageSeen = true;
                 report->pageComments = takeComments();
                 readPage(*report);
             } else if (element == "font") {
-                if (fontSeen) fail(ReportLocalization::text("tplDefaultFont"), ReportLocalization::text("tplFontTwice"));
+                if (fontSeen)
+                    fail(ReportLocalization::text("tplDefaultFont"),
+                         ReportLocalization::text("tplFontTwice"));
                 fontSeen = true;
                 report->fontComments = takeComments();
                 checkAttributes({"family", "size", "bold", "italic", "underline"});
@@ -134,7 +140,8 @@ public:
                 report->variableComments.append(takeComments());
                 checkAttributes({"name"});
                 const QString name = attribute("name");
-                if (name.isEmpty()) fail(ReportLocalization::text("tplVariable"), ReportLocalization::text("tplNoName"));
+                if (name.isEmpty())
+                    fail(ReportLocalization::text("tplVariable"), ReportLocalization::text("tplNoName"));
                 const QString value = m_xml.readElementText();
                 checkExpression(ReportLocalization::text("tplVariableNamed").arg(name), value);
                 report->variables.append({name, value});
@@ -163,7 +170,9 @@ private:
     [[noreturn]] void fail(const QString& where, const QString& what) {
         throw TemplateMistake{where, what, int(m_xml.lineNumber())};
     }
-    [[noreturn]] void failXml(const QString& where) { fail(where, XmlProblem(m_xml.error(), m_xml.errorString())); }
+    [[noreturn]] void failXml(const QString& where) {
+        fail(where, XmlProblem(m_xml.error(), m_xml.errorString()));
+    }
 
     bool nextElement() {
         while (!m_xml.atEnd()) {
@@ -186,7 +195,9 @@ private:
                 m_comments.append(m_xml.text().toString());
             } else if (m_xml.isCharacters()) {
                 if (!m_xml.isWhitespace())
-                    fail(QString(), ReportLocalization::text("tplUnexpectedText").arg(m_xml.text().trimmed().toString()));
+                    fail(
+                        QString(),
+                        ReportLocalization::text("tplUnexpectedText").arg(m_xml.text().trimmed().toString()));
                 if (m_xml.text().count(u'\n') > 1) m_gap = true;
             }
         }
@@ -200,7 +211,8 @@ private:
             if (m_xml.isEndElement()) return;
             if (m_xml.isStartElement())
                 fail(where, ReportLocalization::text("tplUnexpectedElement").arg(m_xml.name().toString()));
-            if (m_xml.isCharacters() && !m_xml.isWhitespace()) fail(where, ReportLocalization::text("tplUnexpectedTextPlain"));
+            if (m_xml.isCharacters() && !m_xml.isWhitespace())
+                fail(where, ReportLocalization::text("tplUnexpectedTextPlain"));
         }
         if (m_xml.hasError()) failXml(where);
     }
@@ -221,8 +233,7 @@ private:
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);
         if (!ok || (!allowNegative && v < 0))
-            fail(where,
-                 ReportLocalization::text("tplBadNumber").arg(QLatin1String(name), attribute(name)));
+            fail(where, ReportLocalization::text("tplBadNumber").arg(QLatin1String(name), attribute(name)));
         return v;
     }
     bool flag(const char* name, bool fallback, const QString& where) {
@@ -243,7 +254,8 @@ private:
         try {
             return ParseExpression(source);
         } catch (const ExpressionError& e) {
-            fail(where, ReportLocalization::text("tplExpression").arg(ExpressionExcerpt(source), e.message()));
+            fail(where,
+                 ReportLocalization::text("tplExpression").arg(ExpressionExcerpt(source), e.message()));
         }
     }
     ExpressionPtr condition(const char* name, QString& source, const QString& where) {
@@ -463,7 +475,8 @@ private:
         QList<ReportBand::Kind> seen;
         for (const ReportBand& b : report.bands) {
             if (seen.contains(b.kind))
-                fail(ReportLocalization::text("tplBand").arg(b.name), ReportLocalization::text("tplBandTwice"));
+                fail(ReportLocalization::text("tplBand").arg(b.name),
+                     ReportLocalization::text("tplBandTwice"));
             seen.append(b.kind);
         }
         const bool data = seen.contains(ReportBand::Kind::Data);

@@ -179,8 +179,8 @@ TEST(NavrharAkce, ZarovnaniPodlePrvnihoVybraneho) {
         {"sameHeightAction", [](const QRectF& g) { return g.height(); }},
     };
     for (const Pripad& p : pripady)
-        for (const auto& [prvni, druhy] : {std::pair<QString, QString>{"DodavICO", "OdberatelICO"},
-                                           {"OdberatelICO", "DodavICO"}}) {
+        for (const auto& [prvni, druhy] :
+             {std::pair<QString, QString>{"DodavICO", "OdberatelICO"}, {"OdberatelICO", "DodavICO"}}) {
             Designer n;
             const QRectF vzor = n.objekt(prvni).geometry;
             n.klikni(prvni);
@@ -189,7 +189,8 @@ TEST(NavrharAkce, ZarovnaniPodlePrvnihoVybraneho) {
             EXPECT_EQ(n.view().anchor(), n.ref(prvni));
             n.prvek<QAction>(p.akce)->trigger();
             EXPECT_EQ(n.objekt(prvni).geometry, vzor) << p.akce << " " << prvni.toStdString();
-            EXPECT_EQ(p.hrana(n.objekt(druhy).geometry), p.hrana(vzor)) << p.akce << " " << prvni.toStdString();
+            EXPECT_EQ(p.hrana(n.objekt(druhy).geometry), p.hrana(vzor))
+                << p.akce << " " << prvni.toStdString();
             // The selection and its anchor stay for the next alignment.
             EXPECT_EQ(n.view().anchor(), n.ref(prvni));
         }
@@ -279,7 +280,8 @@ TEST(NavrharAkce, ChybaZdrojovehoTextuCeskySRadkem) {
     Designer n;
     auto* zalozky = n.prvek<QTabWidget>("tabs");
     zalozky->setCurrentWidget(n.prvek<QWidget>("sourceTab"));
-    n.d->setText(n.d->text().replace("<band kind=\"header\" height=\"7\">", "<band kind=\"header\" height=\"7\"\n"));
+    n.d->setText(
+        n.d->text().replace("<band kind=\"header\" height=\"7\">", "<band kind=\"header\" height=\"7\"\n"));
     zalozky->setCurrentIndex(0);
     EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
     const QString chyba = n.prvek<QLabel>("sourceErrorLabel")->text();
@@ -296,17 +298,18 @@ TEST(XmlProblem, ChybyCteckyXmlVlastnimiSlovy) {
         const char* text;
         const char* chyba;
     };
-    for (const Pripad& p : {Pripad{"<report><band kind=\"x\" </band></report>", "očekává se „>“ nebo „/“, ale je tam „<“"},
-                            {"<report><a></b></report>", "koncová značka neodpovídá počáteční"},
-                            {"<report>", "text končí dřív, než se uzavřou všechny prvky"},
-                            {"<report a=\"1\" a=\"2\"/>", "atribut „a“ je uveden dvakrát"},
-                            {"<report>&nbsp;</report>", "neznámá entita „&nbsp;“ (znak & se píše &amp;)"},
-                            {"<report><1a/></report>", "nečekaný znak číslice"},
-                            {"<report>\x01</report>", "nečekaný znak nepovolený znak"},
-                            {"<report a=1/>", "očekává se „'“ nebo „\"“, ale je tam číslice"},
-                            {"<report>&#12</report>", "očekává se „;“, písmeno nebo číslice, ale je tam „<“"},
-                            {"<report>\xc3</report>", "text není v kódování UTF-8"},
-                            {"text", "chybí počáteční značka prvku"}}) {
+    for (const Pripad& p :
+         {Pripad{"<report><band kind=\"x\" </band></report>", "očekává se „>“ nebo „/“, ale je tam „<“"},
+          {"<report><a></b></report>", "koncová značka neodpovídá počáteční"},
+          {"<report>", "text končí dřív, než se uzavřou všechny prvky"},
+          {"<report a=\"1\" a=\"2\"/>", "atribut „a“ je uveden dvakrát"},
+          {"<report>&nbsp;</report>", "neznámá entita „&nbsp;“ (znak & se píše &amp;)"},
+          {"<report><1a/></report>", "nečekaný znak číslice"},
+          {"<report>\x01</report>", "nečekaný znak nepovolený znak"},
+          {"<report a=1/>", "očekává se „'“ nebo „\"“, ale je tam číslice"},
+          {"<report>&#12</report>", "očekává se „;“, písmeno nebo číslice, ale je tam „<“"},
+          {"<report>\xc3</report>", "text není v kódování UTF-8"},
+          {"text", "chybí počáteční značka prvku"}}) {
         QXmlStreamReader xml{QByteArray(p.text)};
         while (!xml.atEnd()) xml.readNext();
         ASSERT_TRUE(xml.hasError()) << p.text;
@@ -334,8 +337,7 @@ TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     EXPECT_EQ(n.pocetObjektu(), pred + 2);
     EXPECT_EQ(n.vybrane(), (QStringList{"Nadpis1", "VystavilPopisek1"}));
     EXPECT_EQ(n.objekt("VystavilPopisek1").content, "Vystavil:");
-    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry,
-              n.objekt("VystavilPopisek").geometry.translated(2, 2));
+    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry, n.objekt("VystavilPopisek").geometry.translated(2, 2));
     EXPECT_EQ(n.objekt("VystavilPopisek1").color, n.objekt("VystavilPopisek").color);
     n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(n.pocetObjektu(), pred);
@@ -426,7 +428,8 @@ TEST(NavrharAkce, SlovenskyJazykDotazIChyby) {
     d.show();
     auto* zalozky = d.findChild<QTabWidget*>("tabs");
     zalozky->setCurrentWidget(d.findChild<QWidget*>("sourceTab"));
-    d.setText(d.text().replace("<band kind=\"header\" height=\"7\">", "<band kind=\"header\" height=\"7\"\n"));
+    d.setText(
+        d.text().replace("<band kind=\"header\" height=\"7\">", "<band kind=\"header\" height=\"7\"\n"));
     zalozky->setCurrentIndex(0);
     EXPECT_EQ(d.findChild<QLabel*>("sourceErrorLabel")->text(),
               "Text predlohy nie je možné načítať, chyba je na riadku 73:\n"
@@ -434,7 +437,8 @@ TEST(NavrharAkce, SlovenskyJazykDotazIChyby) {
         << d.findChild<QLabel*>("sourceErrorLabel")->text().toStdString();
     // So are the reader's own objections and those of an expression.
     for (const auto& [najdi, nahrad, chyba] :
-         {std::tuple<QString, QString, QString>{"kind=\"header\" height=\"7\">", "kind=\"hlavicka\" height=\"7\">",
+         {std::tuple<QString, QString, QString>{"kind=\"header\" height=\"7\">",
+                                                "kind=\"hlavicka\" height=\"7\">",
                                                 "pás „hlavicka“: neznámy druh pásu „hlavicka“"},
           {"[Nadpis]", "[Nadpis +]", "výraz „[Nadpis +]“: výraz je neúplný na pozícii 9"}}) {
         d.setText(QString::fromUtf8(PrectiSoubor(okno.cesta("Ses/Faktura.fr3"))).replace(najdi, nahrad));
