@@ -76,8 +76,10 @@ std::pair<QByteArray, QString> ClipTextOf(const QMimeData* data, const QString& 
         return {data->data(QLatin1String(DesignObjectsMimeType)), from.isEmpty() ? folder : from};
     }
     // A template's text copied from an editor (or from the designer's own text tab).
-    const QString text = data->text().trimmed();
-    if (text.startsWith(QLatin1String("<?xml")) || text.startsWith(QLatin1String("<report")))
+    const QString text = data->text();
+    const QString start = text.trimmed();
+    // As it stands, so that an error counts its lines as the user sees them.
+    if (start.startsWith(QLatin1String("<?xml")) || start.startsWith(QLatin1String("<report")))
         return {text.toUtf8(), folder};
     return {};
 }

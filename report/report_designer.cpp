@@ -1217,9 +1217,8 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
     if (selected.size() == 1 && band < 0) {
         const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
         if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) {
-            // Into the text at the cursor of the content field, or at its end.
-            // In place of the field's selected text: a new text starts with its content selected,
-            // so that a variable replaces it.
+            // Into the text at the cursor of the content field (in place of its selection: a new
+            // text starts with its placeholder selected), or at its end.
             QString content = m_contentEdit->toPlainText();
             int at = m_contentEdit->textCursor().selectionStart();
             int length = m_contentEdit->textCursor().selectionEnd() - at;
@@ -1378,8 +1377,11 @@ bool ReportDesigner::pasteObjects() {
     QList<ReportObject> objects;
     try {
         objects = ObjectsFromClipText(clip, QDir(from).filePath(QStringLiteral("clipboard.fr3")));
-    } catch (const ReportError& e) {
-        ReportHost::showMessage(ReportLocalization::text("designerCannotPaste").arg(e.message()));
+    } catch (const TemplateError& e) {
+        // The clipboard is no file: the mistake is told by its line.
+        ReportHost::showMessage(
+            ReportLocalization::text("designerCannotPaste")
+                .arg(e.detail() + " " + ReportLocalization::text("templateLine").arg(e.line())));
         return false;
     }
     if (objects.isEmpty()) return false;

@@ -366,6 +366,14 @@ TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     druhy.klavesa(&druhy.view(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(zaznam.okna.size(), 1);
     EXPECT_EQ(zaznam.okna[0].text, "Schránka neobsahuje objekty předlohy.");
+    // A template's text that does not read is told by its line.
+    QGuiApplication::clipboard()->setText(
+        "<report>\n  <band kind=\"title\" height=\"5\">\n  <text w=\"1\"\n");
+    druhy.klavesa(&druhy.view(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(zaznam.okna.size(), 2);
+    EXPECT_EQ(zaznam.okna[1].text, "Objekty ze schránky nelze vložit:\n"
+                                   "text končí dřív, než se uzavřou všechny prvky (řádek 4)")
+        << zaznam.okna[1].text.toStdString();
     EXPECT_EQ(druhy.pocetObjektu(), vDruhem + 2);
 }
 
