@@ -528,8 +528,15 @@ void ReportDesigner::buildDesignTab() {
         return a;
     };
     new UndoKeys(this);
-    QAction* undo = action("undoAction", "designerUndo", UndoKeys::Undo, [this] { m_undo->undo(); });
-    QAction* redo = action("redoAction", "designerRedo", UndoKeys::Redo, [this] { m_undo->redo(); });
+    // An edit of the text not yet read into the page becomes its step first, so that undo takes
+    // it back as a step instead of dropping it (and a text that does not read stays, with its
+    // error shown).
+    QAction* undo = action("undoAction", "designerUndo", UndoKeys::Undo, [this] {
+        if (showDesignPage()) m_undo->undo();
+    });
+    QAction* redo = action("redoAction", "designerRedo", UndoKeys::Redo, [this] {
+        if (showDesignPage()) m_undo->redo();
+    });
     redo->setShortcuts({UndoKeys::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // The tool tips say which step the keys take back or do again.
     const auto stepTip = [](QAction* a, const char* textId, const QString& step) {

@@ -135,6 +135,35 @@ TEST(NavrharAkce, ZpetSFokusemNaTlacitku) {
     EXPECT_EQ(n.objekt("Nadpis").geometry.left(), 0.5);
 }
 
+// An edit of the text not yet read into the page is the step Ctrl+Z takes back from elsewhere,
+// not one it drops; one that does not read stays with its error.
+TEST(NavrharAkce, ZpetVraciUpravuTextuJakoKrok) {
+    Designer n;
+    n.klikni("Nadpis");
+    n.klavesa(&n.view(), Qt::Key_Right);
+    const QString poPosunu = n.d->text();
+    auto* zalozky = n.prvek<QTabWidget>("tabs");
+    zalozky->setCurrentWidget(n.prvek<QWidget>("previewTab"));
+    const QString upraveny = QString(poPosunu).replace(">Vystavil:<", ">Vyhotovil:<");
+    n.d->setText(upraveny);
+    auto* obnovit = n.prvek<QPushButton>("refreshButton");
+    n.klavesa(obnovit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n.d->text(), poPosunu);
+    n.klavesa(obnovit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(n.d->text(), upraveny);
+    n.klavesa(obnovit, Qt::Key_Z, Qt::ControlModifier);
+    n.klavesa(obnovit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(n.d->text().toUtf8(), n.puvodni);
+
+    const QString rozbity = QString::fromUtf8(n.puvodni).replace("</report>", "</rep>");
+    n.d->setText(rozbity);
+    zalozky->setCurrentWidget(n.prvek<QWidget>("previewTab"));
+    n.klavesa(obnovit, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(n.d->text(), rozbity);
+    EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
+    EXPECT_FALSE(n.prvek<QLabel>("sourceErrorLabel")->text().isEmpty());
+}
+
 // In a text field Ctrl+Z first takes back what was typed there, then the designer's steps.
 TEST(NavrharAkce, ZpetVPoliNejdriveVraciPsani) {
     for (const char* pole : {"nameEdit", "xSpin", "contentEdit"}) {
