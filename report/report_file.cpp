@@ -1,6 +1,7 @@
 #include "report_file.h"
 
 #include "report_error.h"
+#include "report_localization.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ private:
 void WriteFileAtomically(const QString& path, const QByteArray& content) {
     const auto error = [&](const QString& reason) {
         return ReportError(
-            QString("Soubor „%1“ nelze zapsat: %2").arg(QDir::toNativeSeparators(path), reason));
+            ReportLocalization::text("fileCannotWrite").arg(QDir::toNativeSeparators(path), reason));
     };
     QFileInfo info(path);
     // Through a symbolic link the file it points to is replaced; the link stays a link.
@@ -73,7 +74,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& content) {
     // A file the user made read-only stays as it is, although a rename could replace it. The
     // owner's write bit counts too, because the super-user may write anything.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw error("soubor je jen pro čtení.");
+        throw error(ReportLocalization::text("fileReadOnly"));
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
 
@@ -112,7 +113,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& content) {
 QByteArray ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(
-            QString("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw ReportError(ReportLocalization::text("fileCannotOpen")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return file.readAll();
 }
