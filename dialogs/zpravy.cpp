@@ -150,6 +150,10 @@ void ZobrazInformaciSTitulkem(const QString& Titulek, const QString& Text) {
 }
 
 uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh) {
+    return ZobrazDotaz(Titulek, Text, Druh, {});
+}
+
+uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh, const QStringList& Tlacitka) {
     if (Druh < 1 || Druh > 4) return 0;
     const bool sZrusenim = Druh >= 3;
     const QMessageBox::Icon ikona = Druh % 2 == 1 ? QMessageBox::Question : QMessageBox::Warning;
@@ -159,6 +163,9 @@ uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh) {
     QPushButton* ano = box.addButton(QMessageBox::Yes);
     QPushButton* ne = box.addButton(QMessageBox::No);
     QPushButton* zrusit = sZrusenim ? box.addButton(QMessageBox::Cancel) : nullptr;
+    QPushButton* const tlacitka[] = {ano, ne, zrusit};
+    for (int i = 0; i < 3 && i < Tlacitka.size(); ++i)
+        if (tlacitka[i]) tlacitka[i]->setText(Tlacitka[i]);
     box.setDefaultButton(ne);
     if (sZrusenim) {
         box.setEscapeButton(zrusit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 class QWidget;
@@ -26,6 +27,9 @@ void ZobrazInformaciSTitulkem(const QString& Titulek, const QString& Text);
 // the close box cancel a box that has Cancel; a Yes/No box takes only Yes or No). Any other
 // kind shows nothing and returns 0.
 uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh);
+// The same with the captions of Yes, No and Cancel given, for a window that speaks another
+// language than the program (the designer in Slovak); an empty list keeps Qt's captions.
+uint8_t ZobrazDotaz(const QString& Titulek, const QString& Text, uint8_t Druh, const QStringList& Tlacitka);
 // The text in a fixed 450 x 250 window, read-only and wrapped at the window's width; a vertical
 // scroll bar only when Posuvnik, never a horizontal one. No buttons: the close box (or Esc)
 // closes it.

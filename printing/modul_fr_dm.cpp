@@ -20,7 +20,10 @@ void PripojReportKProgramu() {
         [](const QString& zprava) { ZobrazZpravu(zprava); },
         [](const QString& titulek, const QString& otazka, bool sZrusenim) {
             // Yes/No with the warning icon, Yes/No/Cancel with the question icon.
-            switch (ZobrazDotaz(titulek, otazka, sZrusenim ? 3 : 2)) {
+            // The answers in the language of the designer's and the preview's texts.
+            const QStringList tlacitka = {ReportLocalization::text("yes"), ReportLocalization::text("no"),
+                                          ReportLocalization::text("cancel")};
+            switch (ZobrazDotaz(titulek, otazka, sZrusenim ? 3 : 2, tlacitka)) {
             case OdpovedAno:
                 return ReportHost::Answer::Yes;
             case OdpovedNe:

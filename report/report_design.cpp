@@ -2,6 +2,7 @@
 
 #include "report_layout.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -263,4 +264,75 @@ QList<ObjectRef> MoveObjectsToBand(ReportTemplate& report, const QList<std::pair
         target.objects.append(o);
     }
     return now;
+}
+
+QSizeF MinimumObjectSize(ReportObject::Kind kind) {
+    switch (kind) {
+    case ReportObject::Kind::QrCode:
+        return QSizeF(MinimumQrSize, MinimumQrSize);
+    case ReportObject::Kind::Line:
+        return QSizeF(0, 0);
+    default:
+        return QSizeF(1, 1);
+    }
+}
+
+QRectF WithMinimumSize(ReportObject::Kind kind, const QRectF& geometry, const QRectF& area) {
+    QRectF g = geometry.normalized();
+    if (kind == ReportObject::Kind::Line) {
+        if (g.width() < 1 && g.height() < 1) {
+            // A flat line keeps its direction; a point becomes a horizontal line.
+            if (g.height() > g.width())
+                g.setHeight(1);
+            else
+                g.setWidth(1);
+        }
+    } else {
+        const QSizeF least = MinimumObjectSize(kind);
+        g.setWidth(std::max(g.width(), least.width()));
+        g.setHeight(std::max(g.height(), least.height()));
+    }
+    return KeepInside(g, area);
+}
+
+void KeepMinimumSizes(const ReportTemplate& before, ReportTemplate& after) {
+    QHash<QString, QSizeF> sizes;
+    for (const ReportBand& band : before.bands)
+        for (const ReportObject& o : band.objects) sizes.insert(o.name.toLower(), o.geometry.size());
+    for (int b = 0; b < after.bands.size(); ++b)
+        for (ReportObject& o : after.bands[b].objects) {
+            const auto old = sizes.constFind(o.name.toLower());
+            if (old != sizes.constEnd() && *old == o.geometry.size()) continue;
+            const QRectF grown = WithMinimumSize(o.kind, o.geometry, BandArea(after, b));
+            if (grown.size() != o.geometry.size()) o.geometry = grown;
+        }
+}
+
+QList<ObjectRef> ObjectsInPageOrder(const ReportTemplate& report) {
+    QList<int> bands;
+    for (int b = 0; b < report.bands.size(); ++b) bands.append(b);
+    std::stable_sort(bands.begin(), bands.end(),
+                     [&](int a, int b) { return report.bands[a].kind < report.bands[b].kind; });
+    QList<ObjectRef> order;
+    for (int b : bands) {
+        QList<ObjectRef> objects;
+        for (int o = 0; o < report.bands[b].objects.size(); ++o) objects.append({b, o});
+        std::stable_sort(objects.begin(), objects.end(), [&](const ObjectRef& x, const ObjectRef& y) {
+            const QRectF gx = report.bands[b].objects[x.object].geometry;
+            const QRectF gy = report.bands[b].objects[y.object].geometry;
+            if (gx.top() != gy.top()) return gx.top() < gy.top();
+            return gx.left() < gy.left();
+        });
+        order.append(objects);
+    }
+    return order;
+}
+
+ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, bool backwards) {
+    const QList<ObjectRef> order = ObjectsInPageOrder(report);
+    if (order.isEmpty()) return {};
+    const qsizetype at = order.indexOf(current);
+    if (at < 0) return backwards ? order.last() : order.first();
+    const qsizetype n = order.size();
+    return order[(at + (backwards ? n - 1 : 1)) % n];
 }

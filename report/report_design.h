@@ -81,3 +81,20 @@ QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, con
 // objects and in the order given; the band grows to hold them. Returns where they are now.
 QList<ObjectRef> MoveObjectsToBand(ReportTemplate& report, const QList<std::pair<ObjectRef, QRectF>>& moves,
                                    int band);
+// The least width and height of an object of the kind, so that it stays visible and can be
+// clicked: 1 mm, a QR symbol the size phones read. A line has a length of at least 1 mm in
+// one direction and may be flat in the other.
+QSizeF MinimumObjectSize(ReportObject::Kind kind);
+// The geometry grown to the least size of the kind, inside the area where it can be.
+QRectF WithMinimumSize(ReportObject::Kind kind, const QRectF& geometry, const QRectF& area);
+// Grows every object of `after` that is new or has a new size and is smaller than its kind's
+// least size (objects are matched by name with `before`); the others stay as they are, also
+// when a file written by hand has them smaller.
+void KeepMinimumSizes(const ReportTemplate& before, ReportTemplate& after);
+
+// The objects in the order the page shows them: the bands as they print, in each band from the
+// top down and from the left.
+QList<ObjectRef> ObjectsInPageOrder(const ReportTemplate& report);
+// The object after (or before, when `backwards`) the current one in page order, going round;
+// the first (last) one when there is no current one; an invalid reference in an empty template.
+ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, bool backwards);

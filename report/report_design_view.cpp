@@ -310,7 +310,8 @@ public:
             }
         }
         if (option->state & QStyle::State_Selected) {
-            QPen pen(SelectionColor, 0, Qt::DashLine);
+            // The object the others align with has a solid, thicker outline.
+            QPen pen(SelectionColor, m_anchor ? 2 : 0, m_anchor ? Qt::SolidLine : Qt::DashLine);
             pen.setCosmetic(true);
             p->setPen(pen);
             p->setBrush(Qt::NoBrush);
@@ -327,6 +328,11 @@ public:
                 g.bottomLeft(),  QPointF(g.left(), g.center().y())};
     }
     QPointF bandOrigin() const { return m_bandOrigin; }
+    void setAnchor(bool anchor) {
+        if (anchor == m_anchor) return;
+        m_anchor = anchor;
+        update();
+    }
 
 private:
     void updateLines() {
@@ -337,6 +343,7 @@ private:
     ObjectRef m_ref;
     QPointF m_bandOrigin;
     QStringList m_lines;
+    bool m_anchor = false;
 };
 
 namespace {
@@ -405,6 +412,7 @@ ReportDesignView::ReportDesignView(QWidget* parent)
     connect(m_edgeTimer, &QTimer::timeout, this, &ReportDesignView::scrollAtEdge);
     connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
         updateCurrentBand();
+        updateAnchor();
         auto* handles = Handles(m_scene);
         const QList<DesignObjectItem*> selected = selectedItems();
         if (handles) {
@@ -494,11 +502,36 @@ QList<ObjectRef> ReportDesignView::selection() const {
 }
 
 void ReportDesignView::setSelection(const QList<ObjectRef>& selection) {
+    if (!selection.contains(m_anchor)) m_anchor = selection.isEmpty() ? ObjectRef() : selection.first();
     {
         QSignalBlocker blocker(m_scene);
         for (DesignObjectItem* item : m_items) item->setSelected(selection.contains(item->ref()));
     }
     emit m_scene->selectionChanged();
+}
+
+void ReportDesignView::selectAll() {
+    QList<ObjectRef> all;
+    for (DesignObjectItem* item : m_items) all.append(item->ref());
+    setSelection(all);
+}
+
+void ReportDesignView::selectNext(bool backwards) {
+    if (!m_report) return;
+    const ObjectRef next = NextObject(*m_report, m_anchor, backwards);
+    if (next.band < 0) return;
+    m_anchor = next;
+    setSelection({next});
+    ensureVisible(objectSceneRect(next), 10, 10);
+}
+
+void ReportDesignView::updateAnchor() {
+    const QList<DesignObjectItem*> selected = selectedItems();
+    bool kept = false;
+    for (DesignObjectItem* item : selected) kept = kept || item->ref() == m_anchor;
+    if (!kept) m_anchor = selected.isEmpty() ? ObjectRef() : selected[0]->ref();
+    // Marked only where it matters: with others selected beside it.
+    for (DesignObjectItem* item : m_items) item->setAnchor(selected.size() > 1 && item->ref() == m_anchor);
 }
 
 void ReportDesignView::updateCurrentBand() {
@@ -678,6 +711,7 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     if (!item->isSelected()) {
+        m_anchor = item->ref();
         QSignalBlocker blocker(m_scene);
         m_scene->clearSelection();
         item->setSelected(true);
@@ -892,6 +926,20 @@ void ReportDesignView::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     if (!changed.isEmpty()) emit objectsChanged(changed);
+}
+
+bool ReportDesignView::event(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && m_report &&
+            !m_items.isEmpty()) {
+            selectNext(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            event->accept();
+            return true;
+        }
+    }
+    return QGraphicsView::event(event);
 }
 
 void ReportDesignView::wheelEvent(QWheelEvent* event) {

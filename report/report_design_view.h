@@ -38,7 +38,15 @@ public:
     const ReportTemplate* reportTemplate() const { return m_report.get(); }
 
     QList<ObjectRef> selection() const;
+    // The first given object becomes the anchor unless the anchor is among them.
     void setSelection(const QList<ObjectRef>& selection);
+    // The selected object the others align with: the one the user selected first, marked on the
+    // page while others are selected with it; invalid when nothing is selected.
+    ObjectRef anchor() const { return m_anchor; }
+    // Every object of the page.
+    void selectAll();
+    // Selects the next object in the order of the page (the previous one when `backwards`).
+    void selectNext(bool backwards);
     // The band last clicked or holding the first selected object; -1 when none.
     int currentBand() const { return m_currentBand; }
 
@@ -80,6 +88,8 @@ protected:
     // A second click soon after the first starts a drag as well.
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab step through the objects instead of leaving the page.
+    bool event(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -115,6 +125,7 @@ private:
     // The height the dragged band would take with its edge at the point.
     double bandHeightAt(const QPointF& scenePoint) const;
     void updateCurrentBand();
+    void updateAnchor();
 
     QGraphicsScene* m_scene;
     std::shared_ptr<const ReportTemplate> m_report;
@@ -126,6 +137,7 @@ private:
     int m_currentBand = -1;
     // The last click on the page, in the scene.
     std::optional<QPointF> m_clickPoint;
+    ObjectRef m_anchor;
 
     Gesture m_gesture = Gesture::None;
     QPointF m_pressPoint;

@@ -1,6 +1,8 @@
 #include "report_designer.h"
 
 #include "report.h"
+#include "report_design_clipboard.h"
+#include "report_design_keys.h"
 #include "report_design_view.h"
 #include "report_error.h"
 #include "report_file.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QCompleter>
@@ -67,13 +70,18 @@ QString NameAttribute(const QString& name) {
     return QStringLiteral("name=\"%1\"").arg(name.toHtmlEscaped());
 }
 
+// A mistake of the text being edited, by its line: the file does not hold this text yet.
+QString SourceError(const TemplateError& error) {
+    return ReportLocalization::text("designerSourceError").arg(error.line()).arg(error.detail());
+}
+
 } // namespace
 
 int ReportErrorLine(const QString& message, const QString& text) {
-    static const QRegularExpression line(QStringLiteral("\\(řádek (\\d+)\\)"));
+    static const QRegularExpression line(QStringLiteral("\\((?:řádek|riadok) (\\d+)\\)"));
     static const QRegularExpression object(QStringLiteral("objekt „([^“]*)“"));
     static const QRegularExpression band(QStringLiteral("pás „([^“]*)“"));
-    static const QRegularExpression variable(QStringLiteral("proměnná „([^“]*)“"));
+    static const QRegularExpression variable(QStringLiteral("(?:proměnná|premenná) „([^“]*)“"));
     QRegularExpressionMatch m = line.match(message);
     if (m.hasMatch()) return m.captured(1).toInt();
     m = object.match(message);
@@ -114,14 +122,12 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_ui(new Ui::ReportDesigner)
     , m_report(report)
     , m_file(report.templateFile()) {
-    if (m_file.isEmpty())
-        throw ReportError("Návrh předlohy nelze otevřít: tisková sestava nemá načtenou předlohu.");
+    if (m_file.isEmpty()) throw ReportError(ReportLocalization::text("designerNoTemplate"));
     const QByteArray bytes = ReadWholeFile(m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        throw ReportError(QString("Předlohu tisku „%1“ nelze upravit: není v kódování UTF-8.")
-                              .arg(QDir::toNativeSeparators(m_file)));
+        throw ReportError(ReportLocalization::text("designerNotUtf8").arg(QDir::toNativeSeparators(m_file)));
     m_crlf = text.contains(QStringLiteral("\r\n"));
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_savedText = text;
@@ -200,10 +206,10 @@ void ReportDesigner::sizeToScreen(const QWidget* owner) {
     const QRect room = screen->availableGeometry();
     // Wide enough that no button of the tool bar hides behind its overflow, as tall as the
     // screen allows for the page, and never beyond the screen.
-    const auto* toolBar = findChild<QToolBar*>("designToolBar");
+    int bars = 0;
+    for (const QToolBar* bar : findChildren<QToolBar*>()) bars = std::max(bars, bar->sizeHint().width());
     const QMargins margins = layout()->contentsMargins();
-    const int width = std::max({toolBar->sizeHint().width() + margins.left() + margins.right() + 24,
-                                minimumSizeHint().width(), 1000});
+    const int width = std::max({bars + margins.left() + margins.right() + 24, minimumSizeHint().width(), 1000});
     resize(std::min(width, room.width() * 19 / 20), room.height() * 9 / 10);
 }
 
@@ -211,10 +217,14 @@ void ReportDesigner::applyTexts() {
     using ReportLocalization::text;
     updateState();
     m_ui->saveButton->setText(text("designerSave"));
+    m_ui->saveButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        text("designerSave"), QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText)));
     m_ui->refreshButton->setText(text("designerRefresh"));
     m_ui->previousPageButton->setToolTip(text("previousPage"));
     m_ui->nextPageButton->setToolTip(text("nextPage"));
     m_ui->closeButton->setText(text("close"));
+    m_ui->closeButton->setToolTip(QStringLiteral("%1 (%2)").arg(
+        text("close"), QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->designTab), text("designerPage"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->previewTab), text("designerPreview"));
     m_ui->tabs->setTabText(m_ui->tabs->indexOf(m_ui->sourceTab), text("designerSource"));
@@ -246,6 +256,7 @@ void ReportDesigner::refreshPreview() {
     m_prepared.reset();
     m_error.clear();
     m_errorLine = 0;
+    m_errorNamesLine = false;
     const QString source = text();
     // Showing what is wrong with the text is this window's purpose, so the layer's errors stop
     // here instead of in the error dialog.
@@ -256,12 +267,17 @@ void ReportDesigner::refreshPreview() {
         inputs.dataset = m_report.dataset();
         inputs.datasetName = Report::datasetName();
         m_prepared = PrepareReport(inputs);
+    } catch (const TemplateError& e) {
+        // The text on the tab is not the file yet, so the error names its line, not the file.
+        m_error = SourceError(e);
+        m_errorLine = e.line();
+        m_errorNamesLine = true;
     } catch (const std::exception& e) {
         m_error = QString::fromUtf8(e.what());
         m_errorLine = ReportErrorLine(m_error, source);
     } catch (...) {
         // Whatever else fails, the text being edited stays and only the preview gives way.
-        m_error = QString("Náhled předlohy „%1“ nelze připravit.").arg(QDir::toNativeSeparators(m_file));
+        m_error = ReportLocalization::text("designerCannotPrepare").arg(QDir::toNativeSeparators(m_file));
     }
     m_page = std::clamp(m_page, 1, std::max(pageCount(), 1));
     markErrorLine();
@@ -282,7 +298,8 @@ double ReportDesigner::shownDpi() const {
 void ReportDesigner::showCurrentPage() {
     if (!m_error.isEmpty()) {
         QString shown = m_error;
-        if (m_errorLine > 0) shown += "\n\n" + ReportLocalization::text("designerErrorLine").arg(m_errorLine);
+        if (m_errorLine > 0 && !m_errorNamesLine)
+            shown += "\n\n" + ReportLocalization::text("designerErrorLine").arg(m_errorLine);
         m_ui->errorView->setPlainText(shown);
         m_ui->previewStack->setCurrentWidget(m_ui->errorPage);
         return;
@@ -340,10 +357,11 @@ bool ReportDesigner::save() {
     // A text that does not parse would make every later print fail, so it never reaches the file.
     try {
         ParseReportTemplate(bytes, m_file);
-    } catch (const std::exception& e) {
+    } catch (const TemplateError& e) {
         refreshPreview();
         ReportHost::showMessage(
-            ReportLocalization::text("designerCannotSave").arg(QString::fromUtf8(e.what())));
+            ReportLocalization::text("designerCannotSave")
+                .arg(e.detail() + " " + ReportLocalization::text("templateLine").arg(e.line())));
         return false;
     }
     refreshPreview();
@@ -421,10 +439,16 @@ protected:
 
 void ReportDesigner::buildDesignTab() {
     using ReportLocalization::text;
-    auto* toolBar = new QToolBar(m_ui->designTab);
-    toolBar->setObjectName("designToolBar");
-    toolBar->setFocusPolicy(Qt::NoFocus);
-    m_ui->designLayout->addWidget(toolBar);
+    // Two rows, so that no button hides behind an overflow in a window of ordinary width: what
+    // adds and edits objects, then what arranges them and the zoom.
+    QToolBar* toolBars[2];
+    for (int i = 0; i < 2; ++i) {
+        toolBars[i] = new QToolBar(m_ui->designTab);
+        toolBars[i]->setObjectName(i == 0 ? "designToolBar" : "arrangeToolBar");
+        toolBars[i]->setFocusPolicy(Qt::NoFocus);
+        m_ui->designLayout->addWidget(toolBars[i]);
+    }
+    QToolBar* toolBar = toolBars[0];
     auto* splitter = new QSplitter(Qt::Horizontal, m_ui->designTab);
     splitter->setObjectName("designSplitter");
     splitter->setChildrenCollapsible(false);
@@ -445,22 +469,40 @@ void ReportDesigner::buildDesignTab() {
         a->setObjectName(name);
         if (!keys.isEmpty()) {
             a->setShortcut(keys);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            // Undo and redo serve the whole tab; the keys that act on the selected objects
-            // only the page, so that Delete in the list or a field never removes an object.
-            const bool wholeTab =
-                keys.matches(QKeySequence(Qt::CTRL | Qt::Key_Z)) == QKeySequence::ExactMatch ||
-                keys.matches(QKeySequence(Qt::CTRL | Qt::Key_Y)) == QKeySequence::ExactMatch;
-            (wholeTab ? static_cast<QWidget*>(m_ui->designTab) : m_view)->addAction(a);
+            // Undo and redo serve the whole window (UndoKeys lets a text field undo its own
+            // typing first); the keys that act on the selected objects only the page, so that
+            // Delete or Ctrl+C in the list or a field never touches an object.
+            const bool wholeWindow = keys == UndoKeys::Undo || keys == UndoKeys::Redo;
+            a->setShortcutContext(wholeWindow ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+            (wholeWindow ? static_cast<QWidget*>(this) : m_view)->addAction(a);
+            a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), keys.toString(QKeySequence::NativeText)));
         }
         toolBar->addAction(a);
         connect(a, &QAction::triggered, this, [this, slot] { ReportHost::runHandler([&] { slot(); }); });
         return a;
     };
-    QAction* undo =
-        action("undoAction", "designerUndo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { m_undo->undo(); });
-    QAction* redo =
-        action("redoAction", "designerRedo", QKeySequence(Qt::CTRL | Qt::Key_Y), [this] { m_undo->redo(); });
+    new UndoKeys(this);
+    // An edit of the text not yet read into the page becomes its step first, so that undo takes
+    // it back as a step instead of dropping it (and a text that does not read stays, with its
+    // error shown).
+    QAction* undo = action("undoAction", "designerUndo", UndoKeys::Undo, [this] {
+        if (showDesignPage()) m_undo->undo();
+    });
+    QAction* redo = action("redoAction", "designerRedo", UndoKeys::Redo, [this] {
+        if (showDesignPage()) m_undo->redo();
+    });
+    redo->setShortcuts({UndoKeys::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // The tool tips say which step the keys take back or do again.
+    const auto stepTip = [](QAction* a, const char* textId, const QString& step) {
+        const QString keys = a->shortcut().toString(QKeySequence::NativeText);
+        a->setToolTip(step.isEmpty()
+                          ? QStringLiteral("%1 (%2)").arg(ReportLocalization::text(textId), keys)
+                          : QStringLiteral("%1: %2 (%3)").arg(ReportLocalization::text(textId), step, keys));
+    };
+    connect(m_undo, &QUndoStack::undoTextChanged, undo,
+            [undo, stepTip](const QString& step) { stepTip(undo, "designerUndo", step); });
+    connect(m_undo, &QUndoStack::redoTextChanged, redo,
+            [redo, stepTip](const QString& step) { stepTip(redo, "designerRedo", step); });
     connect(m_undo, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(m_undo, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     undo->setEnabled(false);
@@ -487,6 +529,14 @@ void ReportDesigner::buildDesignTab() {
             ReportLocalization::text("designerDuplicate"),
             [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
     });
+    action("copyAction", "designerCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyObjects(); });
+    action("cutAction", "designerCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+        const QList<ObjectRef> selected = m_view->selection();
+        if (selected.isEmpty() || !copyObjects()) return;
+        changeTemplate(ReportLocalization::text("designerCut"),
+                       [&](ReportTemplate& t) { RemoveObjects(t, selected); }, {});
+    });
+    action("pasteAction", "designerPaste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteObjects(); });
     action("frontAction", "designerFront", {}, [this] {
         QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
@@ -507,13 +557,19 @@ void ReportDesigner::buildDesignTab() {
             ReportLocalization::text("designerBack"), [&](ReportTemplate& t) { SendToBack(t, selected); },
             after);
     });
-    toolBar->addSeparator();
+    toolBar = toolBars[1];
     const auto aligning = [this](const char* textId, auto edit) {
         return [this, textId, edit] {
             const QList<ObjectRef> selected = m_view->selection();
             if (selected.size() < 2) return;
+            // The others follow the object the user selected first (marked on the page).
+            QList<ObjectRef> anchored = selected;
+            if (selected.contains(m_view->anchor())) {
+                anchored.removeAll(m_view->anchor());
+                anchored.prepend(m_view->anchor());
+            }
             changeTemplate(
-                ReportLocalization::text(textId), [&](ReportTemplate& t) { edit(t, selected); }, selected);
+                ReportLocalization::text(textId), [&](ReportTemplate& t) { edit(t, anchored); }, selected);
         };
     };
     action("alignLeftAction", "designerAlignLeft", {},
@@ -546,8 +602,16 @@ void ReportDesigner::buildDesignTab() {
     snap->setCheckable(true);
     snap->setChecked(m_view->snapToGrid());
     connect(snap, &QAction::toggled, m_view, &ReportDesignView::setSnapToGrid);
-    for (QAction* a : toolBar->actions())
-        if (QWidget* button = toolBar->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
+    for (QToolBar* bar : toolBars)
+        for (QAction* a : bar->actions())
+            if (QWidget* button = bar->widgetForAction(a)) button->setFocusPolicy(Qt::NoFocus);
+    // Ctrl+A and Tab reach every object, also one too small to be clicked.
+    auto* selectAll = new QAction(text("designerSelectAll"), this);
+    selectAll->setObjectName("selectAllAction");
+    selectAll->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    selectAll->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_view->addAction(selectAll);
+    connect(selectAll, &QAction::triggered, m_view, &ReportDesignView::selectAll);
 
     connect(m_view, &ReportDesignView::objectsChanged, this,
             [this](const QList<std::pair<ObjectRef, QRectF>>& geometries) {
@@ -650,6 +714,8 @@ bool ReportDesigner::changeTemplate(const QString& label, const std::function<vo
     QString after;
     try {
         edit(changed);
+        // An object smaller than this could no longer be seen or clicked on the page.
+        KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
         // A change that would not read back would make the template unusable; it is refused
         // before it reaches the text.
@@ -692,8 +758,8 @@ bool ReportDesigner::showDesignPage() {
     if (m_model && source == m_pageText) return true;
     try {
         ParseReportTemplate(source.toUtf8(), m_file);
-    } catch (const ReportError& e) {
-        m_ui->sourceErrorLabel->setText(e.message());
+    } catch (const TemplateError& e) {
+        m_ui->sourceErrorLabel->setText(SourceError(e));
         if (m_ui->tabs->currentWidget() != m_ui->sourceTab) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
         return false;
     }
@@ -714,14 +780,22 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
     if (selected.size() == 1 && band < 0) {
         const ReportObject& o = m_model->bands[selected[0].band].objects[selected[0].object];
         if (o.kind == ReportObject::Kind::Text || o.kind == ReportObject::Kind::QrCode) {
-            // Into the text at the cursor of the content field, or at its end.
+            // Into the text at the cursor of the content field (in place of its selection: a new
+            // text starts with its placeholder selected), or at its end.
             QString content = m_panel->contentEdit()->toPlainText();
-            int at = m_panel->contentEdit()->textCursor().position();
+            int at = m_panel->contentEdit()->textCursor().selectionStart();
+            int length = m_panel->contentEdit()->textCursor().selectionEnd() - at;
             if (content != o.content) {
                 content = o.content;
                 at = int(content.size());
+                length = 0;
             }
-            content.insert(at, reference);
+            // The placeholder of a new text is no one's text.
+            if (content == ReportLocalization::text("designerNewText")) {
+                at = 0;
+                length = int(content.size());
+            }
+            content.replace(at, length, reference);
             changeTemplate(
                 ReportLocalization::text("designerInsert"),
                 [&](ReportTemplate& t) {
@@ -847,5 +921,50 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                        },
                        {{band, index}});
     if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
+    if (added && kind == ReportObject::Kind::Text) {
+        // A new text waits for its own: typing or a variable replaces the placeholder.
+        m_panel->contentEdit()->setFocus(Qt::OtherFocusReason);
+        m_panel->contentEdit()->selectAll();
+    }
     return added;
+}
+
+bool ReportDesigner::copyObjects() {
+    const QList<ObjectRef> selected = m_view->selection();
+    if (!m_model || selected.isEmpty()) return false;
+    QGuiApplication::clipboard()->setMimeData(
+        ObjectsMimeData(*m_model, selected, QFileInfo(m_file).absolutePath()));
+    return true;
+}
+
+bool ReportDesigner::pasteObjects() {
+    if (!m_model && !showDesignPage()) return false;
+    if (m_model->bands.isEmpty()) return false;
+    const QDir folder = QFileInfo(m_file).absoluteDir();
+    const auto [clip, from] = ClipTextOf(QGuiApplication::clipboard()->mimeData(), folder.absolutePath());
+    if (clip.isEmpty()) {
+        ReportHost::showMessage(ReportLocalization::text("designerNothingToPaste"));
+        return false;
+    }
+    QList<ReportObject> objects;
+    try {
+        objects = ObjectsFromClipText(clip, QDir(from).filePath(QStringLiteral("clipboard.fr3")));
+    } catch (const TemplateError& e) {
+        // The clipboard is no file: the mistake is told by its line.
+        ReportHost::showMessage(
+            ReportLocalization::text("designerCannotPaste")
+                .arg(e.detail() + " " + ReportLocalization::text("templateLine").arg(e.line())));
+        return false;
+    }
+    if (objects.isEmpty()) return false;
+    // Pictures of another template's folder are copied beside this one, as when they are added.
+    for (ReportObject& o : objects)
+        if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
+            o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile));
+    const int band = std::max(m_view->currentBand(), 0);
+    ReportTemplate probe = *m_model;
+    const QList<ObjectRef> pasted = PasteObjects(probe, band, objects);
+    return changeTemplate(
+        ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) { PasteObjects(t, band, objects); },
+        pasted);
 }

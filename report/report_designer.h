@@ -112,6 +112,10 @@ private:
     void showText(const QString& text, const QList<ObjectRef>& selection);
     QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
+    // The selected objects to the system clipboard; false with nothing selected.
+    bool copyObjects();
+    // The objects of the clipboard onto the current band, as one step.
+    bool pasteObjects();
     bool confirmClose();
     QString baseTitle() const;
     void applyTexts();
@@ -129,6 +133,8 @@ private:
     std::optional<PreparedReport> m_prepared;
     QString m_error;
     int m_errorLine = 0;
+    // The error's text says its line itself.
+    bool m_errorNamesLine = false;
     int m_page = 1;
     QTimer m_refreshTimer;
     ReportPageZoom* m_previewZoom = nullptr;

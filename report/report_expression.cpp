@@ -1,5 +1,6 @@
 #include "report_expression.h"
 
+#include "report_localization.h"
 #include "report_number.h"
 
 #include <cmath>
@@ -52,7 +53,7 @@ double ReportValue::toNumber() const {
     t.replace(QChar(','), QChar('.'));
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok) throw ExpressionError(QString("text „%1“ není číslo").arg(text));
+    if (!ok) throw ExpressionError(ReportLocalization::text("exprNotNumber").arg(text));
     return d;
 }
 
@@ -65,7 +66,7 @@ bool ReportValue::toBoolean() const {
     case Type::Text:
         break;
     }
-    throw ExpressionError(QString("text „%1“ není podmínka (ano/ne)").arg(text));
+    throw ExpressionError(ReportLocalization::text("exprNotCondition").arg(text));
 }
 
 namespace {
@@ -87,13 +88,14 @@ public:
 
     ExpressionPtr parseAll() {
         ExpressionPtr e = parseOr();
-        if (m_token.kind != Token::Kind::End) fail(QString("nečekané „%1“").arg(m_token.text));
+        if (m_token.kind != Token::Kind::End)
+            fail(ReportLocalization::text("exprUnexpected").arg(m_token.text));
         return e;
     }
 
 private:
     [[noreturn]] void fail(const QString& what) const {
-        throw ExpressionError(QString("%1 na pozici %2").arg(what).arg(m_token.position + 1));
+        throw ExpressionError(ReportLocalization::text("exprAtPosition").arg(what).arg(m_token.position + 1));
     }
 
     void next() {
@@ -103,8 +105,7 @@ private:
         m_token.position = m_pos;
         if (m_pos >= s.size()) return;
         if (++m_tokens > MaxExpressionTokens)
-            fail(QString("výraz je příliš dlouhý (víc než %1 čísel, jmen, znamének a závorek)")
-                     .arg(MaxExpressionTokens));
+            fail(ReportLocalization::text("exprTooLong").arg(MaxExpressionTokens));
         const QChar c = s[m_pos];
         if (c.isDigit()) {
             int end = m_pos;
@@ -113,7 +114,7 @@ private:
             m_token.text = s.mid(m_pos, end - m_pos);
             bool ok = false;
             m_token.number = m_token.text.toDouble(&ok);
-            if (!ok) fail(QString("chybné číslo „%1“").arg(m_token.text));
+            if (!ok) fail(ReportLocalization::text("exprBadNumber").arg(m_token.text));
             m_pos = end;
             return;
         }
@@ -123,7 +124,8 @@ private:
             int i = m_pos + 1;
             for (;;) {
                 if (i >= s.size())
-                    fail(c == '\'' ? "neukončený text v apostrofech" : "neukončené jméno v uvozovkách");
+                    fail(c == '\'' ? ReportLocalization::text("exprOpenText")
+                                   : ReportLocalization::text("exprOpenName"));
                 if (s[i] == c) {
                     if (i + 1 < s.size() && s[i + 1] == c) {
                         text += c;
@@ -161,7 +163,7 @@ private:
             ++m_pos;
             return;
         }
-        fail(QString("nepovolený znak „%1“").arg(c));
+        fail(ReportLocalization::text("exprBadCharacter").arg(c));
     }
 
     bool isSymbol(const char* text) const {
@@ -172,7 +174,7 @@ private:
                m_token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
     void expectSymbol(const char* text) {
-        if (!isSymbol(text)) fail(QString("chybí „%1“").arg(QLatin1String(text)));
+        if (!isSymbol(text)) fail(ReportLocalization::text("exprMissing").arg(QLatin1String(text)));
         next();
     }
 
@@ -205,9 +207,7 @@ private:
         explicit Nesting(Parser& parser)
             : m_parser(parser) {
             if (++m_parser.m_depth > MaxExpressionDepth)
-                m_parser.fail(QString("výraz je vnořen příliš hluboko (víc než %1 úrovní závorek, znamének "
-                                      "a funkcí)")
-                                  .arg(MaxExpressionDepth));
+                m_parser.fail(ReportLocalization::text("exprTooDeep").arg(MaxExpressionDepth));
         }
         ~Nesting() { --m_parser.m_depth; }
         Nesting(const Nesting&) = delete;
@@ -278,7 +278,7 @@ private:
         auto e = std::make_shared<Expression>();
         switch (m_token.kind) {
         case Token::Kind::End:
-            fail("výraz je neúplný");
+            fail(ReportLocalization::text("exprIncomplete"));
         case Token::Kind::Number:
             e->literal = ReportValue::fromNumber(m_token.number);
             next();
@@ -288,7 +288,7 @@ private:
             next();
             return e;
         case Token::Kind::QuotedName:
-            fail(QString("jméno pole „%1“ bez datové sady").arg(m_token.text));
+            fail(ReportLocalization::text("exprFieldWithoutDataset").arg(m_token.text));
         case Token::Kind::Symbol:
             if (isSymbol("(")) {
                 const Nesting nesting(*this);
@@ -297,7 +297,7 @@ private:
                 expectSymbol(")");
                 return inner;
             }
-            fail(QString("nečekané „%1“").arg(m_token.text));
+            fail(ReportLocalization::text("exprUnexpected").arg(m_token.text));
         case Token::Kind::Identifier:
             break;
         }
@@ -307,12 +307,13 @@ private:
             next();
             return e;
         }
-        if (isKeyword("and") || isKeyword("or") || isKeyword("not")) fail(QString("nečekané „%1“").arg(name));
+        if (isKeyword("and") || isKeyword("or") || isKeyword("not"))
+            fail(ReportLocalization::text("exprUnexpected").arg(name));
         next();
         if (isSymbol(".")) {
             next();
             if (m_token.kind != Token::Kind::QuotedName && m_token.kind != Token::Kind::Identifier)
-                fail("za tečkou chybí jméno pole v uvozovkách");
+                fail(ReportLocalization::text("exprNoFieldName"));
             e->kind = Expression::Kind::Field;
             e->name = name;
             e->field = m_token.text;
@@ -333,9 +334,10 @@ private:
             }
             expectSymbol(")");
             const int expected = e->name == "SUM" ? 1 : e->name == "IIF" ? 3 : -1;
-            if (expected < 0) throw ExpressionError(QString("neznámá funkce „%1“").arg(name));
+            if (expected < 0)
+                throw ExpressionError(ReportLocalization::text("exprUnknownFunction").arg(name));
             if (int(e->arguments.size()) != expected)
-                throw ExpressionError(QString("funkce %1 potřebuje %2 argumenty").arg(e->name).arg(expected));
+                throw ExpressionError(ReportLocalization::text("exprArguments").arg(e->name).arg(expected));
             return e;
         }
         e->kind = Expression::Kind::Name;
@@ -370,7 +372,7 @@ ReportValue Apply(const QString& op, const ReportValue& a, const ReportValue& b)
     if (op == "*") return ReportValue::fromNumber(a.toNumber() * b.toNumber());
     if (op == "/") {
         const double d = b.toNumber();
-        if (d == 0) throw ExpressionError("dělení nulou");
+        if (d == 0) throw ExpressionError(ReportLocalization::text("exprDivisionByZero"));
         return ReportValue::fromNumber(a.toNumber() / d);
     }
     const int c = compareValues(a, b);
@@ -469,14 +471,15 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
             }
         }
         if (j >= content.size())
-            throw ExpressionError(QString("výraz „%1“ nemá uzavírací závorku „]“").arg(content.mid(i)));
+            throw ExpressionError(ReportLocalization::text("exprNoBracket").arg(content.mid(i)));
         if (!literal.isEmpty()) segments.append(TextSegment{literal, QString(), nullptr});
         literal.clear();
         const QString source = content.mid(i + 1, j - i - 1);
         try {
             segments.append(TextSegment{QString(), source, ParseExpression(source)});
         } catch (const ExpressionError& e) {
-            throw ExpressionError(QString("výraz „[%1]“: %2").arg(ExpressionExcerpt(source), e.message()));
+            throw ExpressionError(
+                ReportLocalization::text("exprInText").arg(ExpressionExcerpt(source), e.message()));
         }
         i = j + 1;
     }

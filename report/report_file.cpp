@@ -1,6 +1,7 @@
 #include "report_file.h"
 
 #include "report_error.h"
+#include "report_localization.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -155,7 +156,7 @@ void SetBeforeRenameForTests(std::function<void()> beforeRename) {
 void WriteFileAtomically(const QString& path, const QByteArray& content) {
     const auto error = [&](const QString& reason) {
         return ReportError(
-            QString("Soubor „%1“ nelze zapsat: %2").arg(QDir::toNativeSeparators(path), reason));
+            ReportLocalization::text("fileCannotWrite").arg(QDir::toNativeSeparators(path), reason));
     };
     // Through symbolic links the file at the end of the chain is replaced; the links stay links.
     QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
@@ -164,7 +165,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& content) {
     // A file the user made read-only stays as it is, although a rename could replace it. The
     // owner's write bit counts too, because the super-user may write anything.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        throw error("soubor je jen pro čtení.");
+        throw error(ReportLocalization::text("fileReadOnly"));
     const qsizetype slash = target.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
     const QByteArray prefix = TemporaryPrefix(target.mid(slash + 1));
@@ -206,7 +207,7 @@ void WriteFileAtomically(const QString& path, const QByteArray& content) {
 QByteArray ReadWholeFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(
-            QString("Soubor „%1“ nelze otevřít: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw ReportError(ReportLocalization::text("fileCannotOpen")
+                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     return file.readAll();
 }

@@ -1,5 +1,8 @@
 #include "report_host.h"
 
+#include "report_localization.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -17,6 +20,11 @@ int ShowBox(QMessageBox::Icon icon, const QString& title, const QString& text,
     QMessageBox box(icon, title.isEmpty() ? QApplication::applicationName() : title, text, buttons,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // The answers in the language of the engine's texts, whatever Qt's translation says.
+    const std::pair<QMessageBox::StandardButton, const char*> answers[] = {
+        {QMessageBox::Yes, "yes"}, {QMessageBox::No, "no"}, {QMessageBox::Cancel, "cancel"}};
+    for (const auto& [button, id] : answers)
+        if (QAbstractButton* b = box.button(button)) b->setText(ReportLocalization::text(id));
     if (buttons & QMessageBox::No) box.setDefaultButton(QMessageBox::No);
     return ReportHost::runDialog(box);
 }

@@ -2,6 +2,7 @@
 
 #include "report_error.h"
 #include "report_format.h"
+#include "report_localization.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -179,7 +180,7 @@ public:
             return ReportValue::fromNumber(m_totalPages);
         if (name.compare("Date", Qt::CaseInsensitive) == 0)
             return ReportValue::fromText(m_in.today.toString(QStringLiteral("d. M. yyyy")));
-        throw ExpressionError(QString("neznámá proměnná %1").arg(Quote(name)));
+        throw ExpressionError(ReportLocalization::text("layoutUnknownVariable").arg(Quote(name)));
     }
 
     ReportValue field(const QString& dataset, const QString& field) override {
@@ -225,27 +226,30 @@ private:
     };
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
-        throw ReportError(QString("Předloha tisku %1, %2, výraz %3: %4.")
+        throw ReportError(ReportLocalization::text("layoutExpressionError")
                               .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
                                    Quote(ExpressionExcerpt(source)), what));
     }
-    static QString objectPlace(const ReportObject& o) { return QString("objekt %1").arg(Quote(o.name)); }
-    static QString bandPlace(const ReportBand& b) { return QString("pás %1").arg(Quote(b.name)); }
+    static QString objectPlace(const ReportObject& o) {
+        return ReportLocalization::text("layoutObject").arg(Quote(o.name));
+    }
+    static QString bandPlace(const ReportBand& b) {
+        return ReportLocalization::text("layoutBand").arg(Quote(b.name));
+    }
 
     ReportValue variable(Variable& v) {
         if (v.evaluating)
-            throw ExpressionError(QString("proměnná %1 odkazuje sama na sebe").arg(Quote(v.name)));
+            throw ExpressionError(ReportLocalization::text("layoutSelfReference").arg(Quote(v.name)));
         if (!v.expression) {
             try {
                 v.expression = ParseExpression(v.source);
             } catch (const ExpressionError& e) {
-                fail(QString("proměnná %1").arg(Quote(v.name)), v.source, e.message());
+                fail(ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source, e.message());
             }
         }
         // Variables that name each other in a long chain would exhaust the stack.
         if (m_variableDepth >= MaxExpressionDepth)
-            throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)")
-                                      .arg(MaxExpressionDepth));
+            throw ExpressionError(ReportLocalization::text("layoutTooDeep").arg(MaxExpressionDepth));
         v.evaluating = true;
         ++m_variableDepth;
         try {
@@ -262,13 +266,14 @@ private:
 
     int fieldIndex(const QString& dataset, const QString& field) {
         if (dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset)
-            throw ExpressionError(QString("datová sada %1 není připojena").arg(Quote(dataset)));
+            throw ExpressionError(ReportLocalization::text("layoutNoDataset").arg(Quote(dataset)));
         const QString key = field.toLower();
         auto it = m_fieldIndex.find(key);
         if (it != m_fieldIndex.end()) return *it;
         const int index = m_in.dataset->fieldIndex(field);
         if (index < 0)
-            throw ExpressionError(QString("datová sada %1 nemá pole %2").arg(Quote(dataset), Quote(field)));
+            throw ExpressionError(
+                ReportLocalization::text("layoutNoField").arg(Quote(dataset), Quote(field)));
         m_fieldIndex.insert(key, index);
         return index;
     }
@@ -280,7 +285,8 @@ private:
         try {
             return m_data->condition->evaluate(*this).toBoolean();
         } catch (const ExpressionError& e) {
-            fail(QString("%1, podmínka řádku").arg(bandPlace(*m_data)), m_data->conditionSource, e.message());
+            fail(ReportLocalization::text("layoutRowCondition").arg(bandPlace(*m_data)),
+                 m_data->conditionSource, e.message());
         }
     }
 
@@ -295,7 +301,7 @@ private:
             e->collectNames(names, fields);
             for (const QString& n : names)
                 if (!m_variables.contains(n.toLower()) && !builtins.contains(n.toLower()))
-                    fail(where, source, QString("neznámá proměnná %1").arg(Quote(n)));
+                    fail(where, source, ReportLocalization::text("layoutUnknownVariable").arg(Quote(n)));
             for (const auto& [dataset, field] : fields) try {
                     fieldIndex(dataset, field);
                 } catch (const ExpressionError& err) {
@@ -307,9 +313,9 @@ private:
             try {
                 v.expression = ParseExpression(v.source);
             } catch (const ExpressionError& e) {
-                fail(QString("proměnná %1").arg(Quote(v.name)), v.source, e.message());
+                fail(ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source, e.message());
             }
-            checkOne(v.expression, QString("proměnná %1").arg(Quote(v.name)), v.source);
+            checkOne(v.expression, ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source);
         }
         for (const ReportBand& b : m_t.bands) {
             checkOne(b.visible, bandPlace(b), b.visibleSource);
@@ -317,7 +323,7 @@ private:
             if (b.kind == ReportBand::Kind::Data &&
                 (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
                 throw ReportError(
-                    QString("Předloha tisku %1, %2: datová sada %3 není připojena.")
+                    ReportLocalization::text("layoutDatasetNotBound")
                         .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
                 checkOne(o.visible, objectPlace(o), o.visibleSource);
@@ -539,8 +545,7 @@ private:
         const QByteArray bytes = value.toUtf8();
         QRcode* code = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
         if (!code)
-            fail(objectPlace(o), o.content,
-                 QString("hodnotu o %1 bajtech nelze zakódovat do QR symbolu").arg(bytes.size()));
+            fail(objectPlace(o), o.content, ReportLocalization::text("layoutQrTooLong").arg(bytes.size()));
         item.qrWidth = code->width;
         item.qrModules.resize(size_t(code->width) * size_t(code->width));
         for (int i = 0; i < code->width * code->width; ++i) item.qrModules[size_t(i)] = code->data[i] & 1;
@@ -869,7 +874,7 @@ private:
 } // namespace
 
 PreparedReport PrepareReport(const ReportInputs& inputs) {
-    if (!inputs.source) throw ReportError("Tisková sestava nemá načtenou předlohu.");
+    if (!inputs.source) throw ReportError(ReportLocalization::text("layoutNoTemplate"));
     Layout layout(inputs);
     return layout.run();
 }

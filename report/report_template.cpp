@@ -2,14 +2,18 @@
 
 #include "report_error.h"
 #include "report_format.h"
+#include "report_localization.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
@@ -24,7 +28,84 @@ namespace {
 struct TemplateMistake {
     QString where;
     QString what;
+    int line = 0;
 };
+
+// A quoted piece of the XML reader's message in the user's words: a class of characters by its
+// name, a character in quotation marks.
+QString XmlSymbol(const QString& quoted) {
+    using ReportLocalization::text;
+    QString symbol = quoted.trimmed();
+    if (symbol.size() >= 2 && symbol.startsWith(u'\'') && symbol.endsWith(u'\''))
+        symbol = symbol.mid(1, symbol.size() - 2);
+    if (symbol == QLatin1String("[a-zA-Z]")) return text("xmlLetter");
+    if (symbol == QLatin1String("[0-9]")) return text("xmlDigit");
+    if (symbol == QLatin1String(" ")) return text("xmlSpace");
+    if (symbol.isEmpty() || (symbol.size() == 1 && symbol[0].category() == QChar::Other_Control))
+        return text("xmlBadCharacter");
+    return QStringLiteral("„%1“").arg(symbol);
+}
+
+// The pieces of the reader's message in place of %1 and %2 when it is the one given in English
+// (or in the words of the Qt translation the program installed, which covers some of them).
+std::optional<QStringList> XmlMessageArguments(const QString& message, const char* english) {
+    for (const QString& pattern :
+         {QString::fromLatin1(english), QCoreApplication::translate("QXmlStream", english)}) {
+        QString expression = QRegularExpression::escape(pattern);
+        expression.replace(QLatin1String("\\%1"), QLatin1String("(.*)"))
+            .replace(QLatin1String("\\%2"), QLatin1String("(.*)"));
+        // A full stop at the end or not, as the messages have it.
+        if (expression.endsWith(QLatin1String("\\."))) expression.chop(2);
+        const QRegularExpressionMatch m = QRegularExpression("^" + expression + "\\.?$").match(message);
+        if (m.hasMatch()) return m.capturedTexts().mid(1);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString XmlProblem(QXmlStreamReader::Error error, const QString& message) {
+    using ReportLocalization::text;
+    // Qt's reader words its messages in English, or partly in the installed translation; the
+    // ones a template's author meets are told again here, any other by its kind.
+    if (const auto a = XmlMessageArguments(message, "Expected %1, but got '%2'.")) {
+        QStringList wanted;
+        static const QRegularExpression quotedPiece(QStringLiteral("'(\\[[^\\]]*\\]|'|[^']*)'"));
+        auto it = quotedPiece.globalMatch(a->at(0));
+        while (it.hasNext()) wanted.append(XmlSymbol("'" + it.next().captured(1) + "'"));
+        QString list;
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            if (i > 0) list += i == wanted.size() - 1 ? " " + text("xmlOr") + " " : QStringLiteral(", ");
+            list += wanted[i];
+        }
+        return text("xmlExpected").arg(list, XmlSymbol("'" + a->at(1) + "'"));
+    }
+    if (const auto a = XmlMessageArguments(message, "Unexpected '%1'."))
+        return text("xmlUnexpected").arg(XmlSymbol("'" + a->at(0) + "'"));
+    static const std::pair<const char*, const char*> named[] = {
+        {"Entity '%1' not declared.", "xmlUnknownEntity"},
+        {"Attribute '%1' redefined.", "xmlAttributeTwice"},
+        {"Namespace prefix '%1' not declared", "xmlUnknownPrefix"},
+    };
+    for (const auto& [english, id] : named)
+        if (const auto a = XmlMessageArguments(message, english)) return text(id).arg(a->at(0));
+    static const std::pair<const char*, const char*> fixed[] = {
+        {"Opening and ending tag mismatch.", "xmlTagMismatch"},
+        {"Premature end of document.", "xmlPrematureEnd"},
+        {"Extra content at end of document.", "xmlExtraContent"},
+        {"Start tag expected.", "xmlStartTagExpected"},
+        {"Invalid character reference.", "xmlBadReference"},
+        {"Encountered incorrectly encoded content.", "xmlEncoding"},
+        {"Invalid XML character.", "xmlBadCharacter"},
+        {"Sequence ']]>' not allowed in content.", "xmlCdataEnd"},
+    };
+    for (const auto& [english, id] : fixed)
+        if (XmlMessageArguments(message, english)) return text(id);
+    return text(error == QXmlStreamReader::PrematureEndOfDocumentError ? "xmlPrematureEnd"
+                                                                       : "xmlNotWellFormed");
+}
+
+namespace {
 
 class TemplateReader {
 public:
@@ -36,7 +117,7 @@ public:
         auto report = std::make_shared<ReportTemplate>();
         report->fileName = m_fileName;
         if (!nextElement() || m_xml.name() != QLatin1String("report"))
-            fail("soubor", "nezačíná prvkem <report>");
+            fail(QString(), ReportLocalization::text("tplNoReport"));
         report->leadingComments = takeComments();
         checkAttributes({});
         bool pageSeen = false;
@@ -44,30 +125,34 @@ public:
         while (nextChild()) {
             const QString element = m_xml.name().toString();
             if (element == "page") {
-                if (pageSeen) fail("stránka", "prvek <page> je uveden dvakrát");
+                if (pageSeen)
+                    fail(ReportLocalization::text("tplPage"), ReportLocalization::text("tplPageTwice"));
                 pageSeen = true;
                 report->pageComments = takeComments();
                 readPage(*report);
             } else if (element == "font") {
-                if (fontSeen) fail("výchozí písmo", "prvek <font> je uveden dvakrát");
+                if (fontSeen)
+                    fail(ReportLocalization::text("tplDefaultFont"),
+                         ReportLocalization::text("tplFontTwice"));
                 fontSeen = true;
                 report->fontComments = takeComments();
                 checkAttributes({"family", "size", "bold", "italic", "underline"});
-                readFont(report->font, "výchozí písmo");
-                skipContent("výchozí písmo", report->fontInnerComments);
+                readFont(report->font, ReportLocalization::text("tplDefaultFont"));
+                skipContent(ReportLocalization::text("tplDefaultFont"), report->fontInnerComments);
             } else if (element == "variable") {
                 report->variableComments.append(takeComments());
                 checkAttributes({"name"});
                 const QString name = attribute("name");
-                if (name.isEmpty()) fail("proměnná", "chybí jméno");
-                const QString where = QString("proměnná „%1“").arg(name);
+                if (name.isEmpty())
+                    fail(ReportLocalization::text("tplVariable"), ReportLocalization::text("tplNoName"));
+                const QString where = ReportLocalization::text("tplVariableNamed").arg(name);
                 const QString value = readText(where, report->variableInnerComments.emplace_back());
                 checkExpression(where, value);
                 report->variables.append({name, value});
             } else if (element == "band") {
                 report->bands.append(readBand(report->font));
             } else {
-                fail("soubor", QString("neznámý prvek <%1>").arg(element));
+                fail(QString(), ReportLocalization::text("tplUnknownElement").arg(element));
             }
         }
         report->trailingComments = takeComments();
@@ -78,7 +163,7 @@ public:
                 m_comments.append(m_xml.text().toString());
             else if (m_xml.hasError() || m_xml.isStartElement() ||
                      (m_xml.isCharacters() && !m_xml.isWhitespace()))
-                fail("soubor", "za koncem prvku <report> následuje další obsah");
+                fail(QString(), ReportLocalization::text("xmlExtraContent"));
         }
         report->closingComments = takeComments();
         checkBands(*report);
@@ -87,7 +172,10 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& where, const QString& what) {
-        throw TemplateMistake{where, QString("%1 (řádek %2)").arg(what).arg(m_xml.lineNumber())};
+        throw TemplateMistake{where, what, int(m_xml.lineNumber())};
+    }
+    [[noreturn]] void failXml(const QString& where) {
+        fail(where, XmlProblem(m_xml.error(), m_xml.errorString()));
     }
 
     bool nextElement() {
@@ -96,7 +184,7 @@ private:
             if (m_xml.isStartElement()) return true;
             if (m_xml.isComment()) m_comments.append(m_xml.text().toString());
         }
-        if (m_xml.hasError()) fail("soubor", m_xml.errorString());
+        if (m_xml.hasError()) failXml(QString());
         return false;
     }
     // The next child element of the current one, or false at its end. The comments and a blank
@@ -111,11 +199,13 @@ private:
                 m_comments.append(m_xml.text().toString());
             } else if (m_xml.isCharacters()) {
                 if (!m_xml.isWhitespace())
-                    fail("soubor", QString("nečekaný text „%1“").arg(m_xml.text().trimmed().toString()));
+                    fail(
+                        QString(),
+                        ReportLocalization::text("tplUnexpectedText").arg(m_xml.text().trimmed().toString()));
                 if (m_xml.text().count(u'\n') > 1) m_gap = true;
             }
         }
-        if (m_xml.hasError()) fail("soubor", m_xml.errorString());
+        if (m_xml.hasError()) failXml(QString());
         return false;
     }
     QStringList takeComments() { return std::exchange(m_comments, {}); }
@@ -125,11 +215,12 @@ private:
             m_xml.readNext();
             if (m_xml.isEndElement()) return;
             if (m_xml.isStartElement())
-                fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
-            if (m_xml.isCharacters() && !m_xml.isWhitespace()) fail(where, "nečekaný text");
+                fail(where, ReportLocalization::text("tplUnexpectedElement").arg(m_xml.name().toString()));
+            if (m_xml.isCharacters() && !m_xml.isWhitespace())
+                fail(where, ReportLocalization::text("tplUnexpectedTextPlain"));
             if (m_xml.isComment()) comments.append({0, m_xml.text().toString()});
         }
-        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        if (m_xml.hasError()) failXml(where);
     }
     // The text of an element up to its end, with the comments inside it where they stand.
     QString readText(const QString& where, QList<InnerComment>& comments) {
@@ -138,19 +229,19 @@ private:
             m_xml.readNext();
             if (m_xml.isEndElement()) return text;
             if (m_xml.isStartElement())
-                fail(where, QString("nečekaný prvek <%1>").arg(m_xml.name().toString()));
+                fail(where, ReportLocalization::text("tplUnexpectedElement").arg(m_xml.name().toString()));
             if (m_xml.isCharacters() || m_xml.isEntityReference()) text += m_xml.text();
             if (m_xml.isComment()) comments.append({text.size(), m_xml.text().toString()});
         }
-        if (m_xml.hasError()) fail(where, m_xml.errorString());
+        if (m_xml.hasError()) failXml(where);
         return text;
     }
 
     void checkAttributes(const QStringList& allowed) {
         for (const QXmlStreamAttribute& a : m_xml.attributes())
             if (!allowed.contains(a.name().toString()))
-                fail(QString("prvek <%1>").arg(m_xml.name().toString()),
-                     QString("neznámý atribut „%1“").arg(a.name().toString()));
+                fail(ReportLocalization::text("tplElement").arg(m_xml.name().toString()),
+                     ReportLocalization::text("tplUnknownAttribute").arg(a.name().toString()));
     }
     QString attribute(const char* name) const {
         return m_xml.attributes().value(QLatin1String(name)).toString();
@@ -162,8 +253,7 @@ private:
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);
         if (!ok || (!allowNegative && v < 0))
-            fail(where,
-                 QString("atribut „%1“ není platné číslo: „%2“").arg(QLatin1String(name), attribute(name)));
+            fail(where, ReportLocalization::text("tplBadNumber").arg(QLatin1String(name), attribute(name)));
         return v;
     }
     bool flag(const char* name, bool fallback, const QString& where) {
@@ -171,12 +261,12 @@ private:
         const QString v = attribute(name);
         if (v == "true") return true;
         if (v == "false") return false;
-        fail(where, QString("atribut „%1“ má být true nebo false, ne „%2“").arg(QLatin1String(name), v));
+        fail(where, ReportLocalization::text("tplBadBool").arg(QLatin1String(name), v));
     }
     QColor color(const char* name, const QColor& fallback, const QString& where) {
         if (!hasAttribute(name)) return fallback;
         const QColor c = QColor::fromString(attribute(name));
-        if (!c.isValid()) fail(where, QString("neznámá barva „%1“").arg(attribute(name)));
+        if (!c.isValid()) fail(where, ReportLocalization::text("tplBadColor").arg(attribute(name)));
         return c;
     }
 
@@ -184,7 +274,8 @@ private:
         try {
             return ParseExpression(source);
         } catch (const ExpressionError& e) {
-            fail(where, QString("výraz „%1“: %2").arg(ExpressionExcerpt(source), e.message()));
+            fail(where,
+                 ReportLocalization::text("tplExpression").arg(ExpressionExcerpt(source), e.message()));
         }
     }
     ExpressionPtr condition(const char* name, QString& source, const QString& where) {
@@ -195,25 +286,25 @@ private:
 
     void readPage(ReportTemplate& report) {
         checkAttributes({"width", "height", "orientation", "left", "top", "right", "bottom"});
-        const QString where = "stránka";
+        const QString where = ReportLocalization::text("tplPage");
         report.pageSize = QSizeF(number("width", 210, where), number("height", 297, where));
         const QString orientation = attribute("orientation");
         if (orientation == "landscape" && report.pageSize.width() < report.pageSize.height())
             report.pageSize.transpose();
         else if (!orientation.isEmpty() && orientation != "portrait" && orientation != "landscape")
-            fail(where, QString("neznámá orientace „%1“").arg(orientation));
+            fail(where, ReportLocalization::text("tplBadOrientation").arg(orientation));
         report.margins = QMarginsF(number("left", 10, where), number("top", 10, where),
                                    number("right", 10, where), number("bottom", 10, where));
         if (report.pageSize.width() <= report.margins.left() + report.margins.right() ||
             report.pageSize.height() <= report.margins.top() + report.margins.bottom())
-            fail(where, "okraje jsou větší než stránka");
+            fail(where, ReportLocalization::text("tplMargins"));
         skipContent(where, report.pageInnerComments);
     }
 
     void readFont(ReportFont& font, const QString& where) {
         if (hasAttribute("family")) font.family = attribute("family");
         font.size = number("size", font.size, where);
-        if (font.size <= 0) fail(where, "velikost písma musí být kladná");
+        if (font.size <= 0) fail(where, ReportLocalization::text("tplFontSize"));
         font.bold = flag("bold", font.bold, where);
         font.italic = flag("italic", font.italic, where);
         font.underline = flag("underline", font.underline, where);
@@ -231,22 +322,22 @@ private:
         band.comments = takeComments();
         const QString kind = attribute("kind");
         band.name = hasAttribute("name") ? attribute("name") : kind;
-        const QString where = QString("pás „%1“").arg(band.name);
+        const QString where = ReportLocalization::text("tplBand").arg(band.name);
         bool known = false;
         for (const auto& [text, k] : kinds)
             if (text == kind) {
                 band.kind = k;
                 known = true;
             }
-        if (!known) fail(where, QString("neznámý druh pásu „%1“").arg(kind));
+        if (!known) fail(where, ReportLocalization::text("tplBadBandKind").arg(kind));
         band.height = number("height", 0, where);
         band.visible = condition("visible", band.visibleSource, where);
         if (band.kind == ReportBand::Kind::Data) {
             band.dataset = attribute("dataset");
-            if (band.dataset.isEmpty()) fail(where, "datový pás nemá atribut „dataset“");
+            if (band.dataset.isEmpty()) fail(where, ReportLocalization::text("tplNoDataset"));
             band.condition = condition("condition", band.conditionSource, where);
         } else if (hasAttribute("dataset") || hasAttribute("condition")) {
-            fail(where, "datovou sadu a podmínku řádku má jen datový pás");
+            fail(where, ReportLocalization::text("tplDataOnly"));
         }
         band.repeatOnEveryPage = flag("repeat", true, where);
         band.onFirstPage = flag("first-page", true, where);
@@ -273,8 +364,8 @@ private:
                 known = true;
             }
         o.name = hasAttribute("name") ? attribute("name") : QString("%1 v pásu %2").arg(element, bandName);
-        const QString where = QString("objekt „%1“").arg(o.name);
-        if (!known) fail(where, QString("neznámý druh objektu <%1>").arg(element));
+        const QString where = ReportLocalization::text("tplObject").arg(o.name);
+        if (!known) fail(where, ReportLocalization::text("tplBadObjectKind").arg(element));
         QStringList allowed = {"name", "x", "y", "w", "h", "visible", "color"};
         if (o.kind == ReportObject::Kind::Text)
             allowed << "family"
@@ -317,13 +408,13 @@ private:
             else if (align == "right")
                 h = Qt::AlignRight;
             else if (!align.isEmpty() && align != "left")
-                fail(where, QString("neznámé zarovnání „%1“").arg(align));
+                fail(where, ReportLocalization::text("tplBadAlign").arg(align));
             if (valign == "center")
                 v = Qt::AlignVCenter;
             else if (valign == "bottom")
                 v = Qt::AlignBottom;
             else if (!valign.isEmpty() && valign != "top")
-                fail(where, QString("neznámé svislé zarovnání „%1“").arg(valign));
+                fail(where, ReportLocalization::text("tplBadValign").arg(valign));
             o.alignment = h | v;
             o.wordWrap = flag("wrap", true, where);
             o.grow = flag("grow", false, where);
@@ -331,12 +422,12 @@ private:
             o.shrink = flag("shrink", false, where);
             o.minimumSize = number("min-size", MinimumShrinkSize, where);
             if (o.minimumSize < MinimumShrinkSize)
-                fail(where, QString("atribut „min-size“ nesmí být menší než %1").arg(MinimumShrinkSize));
+                fail(where, ReportLocalization::text("tplMinSize").arg(MinimumShrinkSize));
             o.shrinkAlike = flag("shrink-alike", false, where);
             o.padding = number("padding", 0.5, where);
             o.format = attribute("format");
             if (!IsValidDisplayFormat(o.format))
-                fail(where, QString("neznámý formát zobrazení „%1“").arg(o.format));
+                fail(where, ReportLocalization::text("tplBadFormat").arg(o.format));
             o.fill = color("fill", QColor(), where);
             o.frameSides = frameSides(attribute("frame"), where);
             o.frameWidth = number("frame-width", 0.2, where);
@@ -352,11 +443,11 @@ private:
             break;
         case ReportObject::Kind::Picture: {
             o.pictureFile = attribute("file");
-            if (o.pictureFile.isEmpty()) fail(where, "obrázek nemá atribut „file“");
+            if (o.pictureFile.isEmpty()) fail(where, ReportLocalization::text("tplNoPictureFile"));
             const QString path = QFileInfo(m_fileName).dir().filePath(o.pictureFile);
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                fail(where, QString("obrázek „%1“ nelze přečíst: %2")
+                fail(where, ReportLocalization::text("tplBadPicture")
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
             o.pictureData = file.readAll();
             skipContent(where, o.innerComments);
@@ -364,7 +455,7 @@ private:
         }
         case ReportObject::Kind::QrCode:
             if (o.geometry.width() < MinimumQrSize || o.geometry.height() < MinimumQrSize)
-                fail(where, QString("QR symbol musí mít aspoň %1 × %1 mm").arg(MinimumQrSize));
+                fail(where, ReportLocalization::text("tplQrSize").arg(MinimumQrSize));
             readContent(o, where);
             break;
         }
@@ -394,7 +485,7 @@ private:
             else if (part == "bottom")
                 sides |= ReportObject::Bottom;
             else
-                fail(where, QString("neznámá strana rámečku „%1“").arg(part));
+                fail(where, ReportLocalization::text("tplBadSide").arg(part));
         }
         return sides;
     }
@@ -403,12 +494,13 @@ private:
         QList<ReportBand::Kind> seen;
         for (const ReportBand& b : report.bands) {
             if (seen.contains(b.kind))
-                fail(QString("pás „%1“").arg(b.name), "tento druh pásu je v předloze dvakrát");
+                fail(ReportLocalization::text("tplBand").arg(b.name),
+                     ReportLocalization::text("tplBandTwice"));
             seen.append(b.kind);
         }
         const bool data = seen.contains(ReportBand::Kind::Data);
         if (!data && (seen.contains(ReportBand::Kind::Header) || seen.contains(ReportBand::Kind::Footer)))
-            fail("předloha", "hlavička a patička dat potřebují datový pás");
+            fail(ReportLocalization::text("tplTemplate"), ReportLocalization::text("tplHeaderNeedsData"));
     }
 
     QXmlStreamReader m_xml;
@@ -424,8 +516,11 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
         TemplateReader reader(text, fileName);
         return reader.read();
     } catch (const TemplateMistake& m) {
-        throw ReportError(QString("Předlohu tisku „%1“ nelze načíst: %2: %3.")
-                              .arg(QDir::toNativeSeparators(fileName), m.where, m.what));
+        const QString detail = m.where.isEmpty() ? m.what : m.where + ": " + m.what;
+        throw TemplateError(ReportLocalization::text("templateCannotLoad")
+                                .arg(QDir::toNativeSeparators(fileName),
+                                     detail + " " + ReportLocalization::text("templateLine").arg(m.line)),
+                            detail, m.line);
     }
 }
 

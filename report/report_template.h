@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report_error.h"
 #include "report_expression.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
 #include <memory>
 
 // A report template as read from its file (the format is described in printing/README.md).
@@ -132,8 +134,27 @@ struct ReportTemplate {
     const ReportBand* band(ReportBand::Kind kind) const;
 };
 
+// A template that does not read. The message names the file; `detail` says what is wrong (in
+// which element) and `line` where, for a window that shows the text itself.
+class TemplateError : public ReportError {
+public:
+    TemplateError(const QString& message, QString detail, int line)
+        : ReportError(message)
+        , m_detail(std::move(detail))
+        , m_line(line) {}
+    QString detail() const { return m_detail; }
+    int line() const { return m_line; }
+
+private:
+    QString m_detail;
+    int m_line;
+};
+
+// What the XML reader found wrong, in the user's language: Qt words its messages in English.
+QString XmlProblem(QXmlStreamReader::Error error, const QString& message);
+
 // Reads a template from its text; `fileName` names it in errors and anchors picture paths.
-// Throws ReportError naming the template, the object and what is wrong.
+// Throws TemplateError naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
 // The template's text in the one form this program writes: every element on a line of its own,

@@ -152,9 +152,9 @@ TEST_F(Navrhar, ChybaTextuMistoNahleduSObjektemARadkem) {
                     "[frxDBDataset1.\"Nic\"]",
                     {"objekt „Dodavka“", "[frxDBDataset1.\"Nic\"]", "nemá pole „Nic“"},
                     7},
-             Pripad{"[Nadpis]", "[Nadpis +]", {"Predloha.fr3", "objekt „Nadpis“"}, 4},
-             Pripad{
-                 "</band>\n  <band kind=\"data\"", "\n  <band kind=\"data\"", {"Predloha.fr3", "řádek"}, 0},
+             // A text that does not read names its line: the file does not hold it yet.
+             Pripad{"[Nadpis]", "[Nadpis +]", {"řádku 4", "objekt „Nadpis“"}, 4},
+             Pripad{"</band>\n  <band kind=\"data\"", "\n  <band kind=\"data\"", {"řádku"}, 0},
              Pripad{"kind=\"title\"", "kind=\"nadpis\"", {"pás „Hlava“", "neznámý druh pásu"}, 3},
          }) {
         ReportDesigner d(report);
@@ -207,7 +207,7 @@ TEST_F(Navrhar, RozbityTextSeNeulozi) {
     EXPECT_FALSE(d.save());
     ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
     EXPECT_TRUE(zaznam.okna[0].text.startsWith("Předlohu nelze uložit, protože ji nelze načíst:\n"));
-    EXPECT_TRUE(zaznam.okna[0].text.contains("Predloha.fr3"));
+    EXPECT_TRUE(zaznam.okna[0].text.contains("(řádek 9)")) << zaznam.okna[0].text.toStdString();
     EXPECT_EQ(Obsah(soubor), Mala);
     EXPECT_TRUE(d.isModified());
     EXPECT_NE(d.errorText(), "");

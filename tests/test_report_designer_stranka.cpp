@@ -84,10 +84,15 @@ protected:
         report.unbindDataset();
     }
     ReportDesignView& view() { return *d->designView(); }
-    QToolBar& listaNastroju() { return *d->findChild<QToolBar*>("designToolBar"); }
+    // The button of an action on whichever row of the tool bar holds it.
+    QWidget* tlacitkoAkce(const char* akce) {
+        for (QToolBar* lista : d->findChildren<QToolBar*>())
+            if (QWidget* tlacitko = lista->widgetForAction(d->findChild<QAction*>(akce))) return tlacitko;
+        return nullptr;
+    }
     // Clicks the tool bar's button of the action, as the user does.
     void Tlacitko(const char* akce) {
-        QWidget* tlacitko = listaNastroju().widgetForAction(d->findChild<QAction*>(akce));
+        QWidget* tlacitko = tlacitkoAkce(akce);
         ASSERT_NE(tlacitko, nullptr) << akce;
         ASSERT_TRUE(tlacitko->isVisible()) << akce;
         QTest::mouseClick(tlacitko, Qt::LeftButton);
@@ -371,7 +376,8 @@ TEST_F(StrankaNavrhare, CelaStrankaSeVejde) {
     const QRect obrazovka = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(novy.width(), obrazovka.width());
     EXPECT_LE(novy.height(), obrazovka.height());
-    const int lista = novy.findChild<QToolBar*>("designToolBar")->sizeHint().width();
+    int lista = 0;
+    for (const QToolBar* radek : novy.findChildren<QToolBar*>()) lista = std::max(lista, radek->sizeHint().width());
     if (lista < obrazovka.width() * 9 / 10) {
         EXPECT_GE(novy.width(), lista);
     }
