@@ -64,6 +64,7 @@ public:
     // Names and fields that the expression refers to, for checking a template before it runs.
     void collectNames(QStringList& names, QList<std::pair<QString, QString>>& fields) const;
     bool usesTotalPages() const;
+    bool usesSum() const;
 };
 
 using ExpressionPtr = std::shared_ptr<const Expression>;
@@ -86,6 +87,8 @@ public:
 // MaxExpressionTokens numbers, names, operators and brackets in one expression, are refused.
 constexpr int MaxExpressionDepth = 100;
 constexpr int MaxExpressionTokens = 10000;
+// The longest text that `+` builds: far beyond any printed value, short of filling the memory.
+constexpr int MaxTextLength = 1000000;
 
 // Parses a whole expression; throws ExpressionError with the position of the mistake.
 ExpressionPtr ParseExpression(const QString& source);

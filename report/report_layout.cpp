@@ -9,8 +9,11 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <qrencode.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 void EnsureReportFonts() {
@@ -212,6 +215,7 @@ public:
             total += argument.evaluate(*this).toNumber();
         }
         m_row = savedRow;
+        if (!std::isfinite(total)) throw ExpressionError("součet je mimo rozsah čísel");
         m_sums.insert(&argument, total);
         return ReportValue::fromNumber(total);
     }
@@ -222,6 +226,11 @@ private:
         QString source;
         ExpressionPtr expression;
         bool evaluating = false;
+        // The value last computed and the row and pages it was computed for: variables that
+        // name each other several times would otherwise be evaluated exponentially often.
+        bool known = false;
+        int row = 0, page = 0, totalPages = 0;
+        ReportValue value;
     };
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
@@ -246,12 +255,18 @@ private:
         if (m_variableDepth >= MaxExpressionDepth)
             throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)")
                                       .arg(MaxExpressionDepth));
+        if (v.known && v.row == m_row && v.page == m_page && v.totalPages == m_totalPages) return v.value;
         v.evaluating = true;
         ++m_variableDepth;
         try {
             const ReportValue value = v.expression->evaluate(*this);
             v.evaluating = false;
             --m_variableDepth;
+            v.known = true;
+            v.row = m_row;
+            v.page = m_page;
+            v.totalPages = m_totalPages;
+            v.value = value;
             return value;
         } catch (...) {
             v.evaluating = false;
@@ -311,6 +326,7 @@ private:
             }
             checkOne(v.expression, QString("proměnná %1").arg(Quote(v.name)), v.source);
         }
+        checkRowCondition();
         for (const ReportBand& b : m_t.bands) {
             checkOne(b.visible, bandPlace(b), b.visibleSource);
             checkOne(b.condition, bandPlace(b), b.conditionSource);
@@ -325,6 +341,46 @@ private:
                     checkOne(s.expression, objectPlace(o), '[' + s.source + ']');
             }
         }
+    }
+
+    // SUM adds up the rows that the row condition lets through, so a condition that sums, itself
+    // or through a variable, would ask itself again for every row without end.
+    void checkRowCondition() {
+        if (!m_data || !m_data->condition) return;
+        const QString where = QString("%1, podmínka řádku").arg(bandPlace(*m_data));
+        const QString why = QStringLiteral("SUM sčítá právě řádky, které podmínka vybírá");
+        if (m_data->condition->usesSum())
+            fail(where, m_data->conditionSource, QString("podmínka řádku nesmí používat SUM: %1").arg(why));
+        // The variables that sum, found backwards from those that call SUM themselves along the
+        // names that refer to them, once each.
+        QHash<QString, QStringList> namedBy;
+        QSet<QString> summing; // lower-case names
+        QStringList open;
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+            QStringList names;
+            QList<std::pair<QString, QString>> fields;
+            it->expression->collectNames(names, fields);
+            for (const QString& n : names) namedBy[n.toLower()].append(it.key());
+            if (it->expression->usesSum()) {
+                summing.insert(it.key());
+                open.append(it.key());
+            }
+        }
+        while (!open.isEmpty()) {
+            const QString key = open.takeLast();
+            for (const QString& user : namedBy.value(key))
+                if (!summing.contains(user)) {
+                    summing.insert(user);
+                    open.append(user);
+                }
+        }
+        QStringList names;
+        QList<std::pair<QString, QString>> fields;
+        m_data->condition->collectNames(names, fields);
+        for (const QString& n : names)
+            if (summing.contains(n.toLower()))
+                fail(where, m_data->conditionSource,
+                     QString("podmínka řádku čte proměnnou %1, která používá SUM: %2").arg(Quote(n), why));
     }
 
     bool visible(const ExpressionPtr& condition, const QString& where, const QString& source) {
@@ -426,10 +482,14 @@ private:
     // How far a grown object moves the others down (in millimetres, per item): an object moves by
     // the growth and the move of every object above it that it stands under; objects that start
     // at the same height side by side (a label and its value, the cells of a row) move together;
-    // a frame's bottom edge moves with the objects inside it.
+    // a frame's bottom edge moves with the objects inside it. Only objects that grew or moved can
+    // move another, so a band where nothing grew costs one pass, and a band of many objects is
+    // not compared pair by pair.
     static std::vector<double> shifts(const QList<PreparedItem>& items, std::vector<double>& growth) {
         constexpr double eps = 0.01;
         const size_t n = size_t(items.size());
+        std::vector<double> shift(n, 0.0);
+        if (std::none_of(growth.begin(), growth.end(), [](double g) { return g > 0; })) return shift;
         const auto box = [&](size_t i) -> const QRectF& { return items[qsizetype(i)].object->geometry; };
         const auto isFrame = [&](size_t i) {
             const ReportObject::Kind k = items[qsizetype(i)].object->kind;
@@ -439,29 +499,38 @@ private:
         std::iota(order.begin(), order.end(), size_t(0));
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return box(a).top() < box(b).top(); });
-        std::vector<double> shift(n, 0.0);
-        std::vector<bool> placed(n, false), measured(n, false);
+        // Placed objects that push what stands under them (they grew or moved), and placed frames
+        // not yet measured, the lowest bottom edge first.
+        std::vector<size_t> pushers;
+        const auto lowerFirst = [&](size_t a, size_t b) { return box(a).bottom() > box(b).bottom(); };
+        std::vector<size_t> frames;
+        std::vector<bool> pushing(n, false);
+        const auto push = [&](size_t i) {
+            if (pushing[i] || shift[i] + growth[i] <= 0) return;
+            pushing[i] = true;
+            pushers.push_back(i);
+        };
         // Everything that starts inside a frame stands higher than what stands under it, so the
-        // frame's growth is known once anything under it asks for it.
-        const auto measure = [&](size_t f) {
-            if (measured[f]) return;
-            measured[f] = true;
-            for (size_t k = 0; k < n; ++k)
-                if (k != f && placed[k] && box(k).top() < box(f).bottom() - eps &&
-                    box(k).bottom() <= box(f).bottom() + eps && overlapsAcross(box(k), box(f)))
+        // frame's growth is known once the layout reaches its bottom edge.
+        const auto measureNext = [&] {
+            std::pop_heap(frames.begin(), frames.end(), lowerFirst);
+            const size_t f = frames.back();
+            frames.pop_back();
+            for (size_t k : pushers)
+                if (k != f && box(k).top() < box(f).bottom() - eps && box(k).bottom() <= box(f).bottom() + eps &&
+                    overlapsAcross(box(k), box(f)))
                     growth[f] = std::max(growth[f], shift[k] + growth[k] - shift[f]);
+            push(f);
         };
         for (size_t first = 0; first < n;) {
             size_t end = first;
             while (end < n && box(order[end]).top() <= box(order[first]).top() + eps) ++end;
             for (size_t x = first; x < end; ++x) {
                 const size_t i = order[x];
-                for (size_t j = 0; j < n; ++j)
-                    if (placed[j] && box(j).bottom() <= box(i).top() + eps &&
-                        overlapsAcross(box(i), box(j))) {
-                        if (isFrame(j)) measure(j);
+                while (!frames.empty() && box(frames.front()).bottom() <= box(i).top() + eps) measureNext();
+                for (size_t j : pushers)
+                    if (box(j).bottom() <= box(i).top() + eps && overlapsAcross(box(i), box(j)))
                         shift[i] = std::max(shift[i], shift[j] + growth[j]);
-                    }
             }
             // Objects at this height that touch side by side move as one.
             std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(end),
@@ -478,11 +547,17 @@ private:
                 for (size_t x = run; x < next; ++x) shift[order[x]] = most;
                 run = next;
             }
-            for (size_t x = first; x < end; ++x) placed[order[x]] = true;
+            for (size_t x = first; x < end; ++x) {
+                const size_t i = order[x];
+                push(i);
+                if (isFrame(i)) {
+                    frames.push_back(i);
+                    std::push_heap(frames.begin(), frames.end(), lowerFirst);
+                }
+            }
             first = end;
         }
-        for (size_t f = 0; f < n; ++f)
-            if (isFrame(f)) measure(f);
+        while (!frames.empty()) measureNext();
         return shift;
     }
 
@@ -553,6 +628,10 @@ private:
     }
 
     void startPage() {
+        if (m_report->pages.size() >= MaxReportPages)
+            throw ReportError(QString("Předloha tisku %1 by dala víc než %2 stran.")
+                                  .arg(Quote(QDir::toNativeSeparators(m_t.fileName)))
+                                  .arg(MaxReportPages));
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();

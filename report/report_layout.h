@@ -47,6 +47,10 @@ struct ReportInputs {
     QDate today = QDate::currentDate();
 };
 
+// The most pages a report may have: far beyond any real one, short of filling the memory with
+// a band that repeats without end.
+constexpr int MaxReportPages = 10000;
+
 // Prepares the pages; throws ReportError naming the template, the object and the expression when an
 // expression refers to an unknown variable or field, does not evaluate, or a QR value does not
 // fit a symbol.

@@ -3,10 +3,13 @@
 #include "report_error.h"
 #include "report_format.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <utility>
 
 const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
@@ -137,13 +140,19 @@ private:
     }
     bool hasAttribute(const char* name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
 
-    double number(const char* name, double fallback, const QString& where, bool allowNegative = false) {
+    // A length or size: a finite number, not negative and not above `maximum`. "nan", "inf" and
+    // a mistyped exponent would reach the layout and the page's image as sizes no arithmetic
+    // can handle.
+    double number(const char* name, double fallback, const QString& where, double maximum = MaxTemplateLength) {
         if (!hasAttribute(name)) return fallback;
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);
-        if (!ok || (!allowNegative && v < 0))
+        if (!ok || !std::isfinite(v) || v < 0)
             fail(where,
                  QString("atribut „%1“ není platné číslo: „%2“").arg(QLatin1String(name), attribute(name)));
+        if (v > maximum)
+            fail(where, QString("atribut „%1“ nesmí být větší než %2: „%3“")
+                            .arg(QLatin1String(name), TemplateNumber(maximum), attribute(name)));
         return v;
     }
     bool flag(const char* name, bool fallback, const QString& where) {
@@ -192,7 +201,7 @@ private:
 
     void readFont(ReportFont& font, const QString& where) {
         if (hasAttribute("family")) font.family = attribute("family");
-        font.size = number("size", font.size, where);
+        font.size = number("size", font.size, where, MaxFontSize);
         if (font.size <= 0) fail(where, "velikost písma musí být kladná");
         font.bold = flag("bold", font.bold, where);
         font.italic = flag("italic", font.italic, where);
@@ -230,7 +239,11 @@ private:
         }
         band.repeatOnEveryPage = flag("repeat", true, where);
         band.onFirstPage = flag("first-page", true, where);
-        while (nextChild()) band.objects.append(readObject(defaultFont, band.name));
+        while (nextChild()) {
+            if (band.objects.size() >= MaxBandObjects)
+                fail(where, QString("pás má víc než %1 objektů").arg(MaxBandObjects));
+            band.objects.append(readObject(defaultFont, band.name));
+        }
         band.trailingComments = takeComments();
         return band;
     }
@@ -309,7 +322,7 @@ private:
             o.grow = flag("grow", false, where);
             o.stretchToBand = flag("stretch", false, where);
             o.shrink = flag("shrink", false, where);
-            o.minimumSize = number("min-size", MinimumShrinkSize, where);
+            o.minimumSize = number("min-size", MinimumShrinkSize, where, MaxFontSize);
             if (o.minimumSize < MinimumShrinkSize)
                 fail(where, QString("atribut „min-size“ nesmí být menší než %1").arg(MinimumShrinkSize));
             o.shrinkAlike = flag("shrink-alike", false, where);
@@ -333,12 +346,7 @@ private:
         case ReportObject::Kind::Picture: {
             o.pictureFile = attribute("file");
             if (o.pictureFile.isEmpty()) fail(where, "obrázek nemá atribut „file“");
-            const QString path = QFileInfo(m_fileName).dir().filePath(o.pictureFile);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                fail(where, QString("obrázek „%1“ nelze přečíst: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-            o.pictureData = file.readAll();
+            o.pictureData = readPicture(o.pictureFile, where);
             skipContent(where);
             break;
         }
@@ -349,6 +357,35 @@ private:
             break;
         }
         return o;
+    }
+
+    // The picture's bytes, checked here so that a file that is no picture is an error when the
+    // template is read and not an empty place on paper. Only a regular file of a logo's size is
+    // read: a device or a huge file would fill the memory.
+    QByteArray readPicture(const QString& name, const QString& where) {
+        const QString path = QFileInfo(m_fileName).dir().filePath(name);
+        const QString shown = QDir::toNativeSeparators(path);
+        const QFileInfo info(path);
+        if (info.exists() && !info.isFile()) fail(where, QString("obrázek „%1“ není soubor").arg(shown));
+        if (info.exists() && info.size() > MaxPictureBytes)
+            fail(where, QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024)));
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            fail(where, QString("obrázek „%1“ nelze přečíst: %2").arg(shown, file.errorString()));
+        // The size is checked again on what is read, as the file may grow in between.
+        const QByteArray data = file.read(MaxPictureBytes + 1);
+        if (data.size() > MaxPictureBytes)
+            fail(where, QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024)));
+        QBuffer buffer;
+        buffer.setData(data);
+        QImageReader reader(&buffer);
+        const QByteArray format = reader.format();
+        if (format != "png" && format != "jpeg")
+            fail(where, QString("soubor „%1“ není obrázek PNG ani JPEG").arg(shown));
+        // A damaged file, or a small one that unpacks to more than the reader's memory limit.
+        if (reader.read().isNull())
+            fail(where, QString("obrázek „%1“ je poškozený nebo má příliš mnoho bodů").arg(shown));
+        return data;
     }
 
     void readContent(ReportObject& o, const QString& where) {
