@@ -348,9 +348,9 @@ private:
     void checkRowCondition() {
         if (!m_data || !m_data->condition) return;
         const QString where = QString("%1, podmínka řádku").arg(bandPlace(*m_data));
-        const QString why = QStringLiteral("SUM sčítá právě řádky, které podmínka vybírá");
+        const QString why = QStringLiteral("součet prochází právě řádky, které podmínka vybírá");
         if (m_data->condition->usesSum())
-            fail(where, m_data->conditionSource, QString("podmínka řádku nesmí používat SUM: %1").arg(why));
+            fail(where, m_data->conditionSource, QString("podmínka nesmí sčítat (SUM): %1").arg(why));
         // The variables that sum, found backwards from those that call SUM themselves along the
         // names that refer to them, once each.
         QHash<QString, QStringList> namedBy;
@@ -380,7 +380,7 @@ private:
         for (const QString& n : names)
             if (summing.contains(n.toLower()))
                 fail(where, m_data->conditionSource,
-                     QString("podmínka řádku čte proměnnou %1, která používá SUM: %2").arg(Quote(n), why));
+                     QString("podmínka čte proměnnou %1, která sčítá (SUM): %2").arg(Quote(n), why));
     }
 
     bool visible(const ExpressionPtr& condition, const QString& where, const QString& source) {

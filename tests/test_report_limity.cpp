@@ -3,13 +3,16 @@
 
 #include "archive/prehled_cteni.h"
 #include "report/report.h"
+#include "report/report_designer.h"
 #include "report/report_error.h"
 #include "report/report_layout.h"
 #include "report/report_number.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cfloat>
 #include <gtest/gtest.h>
 
@@ -233,6 +236,49 @@ TEST(ReportMeze, CisloVObecnemTvaruSePrecteZpetStejne) {
 TEST(ReportMeze, NekonecnaAChybejiciCislaNejsouCisly) {
     for (const char* t : {"nan", "inf", "-inf", "1e400"})
         EXPECT_THROW(ReportValue::fromText(t).toNumber(), ExpressionError) << t;
+}
+
+} // namespace
+
+namespace {
+
+// The designer's live preview prepares whatever the user types: a row condition that sums
+// shows the error in place of the pages, and the text stays as typed.
+TEST(ReportMezeNavrhar, SouctovaPodminkaNapsanaDoTextuUkazeChybu) {
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath("Predloha.fr3");
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<report>\n"
+                            "  <band kind=\"data\" name=\"Radky\" height=\"5\" dataset=\"frxDBDataset1\">\n"
+                            "    <text name=\"Nazev\" w=\"150\" h=\"5\">[frxDBDataset1.\"Nazev\"]</text>\n"
+                            "  </band>\n"
+                            "</report>\n";
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    ReportMemoryDataset tabulka({"Nazev"});
+    tabulka.appendRow({"Řádek"});
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(soubor));
+    report.bindDataset(tabulka);
+    {
+        ReportDesigner d(report);
+        auto* zdroj = d.findChild<QPlainTextEdit*>("sourceEdit");
+        ASSERT_NE(zdroj, nullptr);
+        QTextCursor kurzor = zdroj->textCursor();
+        kurzor.setPosition(int(zdroj->toPlainText().indexOf("dataset=")));
+        zdroj->setTextCursor(kurzor);
+        QTest::keyClicks(zdroj, "condition=\"SUM(1) &gt; 0\" ");
+        ASSERT_TRUE(d.text().contains("condition=\"SUM(1) &gt; 0\"")) << d.text().toStdString();
+        d.refreshPreview();
+        for (const QString& cast : {QString("Predloha.fr3"), QString("pás „Radky“"), QString("„SUM(1) > 0“")})
+            EXPECT_TRUE(d.errorText().contains(cast)) << d.errorText().toStdString();
+        EXPECT_EQ(d.errorLine(), 3);
+        EXPECT_EQ(d.preparedReport(), nullptr);
+        EXPECT_TRUE(d.isModified());
+    }
+    report.unbindDataset();
 }
 
 } // namespace
