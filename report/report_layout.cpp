@@ -231,7 +231,15 @@ private:
         bool known = false;
         int row = 0, page = 0, totalPages = 0;
         ReportValue value;
+        int depth = 0; // levels of the expression's tree, 0 until first evaluated
     };
+
+    // The levels of an expression's tree; the parser keeps it within MaxExpressionDepth.
+    static int NestingDepth(const Expression& e) {
+        int deepest = 0;
+        for (const ExpressionPtr& a : e.arguments) deepest = std::max(deepest, NestingDepth(*a));
+        return deepest + 1;
+    }
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
         throw ReportError(QString("Předloha tisku %1, %2, výraz %3: %4.")
@@ -251,17 +259,26 @@ private:
                 fail(QString("proměnná %1").arg(Quote(v.name)), v.source, e.message());
             }
         }
-        // Variables that name each other in a long chain would exhaust the stack.
+        if (v.known && v.row == m_row && v.page == m_page && v.totalPages == m_totalPages) return v.value;
+        // Variables that name each other in a long chain would exhaust the stack: the chain is
+        // limited, and so are the levels of its expressions all together, each of which nests
+        // up to MaxExpressionDepth on its own.
+        if (v.depth == 0) v.depth = NestingDepth(*v.expression);
         if (m_variableDepth >= MaxExpressionDepth)
             throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)")
                                       .arg(MaxExpressionDepth));
-        if (v.known && v.row == m_row && v.page == m_page && v.totalPages == m_totalPages) return v.value;
+        if (m_nesting + v.depth > MaxVariableNesting)
+            throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, "
+                                          "znamének a funkcí dohromady)")
+                                      .arg(MaxVariableNesting));
         v.evaluating = true;
         ++m_variableDepth;
+        m_nesting += v.depth;
         try {
             const ReportValue value = v.expression->evaluate(*this);
             v.evaluating = false;
             --m_variableDepth;
+            m_nesting -= v.depth;
             v.known = true;
             v.row = m_row;
             v.page = m_page;
@@ -271,6 +288,7 @@ private:
         } catch (...) {
             v.evaluating = false;
             --m_variableDepth;
+            m_nesting -= v.depth;
             throw;
         }
     }
@@ -943,6 +961,7 @@ private:
     int m_lastRowItem = 0;
     double m_lastRowTop = 0;
     int m_variableDepth = 0;
+    int m_nesting = 0; // the levels of the variables' expressions being evaluated
 };
 
 } // namespace

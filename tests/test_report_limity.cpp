@@ -37,6 +37,18 @@ QString Zdvojovani(int urovni, const QString& posledni) {
     return text + QString("<variable name=\"V%1\">%2</variable>").arg(urovni).arg(posledni);
 }
 
+// Variables V1 … V100 that name the next one at the bottom of functions nested as deep as an
+// expression may go: the deepest evaluation a template can ask for.
+QString HlubokePromenne() {
+    QString text;
+    for (int i = 1; i <= 100; ++i) {
+        QString vyraz = i < 100 ? QString("V%1").arg(i + 1) : QString("1");
+        for (int k = 0; k < 49; ++k) vyraz = "IIF(true, -" + vyraz + ", 0)";
+        text += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
+    }
+    return text;
+}
+
 QString MnohoObjektu(int pocet, const QString& objekt) {
     QString text;
     for (int i = 0; i < pocet; ++i) text += objekt.arg(i);
@@ -96,6 +108,10 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
          Predloha(Zdvojovani(40, "1") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
          0,
          {}},
+        {"proměnné do největší hloubky",
+         Predloha(HlubokePromenne() + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "1000 úrovní"}},
         {"texty zdvojované přes 40 proměnných",
          Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
          0,
