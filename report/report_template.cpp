@@ -359,33 +359,14 @@ private:
         return o;
     }
 
-    // The picture's bytes, checked here so that a file that is no picture is an error when the
-    // template is read and not an empty place on paper. Only a regular file of a logo's size is
-    // read: a device or a huge file would fill the memory.
+    // The picture is checked here so that a file that is no picture is an error when the
+    // template is read and not an empty place on paper.
     QByteArray readPicture(const QString& name, const QString& where) {
-        const QString path = QFileInfo(m_fileName).dir().filePath(name);
-        const QString shown = QDir::toNativeSeparators(path);
-        const QFileInfo info(path);
-        if (info.exists() && !info.isFile()) fail(where, QString("obrázek „%1“ není soubor").arg(shown));
-        if (info.exists() && info.size() > MaxPictureBytes)
-            fail(where, QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024)));
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            fail(where, QString("obrázek „%1“ nelze přečíst: %2").arg(shown, file.errorString()));
-        // The size is checked again on what is read, as the file may grow in between.
-        const QByteArray data = file.read(MaxPictureBytes + 1);
-        if (data.size() > MaxPictureBytes)
-            fail(where, QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024)));
-        QBuffer buffer;
-        buffer.setData(data);
-        QImageReader reader(&buffer);
-        const QByteArray format = reader.format();
-        if (format != "png" && format != "jpeg")
-            fail(where, QString("soubor „%1“ není obrázek PNG ani JPEG").arg(shown));
-        // A damaged file, or a small one that unpacks to more than the reader's memory limit.
-        if (reader.read().isNull())
-            fail(where, QString("obrázek „%1“ je poškozený nebo má příliš mnoho bodů").arg(shown));
-        return data;
+        try {
+            return ReadReportPicture(QFileInfo(m_fileName).dir().filePath(name));
+        } catch (const ReportError& e) {
+            fail(where, e.message());
+        }
     }
 
     void readContent(ReportObject& o, const QString& where) {
@@ -436,6 +417,33 @@ private:
 };
 
 } // namespace
+
+QByteArray ReadReportPicture(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString tooLarge =
+        QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
+    // Only a regular file of a logo's size is read: a device or a pipe would never end, and a
+    // huge file would fill the memory.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw ReportError(QString("obrázek „%1“ není soubor").arg(shown));
+    if (info.exists() && info.size() > MaxPictureBytes) throw ReportError(tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QString("obrázek „%1“ nelze přečíst: %2").arg(shown, file.errorString()));
+    // The size counts again on what is read, as the file may grow in between.
+    const QByteArray data = file.read(MaxPictureBytes + 1);
+    if (data.size() > MaxPictureBytes) throw ReportError(tooLarge);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format != "png" && format != "jpeg")
+        throw ReportError(QString("soubor „%1“ není obrázek PNG ani JPEG").arg(shown));
+    // A damaged file, or a small one that unpacks to more than the reader's memory limit.
+    if (reader.read().isNull())
+        throw ReportError(QString("obrázek „%1“ je poškozený nebo má příliš mnoho bodů").arg(shown));
+    return data;
+}
 
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName) {
     try {

@@ -121,6 +121,10 @@ struct ReportTemplate {
 // Throws ReportError naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
+// The bytes of a template's picture: a PNG or JPEG file of at most MaxPictureBytes. Throws
+// ReportError naming the file and what is wrong with it (no file, not a picture, too large).
+QByteArray ReadReportPicture(const QString& path);
+
 // The template's text in the one form this program writes: every element on a line of its own,
 // attributes in a fixed order and only where they differ from the default, lengths in the
 // shortest decimal form, comments and the blank lines between objects where they were. A text
