@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <set>
 
 void EnsureReportFonts() {
     static bool done = false;
@@ -501,8 +502,8 @@ private:
     // the growth and the move of every object above it that it stands under; objects that start
     // at the same height side by side (a label and its value, the cells of a row) move together;
     // a frame's bottom edge moves with the objects inside it. Only objects that grew or moved can
-    // move another, so a band where nothing grew costs one pass, and a band of many objects is
-    // not compared pair by pair.
+    // move another, so a band where nothing grew costs one pass, and only those (and the frames
+    // still to be measured) are compared with the objects under them.
     static std::vector<double> shifts(const QList<PreparedItem>& items, std::vector<double>& growth) {
         constexpr double eps = 0.01;
         const size_t n = size_t(items.size());
@@ -518,22 +519,19 @@ private:
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return box(a).top() < box(b).top(); });
         // Placed objects that push what stands under them (they grew or moved), and placed frames
-        // not yet measured, the lowest bottom edge first.
+        // not yet measured, in the order of the band.
         std::vector<size_t> pushers;
-        const auto lowerFirst = [&](size_t a, size_t b) { return box(a).bottom() > box(b).bottom(); };
-        std::vector<size_t> frames;
         std::vector<bool> pushing(n, false);
         const auto push = [&](size_t i) {
             if (pushing[i] || shift[i] + growth[i] <= 0) return;
             pushing[i] = true;
             pushers.push_back(i);
         };
+        std::set<size_t> unmeasured;
         // Everything that starts inside a frame stands higher than what stands under it, so the
-        // frame's growth is known once the layout reaches its bottom edge.
-        const auto measureNext = [&] {
-            std::pop_heap(frames.begin(), frames.end(), lowerFirst);
-            const size_t f = frames.back();
-            frames.pop_back();
+        // frame's growth is known once anything under it asks for it.
+        const auto measure = [&](size_t f) {
+            unmeasured.erase(f);
             for (size_t k : pushers)
                 if (k != f && box(k).top() < box(f).bottom() - eps && box(k).bottom() <= box(f).bottom() + eps &&
                     overlapsAcross(box(k), box(f)))
@@ -545,10 +543,15 @@ private:
             while (end < n && box(order[end]).top() <= box(order[first]).top() + eps) ++end;
             for (size_t x = first; x < end; ++x) {
                 const size_t i = order[x];
-                while (!frames.empty() && box(frames.front()).bottom() <= box(i).top() + eps) measureNext();
+                const auto above = [&](size_t j) {
+                    return box(j).bottom() <= box(i).top() + eps && overlapsAcross(box(i), box(j));
+                };
+                for (auto it = unmeasured.begin(); it != unmeasured.end();) {
+                    const size_t f = *it++;
+                    if (above(f)) measure(f);
+                }
                 for (size_t j : pushers)
-                    if (box(j).bottom() <= box(i).top() + eps && overlapsAcross(box(i), box(j)))
-                        shift[i] = std::max(shift[i], shift[j] + growth[j]);
+                    if (above(j)) shift[i] = std::max(shift[i], shift[j] + growth[j]);
             }
             // Objects at this height that touch side by side move as one.
             std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(end),
@@ -568,14 +571,11 @@ private:
             for (size_t x = first; x < end; ++x) {
                 const size_t i = order[x];
                 push(i);
-                if (isFrame(i)) {
-                    frames.push_back(i);
-                    std::push_heap(frames.begin(), frames.end(), lowerFirst);
-                }
+                if (isFrame(i)) unmeasured.insert(i);
             }
             first = end;
         }
-        while (!frames.empty()) measureNext();
+        while (!unmeasured.empty()) measure(*unmeasured.begin());
         return shift;
     }
 
