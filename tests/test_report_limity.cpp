@@ -173,6 +173,21 @@ TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
     EXPECT_EQ(v.texty, QStringList{"549755813888"});
 }
 
+// The largest page at the preview's largest zoom is drawn at the resolution that keeps its
+// image within memory, whole.
+TEST(ReportMeze, ObrazStrankyNejvetsiStrankyZustaneVPameti) {
+    Report r;
+    r.loadFromText(Predloha(R"(<band kind="title"><rect name="R" w="2980" h="2980" width="5"/></band>)",
+                            R"(width="3000" height="3000")"),
+                   "Meze.fr3");
+    const QImage obraz = r.pageImage(0, 96 * 4);
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_LE(double(obraz.width()) * obraz.height(), 32.0 * 1024 * 1024);
+    EXPECT_NEAR(double(obraz.width()) / obraz.height(), 1.0, 0.01);
+    // The frame is drawn at the page's edge as on smaller pages.
+    EXPECT_NE(obraz.pixelColor(obraz.width() / 2, int(obraz.height() * 10 / 3000.0) + 1), QColor(Qt::white));
+}
+
 // A picture is read with the template: what is no picture, or larger than any logo, is an error
 // that names the template, the object and the file before anything is printed.
 TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
