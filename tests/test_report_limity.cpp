@@ -1,6 +1,8 @@
 // Templates that would crash the program or keep it busy for ever: each is refused with an error
 // that names the template, the place and the value, or prepared as it prints.
 
+#include "tisk_pomoc.h"
+
 #include "archive/prehled_cteni.h"
 #include "report/report.h"
 #include "report/report_designer.h"
@@ -310,6 +312,41 @@ TEST(ReportMezeNavrhar, SouctovaPodminkaNapsanaDoTextuUkazeChybu) {
         EXPECT_TRUE(d.isModified());
     }
     report.unbindDataset();
+}
+
+} // namespace
+
+namespace {
+
+// The print job of a delivery note whose template names a file that is no picture: the job ends
+// with the error dialog naming the template, the object and the file, and no preview opens.
+TEST(ReportMezeTisk, ObrazekKteryNeniObrazkemUkonciTiskChybou) {
+    tisk_pomoc::TiskoveOkno o;
+    o.h().NactiFakturu(QStringLiteral(TARVOLIN_TEST_DATA "/faktura/vyplnena.json"));
+    o.Otevri();
+    const QString predloha = o.cesta("Ses/DodaciList.fr3");
+    QFile f(predloha);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray titul = "<band kind=\"title\" height=\"96\">\n";
+    ASSERT_TRUE(text.contains(titul));
+    text.replace(titul, titul + "    <picture name=\"Logo\" w=\"40\" h=\"20\" file=\"logo.png\"/>\n");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    QFile logo(o.cesta("Ses/logo.png"));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("Logo firmy (zatím jen text)\n");
+    logo.close();
+
+    tisk_pomoc::Zaznamnik zaznam;
+    o.akce("Akce_Tisk_DodaciList")->trigger();
+    ASSERT_EQ(zaznam.jmena(), QStringList{"ChybovyDialog"});
+    for (const QString& cast : {QString("DodaciList.fr3"), QString("objekt „Logo“"), QString("logo.png"),
+                                QString("není obrázek PNG ani JPEG")})
+        EXPECT_TRUE(zaznam.okna[0].text.contains(cast)) << zaznam.okna[0].text.toStdString();
+    EXPECT_EQ(o.modul->frxDBDataset1.dataSet(), nullptr);
 }
 
 } // namespace
