@@ -87,8 +87,9 @@ public:
 // MaxExpressionTokens numbers, names, operators and brackets in one expression, are refused.
 constexpr int MaxExpressionDepth = 100;
 constexpr int MaxExpressionTokens = 10000;
-// The longest text that `+` builds: far beyond any printed value, short of filling the memory.
-constexpr int MaxTextLength = 1000000;
+// The longest text that `+` builds and that a text object prints: far beyond any printed value
+// (some thirty pages), short of filling the memory.
+constexpr int MaxTextLength = 100000;
 
 // Parses a whole expression; throws ExpressionError with the position of the mistake.
 ExpressionPtr ParseExpression(const QString& source);

@@ -420,6 +420,10 @@ private:
             }
             try {
                 text += FormatReportValue(s.expression->evaluate(*this), o.format);
+                // Many long values side by side would fill the memory and keep the line
+                // breaking busy for ever.
+                if (text.size() > MaxTextLength)
+                    throw ExpressionError(QString("text objektu je delší než %1 znaků").arg(MaxTextLength));
             } catch (const ExpressionError& e) {
                 fail(objectPlace(o), '[' + s.source + ']', e.message());
             }

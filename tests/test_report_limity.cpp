@@ -117,7 +117,12 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
         {"texty zdvojované přes 40 proměnných",
          Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
          0,
-         {"Meze.fr3", "objekt „T“", "„[V1]“", "1000000 znaků"}},
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
+        {"mnoho dlouhých hodnot vedle sebe",
+         Predloha(Zdvojovani(16, "'ab'") + "<band kind=\"title\" height=\"5\">" +
+                  text.arg(QString("[V1]").repeated(1000)) + "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
         {"přetečení součinu",
          Predloha("<band kind=\"title\" height=\"5\">" +
                   text.arg("[" + QString(300, '9') + " * " + QString(300, '9') + "]") + "</band>"),
