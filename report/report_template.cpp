@@ -202,7 +202,8 @@ private:
     void readFont(ReportFont& font, const QString& where) {
         if (hasAttribute("family")) font.family = attribute("family");
         font.size = number("size", font.size, where, MaxFontSize);
-        if (font.size <= 0) fail(where, "velikost písma musí být kladná");
+        if (font.size < MinFontSize)
+            fail(where, QString("velikost písma musí být aspoň %1 bod").arg(TemplateNumber(MinFontSize)));
         font.bold = flag("bold", font.bold, where);
         font.italic = flag("italic", font.italic, where);
         font.underline = flag("underline", font.underline, where);

@@ -144,9 +144,11 @@ constexpr double MinimumQrSize = 25.0;
 
 // Limits no real template reaches, so that a mistyped value is refused when the template is
 // read instead of laying out millions of pages or filling the memory: a length (the page,
-// margins, bands, objects, padding, strokes) up to three metres, a font up to the designer's
-// 99 points, at most 1000 objects in a band and a picture file of at most 10 MB.
+// margins, bands, objects, padding, strokes) up to three metres, a font from 1 to 200 points
+// (as the designer's panel offers), at most 1000 objects in a band and a picture file of at
+// most 10 MB.
 constexpr double MaxTemplateLength = 3000.0;
-constexpr double MaxFontSize = 99.0;
+constexpr double MinFontSize = 1.0;
+constexpr double MaxFontSize = 200.0;
 constexpr int MaxBandObjects = 1000;
 constexpr qint64 MaxPictureBytes = 10 * 1024 * 1024;
