@@ -74,7 +74,8 @@ int main(int argc, char* argv[]) {
     std::printf("%-52s %9.2f ms  (%lld objektů)\n", "faktura: příprava", faktura, (long long)objektuFaktury);
 
     QString zdvojeni;
-    for (int i = 1; i < 100; ++i) zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
+    for (int i = 1; i < 100; ++i)
+        zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
     zdvojeni += "<variable name=\"V100\">1</variable>";
     const struct {
         const char* co;
@@ -87,7 +88,8 @@ int main(int argc, char* argv[]) {
          1000},
         {"1000 rostoucích textů pod sebou × 25 řádků",
          Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
-                  Opakuj(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">%2</text>)") + "</band>"),
+                  Opakuj(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">%2</text>)") +
+                  "</band>"),
          25},
         {"100 proměnných zdvojením × 1000 řádků",
          Predloha(zdvojeni + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
@@ -97,7 +99,8 @@ int main(int argc, char* argv[]) {
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},
         {"součet v podmínce řádku (odmítne se)",
-         Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0"/>)"), 1000},
+         Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0"/>)"),
+         1000},
     };
     for (const auto& p : pripady) {
         qsizetype objektu = 0;

@@ -269,9 +269,10 @@ private:
             throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)")
                                       .arg(MaxExpressionDepth));
         if (m_nesting + v.depth > MaxVariableNesting)
-            throw ExpressionError(QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, "
-                                          "znamének a funkcí dohromady)")
-                                      .arg(MaxVariableNesting));
+            throw ExpressionError(
+                QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, "
+                        "znamének a funkcí dohromady)")
+                    .arg(MaxVariableNesting));
         v.evaluating = true;
         ++m_variableDepth;
         m_nesting += v.depth;
@@ -537,8 +538,8 @@ private:
         const auto measure = [&](size_t f) {
             unmeasured.erase(f);
             for (size_t k : pushers)
-                if (k != f && box(k).top() < box(f).bottom() - eps && box(k).bottom() <= box(f).bottom() + eps &&
-                    overlapsAcross(box(k), box(f)))
+                if (k != f && box(k).top() < box(f).bottom() - eps &&
+                    box(k).bottom() <= box(f).bottom() + eps && overlapsAcross(box(k), box(f)))
                     growth[f] = std::max(growth[f], shift[k] + growth[k] - shift[f]);
             push(f);
         };

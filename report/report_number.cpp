@@ -86,7 +86,8 @@ QString FormatGeneral(double value, QChar decimalPoint) {
     if (std::fabs(value) >= 1e13) {
         // As with fifteen digits: whole numbers up to fifteen digits long, an exponent beyond.
         r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-        if (std::fabs(value) < 1e15) r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+        if (std::fabs(value) < 1e15)
+            r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     }
     QByteArray b(buf, r.ptr - buf);
     const int e = b.indexOf('e');

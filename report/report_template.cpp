@@ -143,7 +143,8 @@ private:
     // A length or size: a finite number, not negative and not above `maximum`. "nan", "inf" and
     // a mistyped exponent would reach the layout and the page's image as sizes no arithmetic
     // can handle.
-    double number(const char* name, double fallback, const QString& where, double maximum = MaxTemplateLength) {
+    double number(const char* name, double fallback, const QString& where,
+                  double maximum = MaxTemplateLength) {
         if (!hasAttribute(name)) return fallback;
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);

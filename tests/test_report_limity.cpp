@@ -20,8 +20,9 @@
 
 namespace {
 
-QByteArray Predloha(const QString& telo,
-                    const QString& stranka = R"(width="210" height="297" left="10" top="10" right="10" bottom="10")") {
+QByteArray
+Predloha(const QString& telo,
+         const QString& stranka = R"(width="210" height="297" left="10" top="10" right="10" bottom="10")") {
     return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
 <report>
   <page %2/>
@@ -39,8 +40,8 @@ QString Zdvojovani(int urovni, const QString& posledni) {
     return text + QString("<variable name=\"V%1\">%2</variable>").arg(urovni).arg(posledni);
 }
 
-// Variables V1 … V100 that name the next one at the bottom of functions nested as deep as an
-// expression may go: the deepest evaluation a template can ask for.
+// Variables V1 … V100 that name the next one at the bottom of functions nested nearly as deep
+// as an expression may go: each is allowed, the chain would run the stack out.
 QString HlubokePromenne() {
     QString text;
     for (int i = 1; i <= 100; ++i) {
@@ -102,8 +103,8 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
          3,
          {"Meze.fr3", "pás „data“", "„Je and true“", "„Je“", "SUM"}},
         {"souhrn v textu datového pásu se smí",
-         Predloha(data.arg(R"(condition="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; ''")",
-                           text.arg("[SUM(1)]"))),
+         Predloha(
+             data.arg(R"(condition="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; ''")", text.arg("[SUM(1)]"))),
          3,
          {}},
         {"čísla zdvojovaná přes 40 proměnných",
@@ -115,7 +116,8 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
          0,
          {"Meze.fr3", "objekt „T“", "„[V1]“", "1000 úrovní"}},
         {"texty zdvojované přes 40 proměnných",
-         Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
+                  "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
         {"mnoho dlouhých hodnot vedle sebe",
@@ -128,39 +130,57 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
                   text.arg("[" + QString(300, '9') + " * " + QString(300, '9') + "]") + "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "mimo rozsah"}},
-        {"obdélník přes tři metry", Predloha(R"(<band kind="title"><rect name="R" h="1e9"/></band>)"), 0,
+        {"obdélník přes tři metry",
+         Predloha(R"(<band kind="title"><rect name="R" h="1e9"/></band>)"),
+         0,
          {"Meze.fr3", "objekt „R“", "„h“", "3000", "1e9"}},
         {"obdélník tři metry vysoký se vytiskne na jedenáct stran",
-         Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0, {}, 11},
+         Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"),
+         0,
+         {},
+         11},
         {"výška stránky NaN", Predloha("", R"(height="nan")"), 0, {"Meze.fr3", "stránka", "„height“", "nan"}},
         {"šířka stránky nekonečno", Predloha("", R"(width="inf")"), 0, {"stránka", "„width“", "inf"}},
         {"výška stránky 1e300", Predloha("", R"(height="1e300")"), 0, {"stránka", "„height“", "1e300"}},
-        {"výška pásu za hranicí čísel", Predloha(R"(<band kind="title" height="1e400"/>)"), 0,
+        {"výška pásu za hranicí čísel",
+         Predloha(R"(<band kind="title" height="1e400"/>)"),
+         0,
          {"pás „title“", "„height“"}},
         {"velikost písma NaN", Predloha(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
         {"velikost písma nad 200 bodů",
-         Predloha(R"(<band kind="title"><text name="T" size="201">x</text></band>)"), 0,
+         Predloha(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
+         0,
          {"objekt „T“", "„size“", "200"}},
         {"velikost písma pod 1 bod", Predloha(R"(<font size="0.001"/>)"), 0, {"výchozí písmo", "1 bod"}},
         {"největší písmo se vytiskne",
-         Predloha(R"(<band kind="title"><text name="T" w="190" h="80" size="200" shrink="true" min-size="200">Ž</text></band>)"),
-         0, {}, 1},
+         Predloha(
+             R"(<band kind="title"><text name="T" w="190" h="80" size="200" shrink="true" min-size="200">Ž</text></band>)"),
+         0,
+         {},
+         1},
         {"nejmenší velikost nekonečno",
-         Predloha(R"(<band kind="title"><text name="T" shrink="true" min-size="inf">x</text></band>)"), 0,
+         Predloha(R"(<band kind="title"><text name="T" shrink="true" min-size="inf">x</text></band>)"),
+         0,
          {"objekt „T“", "„min-size“"}},
         {"okraj textu NaN",
-         Predloha(R"(<band kind="title"><text name="T" padding="nan">x</text></band>)"), 0,
+         Predloha(R"(<band kind="title"><text name="T" padding="nan">x</text></band>)"),
+         0,
          {"objekt „T“", "„padding“"}},
         {"tisíc rostoucích textů pod sebou v jednom pásu",
          Predloha("<band kind=\"title\" height=\"5\">" +
                   MnohoObjektu(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">x</text>)") +
                   "</band>"),
-         0, {}, 17},
+         0,
+         {},
+         17},
         {"víc objektů v pásu, než unese",
-         Predloha("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") + "</band>"),
-         0, {"Meze.fr3", "pás „title“", "1000 objektů"}},
+         Predloha("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
+                  "</band>"),
+         0,
+         {"Meze.fr3", "pás „title“", "1000 objektů"}},
         {"sestava přes deset tisíc stran",
-         Predloha(data.arg("", R"(<rect name="R" w="10" h="300"/>)")), 10000,
+         Predloha(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
+         10000,
          {"Meze.fr3", "10000 stran"}},
     };
     for (const Pripad& p : pripady) {
@@ -224,17 +244,21 @@ TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
         QString cast; // empty: the picture loads
     };
     const QList<Pripad> pripady = {
-        {"text.png", "není obrázek PNG ani JPEG"}, {"poskozeny.png", "poškozený"},
-        {"velky.png", "10 MB"},                    {"/dev/zero", "není soubor"},
-        {"slozka.png", "není soubor"},             {"chybi.png", "nelze přečíst"},
+        {"text.png", "není obrázek PNG ani JPEG"},
+        {"poskozeny.png", "poškozený"},
+        {"velky.png", "10 MB"},
+        {"/dev/zero", "není soubor"},
+        {"slozka.png", "není soubor"},
+        {"chybi.png", "nelze přečíst"},
         {"logo.png", ""},
     };
     const QString cesta = slozka.filePath("Meze.fr3");
     for (const Pripad& p : pripady) {
         QFile f(cesta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(Predloha(QString(R"(<band kind="title"><picture name="Logo" w="20" h="20" file="%1"/></band>)")
-                             .arg(p.soubor)));
+        f.write(
+            Predloha(QString(R"(<band kind="title"><picture name="Logo" w="20" h="20" file="%1"/></band>)")
+                         .arg(p.soubor)));
         f.close();
         Report r;
         QString chyba;
@@ -267,10 +291,10 @@ TEST(ReportMeze, CisloVObecnemTvaruSePrecteZpetStejne) {
     EXPECT_EQ(FormatGeneral(1e15, u','), "1E15");
     EXPECT_EQ(prehled_f::TextSouctu("Celkem: ", 12345678901234.56, "CZK"), "Celkem: 12345678901234,56 CZK");
 
-    const Vysledek v = Priprav(
-        Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                 R"(<text name="T" w="100" h="5">[frxDBDataset1."Castka"]</text></band>)"),
-        1);
+    const Vysledek v =
+        Priprav(Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                         R"(<text name="T" w="100" h="5">[frxDBDataset1."Castka"]</text></band>)"),
+                1);
     EXPECT_EQ(v.texty, QStringList{"12345678901234,56"});
 }
 
