@@ -53,7 +53,8 @@ double ReportValue::toNumber() const {
     t.replace(QChar(','), QChar('.'));
     bool ok = false;
     const double d = t.toDouble(&ok);
-    if (!ok) throw ExpressionError(ReportLocalization::text("exprNotNumber").arg(text));
+    // "nan" and "inf" read as numbers, but no arithmetic or format makes sense of them.
+    if (!ok || !std::isfinite(d)) throw ExpressionError(ReportLocalization::text("exprNotNumber").arg(text));
     return d;
 }
 
@@ -114,7 +115,7 @@ private:
             m_token.text = s.mid(m_pos, end - m_pos);
             bool ok = false;
             m_token.number = m_token.text.toDouble(&ok);
-            if (!ok) fail(ReportLocalization::text("exprBadNumber").arg(m_token.text));
+            if (!ok || !std::isfinite(m_token.number)) fail(ReportLocalization::text("exprBadNumber").arg(m_token.text));
             m_pos = end;
             return;
         }
@@ -362,18 +363,28 @@ int compareValues(const ReportValue& a, const ReportValue& b) {
     return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
+// A result beyond the largest number would print as a text that reads back as no number.
+ReportValue Finite(double number) {
+    if (!std::isfinite(number)) throw ExpressionError("výsledek je mimo rozsah čísel");
+    return ReportValue::fromNumber(number);
+}
+
 ReportValue Apply(const QString& op, const ReportValue& a, const ReportValue& b) {
     using T = ReportValue::Type;
     if (op == "+") {
-        if (a.type == T::Number && b.type == T::Number) return ReportValue::fromNumber(a.number + b.number);
-        return ReportValue::fromText(a.toText() + b.toText());
+        if (a.type == T::Number && b.type == T::Number) return Finite(a.number + b.number);
+        const QString left = a.toText(), right = b.toText();
+        // Texts that join themselves over and over would double until the memory is gone.
+        if (left.size() + right.size() > MaxTextLength)
+            throw ExpressionError(QString("text je delší než %1 znaků").arg(MaxTextLength));
+        return ReportValue::fromText(left + right);
     }
-    if (op == "-") return ReportValue::fromNumber(a.toNumber() - b.toNumber());
-    if (op == "*") return ReportValue::fromNumber(a.toNumber() * b.toNumber());
+    if (op == "-") return Finite(a.toNumber() - b.toNumber());
+    if (op == "*") return Finite(a.toNumber() * b.toNumber());
     if (op == "/") {
         const double d = b.toNumber();
         if (d == 0) throw ExpressionError(ReportLocalization::text("exprDivisionByZero"));
-        return ReportValue::fromNumber(a.toNumber() / d);
+        return Finite(a.toNumber() / d);
     }
     const int c = compareValues(a, b);
     if (op == "=") return ReportValue::fromBoolean(c == 0);
@@ -432,6 +443,13 @@ bool Expression::usesTotalPages() const {
     if (kind == Kind::Name && name.compare("TotalPages", Qt::CaseInsensitive) == 0) return true;
     for (const ExpressionPtr& a : arguments)
         if (a->usesTotalPages()) return true;
+    return false;
+}
+
+bool Expression::usesSum() const {
+    if (kind == Kind::Call && name == QLatin1String("SUM")) return true;
+    for (const ExpressionPtr& a : arguments)
+        if (a->usesSum()) return true;
     return false;
 }
 

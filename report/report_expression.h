@@ -64,6 +64,7 @@ public:
     // Names and fields that the expression refers to, for checking a template before it runs.
     void collectNames(QStringList& names, QList<std::pair<QString, QString>>& fields) const;
     bool usesTotalPages() const;
+    bool usesSum() const;
 };
 
 using ExpressionPtr = std::shared_ptr<const Expression>;
@@ -86,6 +87,9 @@ public:
 // MaxExpressionTokens numbers, names, operators and brackets in one expression, are refused.
 constexpr int MaxExpressionDepth = 100;
 constexpr int MaxExpressionTokens = 10000;
+// The longest text that `+` builds and that a text object prints: far beyond any printed value
+// (some thirty pages), short of filling the memory.
+constexpr int MaxTextLength = 100000;
 
 // Parses a whole expression; throws ExpressionError with the position of the mistake.
 ExpressionPtr ParseExpression(const QString& source);

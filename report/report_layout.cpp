@@ -10,9 +10,13 @@
 #include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+#include <QSet>
 #include <qrencode.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <set>
 
 void EnsureReportFonts() {
     static bool done = false;
@@ -213,6 +217,7 @@ public:
             total += argument.evaluate(*this).toNumber();
         }
         m_row = savedRow;
+        if (!std::isfinite(total)) throw ExpressionError("součet je mimo rozsah čísel");
         m_sums.insert(&argument, total);
         return ReportValue::fromNumber(total);
     }
@@ -223,7 +228,20 @@ private:
         QString source;
         ExpressionPtr expression;
         bool evaluating = false;
+        // The value last computed and the row and pages it was computed for: variables that
+        // name each other several times would otherwise be evaluated exponentially often.
+        bool known = false;
+        int row = 0, page = 0, totalPages = 0;
+        ReportValue value;
+        int depth = 0; // levels of the expression's tree, 0 until first evaluated
     };
+
+    // The levels of an expression's tree; the parser keeps it within MaxExpressionDepth.
+    static int NestingDepth(const Expression& e) {
+        int deepest = 0;
+        for (const ExpressionPtr& a : e.arguments) deepest = std::max(deepest, NestingDepth(*a));
+        return deepest + 1;
+    }
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
         throw ReportError(ReportLocalization::text("layoutExpressionError")
@@ -247,19 +265,36 @@ private:
                 fail(ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source, e.message());
             }
         }
-        // Variables that name each other in a long chain would exhaust the stack.
+        if (v.known && v.row == m_row && v.page == m_page && v.totalPages == m_totalPages) return v.value;
+        // Variables that name each other in a long chain would exhaust the stack: the chain is
+        // limited, and so are the levels of its expressions all together, each of which nests
+        // up to MaxExpressionDepth on its own.
+        if (v.depth == 0) v.depth = NestingDepth(*v.expression);
         if (m_variableDepth >= MaxExpressionDepth)
             throw ExpressionError(ReportLocalization::text("layoutTooDeep").arg(MaxExpressionDepth));
+        if (m_nesting + v.depth > MaxVariableNesting)
+            throw ExpressionError(
+                QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, "
+                        "znamének a funkcí dohromady)")
+                    .arg(MaxVariableNesting));
         v.evaluating = true;
         ++m_variableDepth;
+        m_nesting += v.depth;
         try {
             const ReportValue value = v.expression->evaluate(*this);
             v.evaluating = false;
             --m_variableDepth;
+            m_nesting -= v.depth;
+            v.known = true;
+            v.row = m_row;
+            v.page = m_page;
+            v.totalPages = m_totalPages;
+            v.value = value;
             return value;
         } catch (...) {
             v.evaluating = false;
             --m_variableDepth;
+            m_nesting -= v.depth;
             throw;
         }
     }
@@ -317,6 +352,7 @@ private:
             }
             checkOne(v.expression, ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source);
         }
+        checkRowCondition();
         for (const ReportBand& b : m_t.bands) {
             checkOne(b.visible, bandPlace(b), b.visibleSource);
             checkOne(b.condition, bandPlace(b), b.conditionSource);
@@ -331,6 +367,46 @@ private:
                     checkOne(s.expression, objectPlace(o), '[' + s.source + ']');
             }
         }
+    }
+
+    // SUM adds up the rows that the row condition lets through, so a condition that sums, itself
+    // or through a variable, would ask itself again for every row without end.
+    void checkRowCondition() {
+        if (!m_data || !m_data->condition) return;
+        const QString where = QString("%1, podmínka řádku").arg(bandPlace(*m_data));
+        const QString why = QStringLiteral("součet prochází právě řádky, které podmínka vybírá");
+        if (m_data->condition->usesSum())
+            fail(where, m_data->conditionSource, QString("podmínka nesmí sčítat (SUM): %1").arg(why));
+        // The variables that sum, found backwards from those that call SUM themselves along the
+        // names that refer to them, once each.
+        QHash<QString, QStringList> namedBy;
+        QSet<QString> summing; // lower-case names
+        QStringList open;
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it) {
+            QStringList names;
+            QList<std::pair<QString, QString>> fields;
+            it->expression->collectNames(names, fields);
+            for (const QString& n : names) namedBy[n.toLower()].append(it.key());
+            if (it->expression->usesSum()) {
+                summing.insert(it.key());
+                open.append(it.key());
+            }
+        }
+        while (!open.isEmpty()) {
+            const QString key = open.takeLast();
+            for (const QString& user : namedBy.value(key))
+                if (!summing.contains(user)) {
+                    summing.insert(user);
+                    open.append(user);
+                }
+        }
+        QStringList names;
+        QList<std::pair<QString, QString>> fields;
+        m_data->condition->collectNames(names, fields);
+        for (const QString& n : names)
+            if (summing.contains(n.toLower()))
+                fail(where, m_data->conditionSource,
+                     QString("podmínka čte proměnnou %1, která sčítá (SUM): %2").arg(Quote(n), why));
     }
 
     bool visible(const ExpressionPtr& condition, const QString& where, const QString& source) {
@@ -351,6 +427,10 @@ private:
             }
             try {
                 text += FormatReportValue(s.expression->evaluate(*this), o.format);
+                // Many long values side by side would fill the memory and keep the line
+                // breaking busy for ever.
+                if (text.size() > MaxTextLength)
+                    throw ExpressionError(QString("text objektu je delší než %1 znaků").arg(MaxTextLength));
             } catch (const ExpressionError& e) {
                 fail(objectPlace(o), '[' + s.source + ']', e.message());
             }
@@ -432,10 +512,14 @@ private:
     // How far a grown object moves the others down (in millimetres, per item): an object moves by
     // the growth and the move of every object above it that it stands under; objects that start
     // at the same height side by side (a label and its value, the cells of a row) move together;
-    // a frame's bottom edge moves with the objects inside it.
+    // a frame's bottom edge moves with the objects inside it. Only objects that grew or moved can
+    // move another, so a band where nothing grew costs one pass, and only those (and the frames
+    // still to be measured) are compared with the objects under them.
     static std::vector<double> shifts(const QList<PreparedItem>& items, std::vector<double>& growth) {
         constexpr double eps = 0.01;
         const size_t n = size_t(items.size());
+        std::vector<double> shift(n, 0.0);
+        if (std::none_of(growth.begin(), growth.end(), [](double g) { return g > 0; })) return shift;
         const auto box = [&](size_t i) -> const QRectF& { return items[qsizetype(i)].object->geometry; };
         const auto isFrame = [&](size_t i) {
             const ReportObject::Kind k = items[qsizetype(i)].object->kind;
@@ -445,29 +529,40 @@ private:
         std::iota(order.begin(), order.end(), size_t(0));
         std::stable_sort(order.begin(), order.end(),
                          [&](size_t a, size_t b) { return box(a).top() < box(b).top(); });
-        std::vector<double> shift(n, 0.0);
-        std::vector<bool> placed(n, false), measured(n, false);
+        // Placed objects that push what stands under them (they grew or moved), and placed frames
+        // not yet measured, in the order of the band.
+        std::vector<size_t> pushers;
+        std::vector<bool> pushing(n, false);
+        const auto push = [&](size_t i) {
+            if (pushing[i] || shift[i] + growth[i] <= 0) return;
+            pushing[i] = true;
+            pushers.push_back(i);
+        };
+        std::set<size_t> unmeasured;
         // Everything that starts inside a frame stands higher than what stands under it, so the
         // frame's growth is known once anything under it asks for it.
         const auto measure = [&](size_t f) {
-            if (measured[f]) return;
-            measured[f] = true;
-            for (size_t k = 0; k < n; ++k)
-                if (k != f && placed[k] && box(k).top() < box(f).bottom() - eps &&
+            unmeasured.erase(f);
+            for (size_t k : pushers)
+                if (k != f && box(k).top() < box(f).bottom() - eps &&
                     box(k).bottom() <= box(f).bottom() + eps && overlapsAcross(box(k), box(f)))
                     growth[f] = std::max(growth[f], shift[k] + growth[k] - shift[f]);
+            push(f);
         };
         for (size_t first = 0; first < n;) {
             size_t end = first;
             while (end < n && box(order[end]).top() <= box(order[first]).top() + eps) ++end;
             for (size_t x = first; x < end; ++x) {
                 const size_t i = order[x];
-                for (size_t j = 0; j < n; ++j)
-                    if (placed[j] && box(j).bottom() <= box(i).top() + eps &&
-                        overlapsAcross(box(i), box(j))) {
-                        if (isFrame(j)) measure(j);
-                        shift[i] = std::max(shift[i], shift[j] + growth[j]);
-                    }
+                const auto above = [&](size_t j) {
+                    return box(j).bottom() <= box(i).top() + eps && overlapsAcross(box(i), box(j));
+                };
+                for (auto it = unmeasured.begin(); it != unmeasured.end();) {
+                    const size_t f = *it++;
+                    if (above(f)) measure(f);
+                }
+                for (size_t j : pushers)
+                    if (above(j)) shift[i] = std::max(shift[i], shift[j] + growth[j]);
             }
             // Objects at this height that touch side by side move as one.
             std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(end),
@@ -484,11 +579,14 @@ private:
                 for (size_t x = run; x < next; ++x) shift[order[x]] = most;
                 run = next;
             }
-            for (size_t x = first; x < end; ++x) placed[order[x]] = true;
+            for (size_t x = first; x < end; ++x) {
+                const size_t i = order[x];
+                push(i);
+                if (isFrame(i)) unmeasured.insert(i);
+            }
             first = end;
         }
-        for (size_t f = 0; f < n; ++f)
-            if (isFrame(f)) measure(f);
+        while (!unmeasured.empty()) measure(*unmeasured.begin());
         return shift;
     }
 
@@ -558,6 +656,10 @@ private:
     }
 
     void startPage() {
+        if (m_report->pages.size() >= MaxReportPages)
+            throw ReportError(QString("Předloha tisku %1 by dala víc než %2 stran.")
+                                  .arg(Quote(QDir::toNativeSeparators(m_t.fileName)))
+                                  .arg(MaxReportPages));
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
@@ -869,6 +971,7 @@ private:
     int m_lastRowItem = 0;
     double m_lastRowTop = 0;
     int m_variableDepth = 0;
+    int m_nesting = 0; // the levels of the variables' expressions being evaluated
 };
 
 } // namespace

@@ -47,6 +47,14 @@ struct ReportInputs {
     QDate today = QDate::currentDate();
 };
 
+// The most pages a report may have: far beyond any real one, short of filling the memory with
+// a band that repeats without end.
+constexpr int MaxReportPages = 10000;
+
+// The levels of the expressions of a chain of variables, all together, that one evaluation
+// goes through: deep enough for any template, shallow enough for the stack.
+constexpr int MaxVariableNesting = 1000;
+
 // Prepares the pages; throws ReportError naming the template, the object and the expression when an
 // expression refers to an unknown variable or field, does not evaluate, or a QR value does not
 // fit a symbol.

@@ -78,7 +78,17 @@ QString FormatGeneral(double value, QChar decimalPoint) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    // Fifteen digits hide what arithmetic leaves behind (0.1 + 0.2 is 0.3) and still hold the
+    // cents below 10^13; a larger value takes the shortest digits that read back as the same
+    // double, so that an amount keeps its cents and the largest double does not round up
+    // beyond itself.
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+    if (std::fabs(value) >= 1e13) {
+        // As with fifteen digits: whole numbers up to fifteen digits long, an exponent beyond.
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        if (std::fabs(value) < 1e15)
+            r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    }
     QByteArray b(buf, r.ptr - buf);
     const int e = b.indexOf('e');
     if (e >= 0) {

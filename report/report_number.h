@@ -14,6 +14,8 @@
 // keeps the cents it was written with. A negative value that rounds to zero has no minus.
 QString FormatFixed(double value, int decimals, QChar decimalPoint, QChar groupSeparator = QChar());
 
-// The general form: up to 15 significant digits, no thousands separator, no trailing zeros,
-// an exponent where it is shorter ("0,5", "1210", "1E-5", "1E15").
+// The general form: no thousands separator, no trailing zeros, an exponent where it is shorter
+// ("0,5", "1210", "1E-5", "1E15"). Below 10^13 up to 15 significant digits, which keep the cents
+// and drop what arithmetic leaves behind; from 10^13 on the shortest digits that read back as
+// the same double ("12345678901234,56", "1,7976931348623157E308").
 QString FormatGeneral(double value, QChar decimalPoint);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 
@@ -217,6 +218,12 @@ void RenderReportPage(QPainter& painter, const PreparedReport& report, int page,
 }
 
 QImage RenderReportPageImage(const PreparedReport& report, int page, double dpi) {
+    // A large page at a high zoom would take gigabytes; it is shown at the resolution that
+    // keeps its image within bounds instead.
+    constexpr double MaxPixels = 32.0 * 1024 * 1024;
+    const double area = Dots(report.pageSize.width(), dpi) * Dots(report.pageSize.height(), dpi);
+    // (A little below the bound, so that rounding to whole dots stays within it.)
+    if (!(area <= MaxPixels)) dpi = area > 0 ? dpi * std::sqrt(MaxPixels / area) * 0.999 : 96;
     const QSize size(qRound(Dots(report.pageSize.width(), dpi)), qRound(Dots(report.pageSize.height(), dpi)));
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);

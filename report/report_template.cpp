@@ -4,14 +4,17 @@
 #include "report_format.h"
 #include "report_localization.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -248,12 +251,19 @@ private:
     }
     bool hasAttribute(const char* name) const { return m_xml.attributes().hasAttribute(QLatin1String(name)); }
 
-    double number(const char* name, double fallback, const QString& where, bool allowNegative = false) {
+    // A length or size: a finite number, not negative and not above `maximum`. "nan", "inf" and
+    // a mistyped exponent would reach the layout and the page's image as sizes no arithmetic
+    // can handle.
+    double number(const char* name, double fallback, const QString& where,
+                  double maximum = MaxTemplateLength) {
         if (!hasAttribute(name)) return fallback;
         bool ok = false;
         const double v = attribute(name).toDouble(&ok);
-        if (!ok || (!allowNegative && v < 0))
+        if (!ok || !std::isfinite(v) || v < 0)
             fail(where, ReportLocalization::text("tplBadNumber").arg(QLatin1String(name), attribute(name)));
+        if (v > maximum)
+            fail(where, QString("atribut „%1“ nesmí být větší než %2: „%3“")
+                            .arg(QLatin1String(name), TemplateNumber(maximum), attribute(name)));
         return v;
     }
     bool flag(const char* name, bool fallback, const QString& where) {
@@ -303,8 +313,9 @@ private:
 
     void readFont(ReportFont& font, const QString& where) {
         if (hasAttribute("family")) font.family = attribute("family");
-        font.size = number("size", font.size, where);
-        if (font.size <= 0) fail(where, ReportLocalization::text("tplFontSize"));
+        font.size = number("size", font.size, where, MaxFontSize);
+        if (font.size < MinFontSize)
+            fail(where, QString("velikost písma musí být aspoň %1 bod").arg(TemplateNumber(MinFontSize)));
         font.bold = flag("bold", font.bold, where);
         font.italic = flag("italic", font.italic, where);
         font.underline = flag("underline", font.underline, where);
@@ -341,7 +352,11 @@ private:
         }
         band.repeatOnEveryPage = flag("repeat", true, where);
         band.onFirstPage = flag("first-page", true, where);
-        while (nextChild()) band.objects.append(readObject(defaultFont, band.name));
+        while (nextChild()) {
+            if (band.objects.size() >= MaxBandObjects)
+                fail(where, QString("pás má víc než %1 objektů").arg(MaxBandObjects));
+            band.objects.append(readObject(defaultFont, band.name));
+        }
         band.trailingComments = takeComments();
         return band;
     }
@@ -420,7 +435,7 @@ private:
             o.grow = flag("grow", false, where);
             o.stretchToBand = flag("stretch", false, where);
             o.shrink = flag("shrink", false, where);
-            o.minimumSize = number("min-size", MinimumShrinkSize, where);
+            o.minimumSize = number("min-size", MinimumShrinkSize, where, MaxFontSize);
             if (o.minimumSize < MinimumShrinkSize)
                 fail(where, ReportLocalization::text("tplMinSize").arg(MinimumShrinkSize));
             o.shrinkAlike = flag("shrink-alike", false, where);
@@ -444,12 +459,7 @@ private:
         case ReportObject::Kind::Picture: {
             o.pictureFile = attribute("file");
             if (o.pictureFile.isEmpty()) fail(where, ReportLocalization::text("tplNoPictureFile"));
-            const QString path = QFileInfo(m_fileName).dir().filePath(o.pictureFile);
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                fail(where, ReportLocalization::text("tplBadPicture")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-            o.pictureData = file.readAll();
+            o.pictureData = readPicture(o.pictureFile, where);
             skipContent(where, o.innerComments);
             break;
         }
@@ -460,6 +470,16 @@ private:
             break;
         }
         return o;
+    }
+
+    // The picture is checked here so that a file that is no picture is an error when the
+    // template is read and not an empty place on paper.
+    QByteArray readPicture(const QString& name, const QString& where) {
+        try {
+            return ReadReportPicture(QFileInfo(m_fileName).dir().filePath(name));
+        } catch (const ReportError& e) {
+            fail(where, e.message());
+        }
     }
 
     void readContent(ReportObject& o, const QString& where) {
@@ -510,6 +530,33 @@ private:
 };
 
 } // namespace
+
+QByteArray ReadReportPicture(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString tooLarge =
+        QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
+    // Only a regular file of a logo's size is read: a device or a pipe would never end, and a
+    // huge file would fill the memory.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) throw ReportError(QString("obrázek „%1“ není soubor").arg(shown));
+    if (info.exists() && info.size() > MaxPictureBytes) throw ReportError(tooLarge);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(QString("obrázek „%1“ nelze přečíst: %2").arg(shown, file.errorString()));
+    // The size counts again on what is read, as the file may grow in between.
+    const QByteArray data = file.read(MaxPictureBytes + 1);
+    if (data.size() > MaxPictureBytes) throw ReportError(tooLarge);
+    QBuffer buffer;
+    buffer.setData(data);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if (format != "png" && format != "jpeg")
+        throw ReportError(QString("soubor „%1“ není obrázek PNG ani JPEG").arg(shown));
+    // A damaged file, or a small one that unpacks to more than the reader's memory limit.
+    if (reader.read().isNull())
+        throw ReportError(QString("obrázek „%1“ je poškozený nebo má příliš mnoho bodů").arg(shown));
+    return data;
+}
 
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName) {
     try {

@@ -157,6 +157,10 @@ QString XmlProblem(QXmlStreamReader::Error error, const QString& message);
 // Throws TemplateError naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
+// The bytes of a template's picture: a PNG or JPEG file of at most MaxPictureBytes. Throws
+// ReportError naming the file and what is wrong with it (no file, not a picture, too large).
+QByteArray ReadReportPicture(const QString& path);
+
 // The template's text in the one form this program writes: every element on a line of its own,
 // attributes in a fixed order and only where they differ from the default, numbers and colours
 // in the shortest form that reads back as the same value, comments and the blank lines between
@@ -179,3 +183,14 @@ QString TemplateColor(const QColor& color);
 
 // The narrowest QR symbol a template may place, so that phones read it on paper.
 constexpr double MinimumQrSize = 25.0;
+
+// Limits no real template reaches, so that a mistyped value is refused when the template is
+// read instead of laying out millions of pages or filling the memory: a length (the page,
+// margins, bands, objects, padding, strokes) up to three metres, a font from 1 to 200 points
+// (as the designer's panel offers), at most 1000 objects in a band and a picture file of at
+// most 10 MB.
+constexpr double MaxTemplateLength = 3000.0;
+constexpr double MinFontSize = 1.0;
+constexpr double MaxFontSize = 200.0;
+constexpr int MaxBandObjects = 1000;
+constexpr qint64 MaxPictureBytes = 10 * 1024 * 1024;

@@ -1,0 +1,115 @@
+// Times templates at the engine's limits, which once took hours or never finished: each is
+// prepared (or refused) in time that grows with what it prints. The figures stand beside the
+// preparation of the invoice template, per printed object where the template prints many.
+
+#include "tests/report_fixture.h"
+
+#include "report/report_error.h"
+#include "report/report_layout.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double Milisekundy(int opakovani, const std::function<void()>& prace) {
+    double nejlepsi = 1e300;
+    for (int i = 0; i < opakovani; ++i) {
+        QElapsedTimer casovac;
+        casovac.start();
+        prace();
+        nejlepsi = std::min(nejlepsi, casovac.nsecsElapsed() / 1e6);
+    }
+    return nejlepsi;
+}
+
+QByteArray Predloha(const QString& telo) {
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?><report>%1</report>)").arg(telo).toUtf8();
+}
+
+QString Opakuj(int pocet, const QString& vzor) {
+    QString text;
+    for (int i = 0; i < pocet; ++i) text += vzor.arg(i).arg(i % 100);
+    return text;
+}
+
+// Prepares the template over `radku` rows; returns the printed objects, or -1 when refused.
+qsizetype Priprav(const QByteArray& text, int radku) {
+    ReportMemoryDataset tabulka({"Nazev"});
+    for (int i = 0; i < radku; ++i) tabulka.appendRow({QString("Řádek %1").arg(i)});
+    Report report;
+    report.bindDataset(tabulka);
+    qsizetype objektu = 0;
+    try {
+        report.loadFromText(text, "Meze.fr3");
+        for (const PreparedPage& strana : report.preparedReport().pages) objektu += strana.items.size();
+    } catch (const ReportError&) {
+        objektu = -1;
+    }
+    report.unbindDataset();
+    return objektu;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplikace(argc, argv);
+    using namespace report_fixture;
+
+    auto polozky = InvoiceItems();
+    qsizetype objektuFaktury = 0;
+    const double faktura = Milisekundy(10, [&] {
+        Report report;
+        report.loadFromFile(TemplatePath("Faktura.fr3"));
+        SetInvoiceVariables(report);
+        report.bindDataset(*polozky);
+        report.prepare();
+        objektuFaktury = report.preparedReport().pages[0].items.size();
+        report.unbindDataset();
+    });
+    const double naObjektFaktury = faktura / double(objektuFaktury);
+    std::printf("%-52s %9.2f ms  (%lld objektů)\n", "faktura: příprava", faktura, (long long)objektuFaktury);
+
+    QString zdvojeni;
+    for (int i = 1; i < 100; ++i)
+        zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
+    zdvojeni += "<variable name=\"V100\">1</variable>";
+    const struct {
+        const char* co;
+        QByteArray text;
+        int radku;
+    } pripady[] = {
+        {"1000 obdélníků v pásu × 1000 řádků",
+         Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
+                  Opakuj(1000, R"(<rect name="R%1" x="%2" w="1" h="1"/>)") + "</band>"),
+         1000},
+        {"1000 rostoucích textů pod sebou × 25 řádků",
+         Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
+                  Opakuj(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">%2</text>)") +
+                  "</band>"),
+         25},
+        {"100 proměnných zdvojením × 1000 řádků",
+         Predloha(zdvojeni + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                             R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         1000},
+        {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
+        {"obdélník 1e9 mm vysoký (odmítne se)",
+         Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},
+        {"součet v podmínce řádku (odmítne se)",
+         Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0"/>)"),
+         1000},
+    };
+    for (const auto& p : pripady) {
+        qsizetype objektu = 0;
+        const double ms = Milisekundy(3, [&] { objektu = Priprav(p.text, p.radku); });
+        if (objektu < 0)
+            std::printf("%-52s %9.2f ms  odmítnuto\n", p.co, ms);
+        else
+            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", p.co, ms,
+                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
+    }
+    return 0;
+}

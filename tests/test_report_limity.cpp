@@ -1,0 +1,385 @@
+// Templates that would crash the program or keep it busy for ever: each is refused with an error
+// that names the template, the place and the value, or prepared as it prints.
+
+#include "tisk_pomoc.h"
+
+#include "archive/prehled_cteni.h"
+#include "report/report.h"
+#include "report/report_designer.h"
+#include "report/report_error.h"
+#include "report/report_layout.h"
+#include "report/report_number.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cfloat>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray
+Predloha(const QString& telo,
+         const QString& stranka = R"(width="210" height="297" left="10" top="10" right="10" bottom="10")") {
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <page %2/>
+  %1
+</report>)")
+        .arg(telo, stranka)
+        .toUtf8();
+}
+
+// Variables V1 … Vn, each the sum of the next one with itself, Vn the given value.
+QString Zdvojovani(int urovni, const QString& posledni) {
+    QString text;
+    for (int i = 1; i < urovni; ++i)
+        text += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
+    return text + QString("<variable name=\"V%1\">%2</variable>").arg(urovni).arg(posledni);
+}
+
+// Variables V1 … V100 that name the next one at the bottom of functions nested nearly as deep
+// as an expression may go: each is allowed, the chain would run the stack out.
+QString HlubokePromenne() {
+    QString text;
+    for (int i = 1; i <= 100; ++i) {
+        QString vyraz = i < 100 ? QString("V%1").arg(i + 1) : QString("1");
+        for (int k = 0; k < 49; ++k) vyraz = "IIF(true, -" + vyraz + ", 0)";
+        text += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
+    }
+    return text;
+}
+
+QString MnohoObjektu(int pocet, const QString& objekt) {
+    QString text;
+    for (int i = 0; i < pocet; ++i) text += objekt.arg(i);
+    return text;
+}
+
+struct Vysledek {
+    QString chyba; // empty when the report was prepared
+    int stran = 0;
+    QStringList texty; // of the first page
+};
+
+Vysledek Priprav(const QByteArray& text, int radku) {
+    ReportMemoryDataset tabulka({"Nazev", "Castka"});
+    for (int i = 1; i <= radku; ++i) tabulka.appendRow({QString("Řádek %1").arg(i), 12345678901234.56});
+    Report r;
+    r.bindDataset(tabulka);
+    Vysledek v;
+    try {
+        r.loadFromText(text, "/tmp/Ses/Meze.fr3");
+        v.stran = r.pageCount();
+        for (const PreparedItem& i : r.preparedReport().pages[0].items)
+            if (i.object->kind == ReportObject::Kind::Text) v.texty.append(i.lines.join('\n'));
+    } catch (const ReportError& e) {
+        v.chyba = e.message();
+    }
+    r.unbindDataset();
+    return v;
+}
+
+TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
+    struct Pripad {
+        const char* popis;
+        QByteArray text;
+        int radku;
+        QStringList casti; // parts of the error; none: the report is prepared
+        int stran = 1;
+    };
+    const QString data = R"(<band kind="data" height="5" dataset="frxDBDataset1" %1>%2</band>)";
+    const QString text = R"(<text name="T" w="100" h="5">%1</text>)";
+    const QList<Pripad> pripady = {
+        {"souhrn v podmínce řádku",
+         Predloha(data.arg(R"(condition="SUM(1) &gt; 0")", text.arg("x"))),
+         3,
+         {"Meze.fr3", "pás „data“", "„SUM(1) > 0“", "SUM"}},
+        {"souhrn v podmínce přes proměnné",
+         Predloha("<variable name=\"Pocet\">SUM(1)</variable><variable name=\"Je\">Pocet &gt; 0</variable>" +
+                  data.arg(R"(condition="Je and true")", text.arg("x"))),
+         3,
+         {"Meze.fr3", "pás „data“", "„Je and true“", "„Je“", "SUM"}},
+        {"souhrn v textu datového pásu se smí",
+         Predloha(
+             data.arg(R"(condition="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; ''")", text.arg("[SUM(1)]"))),
+         3,
+         {}},
+        {"čísla zdvojovaná přes 40 proměnných",
+         Predloha(Zdvojovani(40, "1") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         0,
+         {}},
+        {"proměnné do největší hloubky",
+         Predloha(HlubokePromenne() + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "1000 úrovní"}},
+        {"texty zdvojované přes 40 proměnných",
+         Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
+                  "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
+        {"mnoho dlouhých hodnot vedle sebe",
+         Predloha(Zdvojovani(16, "'ab'") + "<band kind=\"title\" height=\"5\">" +
+                  text.arg(QString("[V1]").repeated(1000)) + "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
+        {"přetečení součinu",
+         Predloha("<band kind=\"title\" height=\"5\">" +
+                  text.arg("[" + QString(300, '9') + " * " + QString(300, '9') + "]") + "</band>"),
+         0,
+         {"Meze.fr3", "objekt „T“", "mimo rozsah"}},
+        {"obdélník přes tři metry",
+         Predloha(R"(<band kind="title"><rect name="R" h="1e9"/></band>)"),
+         0,
+         {"Meze.fr3", "objekt „R“", "„h“", "3000", "1e9"}},
+        {"obdélník tři metry vysoký se vytiskne na jedenáct stran",
+         Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"),
+         0,
+         {},
+         11},
+        {"výška stránky NaN", Predloha("", R"(height="nan")"), 0, {"Meze.fr3", "stránka", "„height“", "nan"}},
+        {"šířka stránky nekonečno", Predloha("", R"(width="inf")"), 0, {"stránka", "„width“", "inf"}},
+        {"výška stránky 1e300", Predloha("", R"(height="1e300")"), 0, {"stránka", "„height“", "1e300"}},
+        {"výška pásu za hranicí čísel",
+         Predloha(R"(<band kind="title" height="1e400"/>)"),
+         0,
+         {"pás „title“", "„height“"}},
+        {"velikost písma NaN", Predloha(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
+        {"velikost písma nad 200 bodů",
+         Predloha(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
+         0,
+         {"objekt „T“", "„size“", "200"}},
+        {"velikost písma pod 1 bod", Predloha(R"(<font size="0.001"/>)"), 0, {"výchozí písmo", "1 bod"}},
+        {"největší písmo se vytiskne",
+         Predloha(
+             R"(<band kind="title"><text name="T" w="190" h="80" size="200" shrink="true" min-size="200">Ž</text></band>)"),
+         0,
+         {},
+         1},
+        {"nejmenší velikost nekonečno",
+         Predloha(R"(<band kind="title"><text name="T" shrink="true" min-size="inf">x</text></band>)"),
+         0,
+         {"objekt „T“", "„min-size“"}},
+        {"okraj textu NaN",
+         Predloha(R"(<band kind="title"><text name="T" padding="nan">x</text></band>)"),
+         0,
+         {"objekt „T“", "„padding“"}},
+        {"tisíc rostoucích textů pod sebou v jednom pásu",
+         Predloha("<band kind=\"title\" height=\"5\">" +
+                  MnohoObjektu(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">x</text>)") +
+                  "</band>"),
+         0,
+         {},
+         17},
+        {"víc objektů v pásu, než unese",
+         Predloha("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
+                  "</band>"),
+         0,
+         {"Meze.fr3", "pás „title“", "1000 objektů"}},
+        {"sestava přes deset tisíc stran",
+         Predloha(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
+         10000,
+         {"Meze.fr3", "10000 stran"}},
+    };
+    for (const Pripad& p : pripady) {
+        const Vysledek v = Priprav(p.text, p.radku);
+        if (p.casti.isEmpty()) {
+            EXPECT_TRUE(v.chyba.isEmpty()) << p.popis << ": " << v.chyba.toStdString();
+            EXPECT_EQ(v.stran, p.stran) << p.popis;
+            continue;
+        }
+        ASSERT_FALSE(v.chyba.isEmpty()) << p.popis;
+        for (const QString& cast : p.casti)
+            EXPECT_TRUE(v.chyba.contains(cast)) << p.popis << ": " << v.chyba.toStdString();
+    }
+}
+
+TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
+    const Vysledek v = Priprav(Predloha(Zdvojovani(40, "1") + R"(<band kind="title" height="5">)" +
+                                        R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+                               0);
+    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
+    EXPECT_EQ(v.texty, QStringList{"549755813888"});
+}
+
+// The largest page at the preview's largest zoom is drawn at the resolution that keeps its
+// image within memory, whole.
+TEST(ReportMeze, ObrazStrankyNejvetsiStrankyZustaneVPameti) {
+    Report r;
+    r.loadFromText(Predloha(R"(<band kind="title"><rect name="R" w="2980" h="2980" width="5"/></band>)",
+                            R"(width="3000" height="3000")"),
+                   "Meze.fr3");
+    const QImage obraz = r.pageImage(0, 96 * 4);
+    ASSERT_FALSE(obraz.isNull());
+    EXPECT_LE(double(obraz.width()) * obraz.height(), 32.0 * 1024 * 1024);
+    EXPECT_NEAR(double(obraz.width()) / obraz.height(), 1.0, 0.01);
+    // The frame is drawn at the page's edge as on smaller pages.
+    EXPECT_NE(obraz.pixelColor(obraz.width() / 2, int(obraz.height() * 10 / 3000.0) + 1), QColor(Qt::white));
+}
+
+// A picture is read with the template: what is no picture, or larger than any logo, is an error
+// that names the template, the object and the file before anything is printed.
+TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
+    QTemporaryDir slozka;
+    const auto soubor = [&](const QString& jmeno, const QByteArray& obsah) {
+        QFile f(slozka.filePath(jmeno));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obsah);
+    };
+    soubor("text.png", "toto není obrázek");
+    soubor("poskozeny.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'x'));
+    QImage maly(4, 4, QImage::Format_RGB32);
+    maly.fill(Qt::red);
+    maly.save(slozka.filePath("logo.png"));
+    QFile velky(slozka.filePath("velky.png"));
+    ASSERT_TRUE(velky.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(velky.resize(MaxPictureBytes + 1));
+    velky.close();
+    QDir(slozka.path()).mkdir("slozka.png");
+
+    struct Pripad {
+        QString soubor;
+        QString cast; // empty: the picture loads
+    };
+    const QList<Pripad> pripady = {
+        {"text.png", "není obrázek PNG ani JPEG"},
+        {"poskozeny.png", "poškozený"},
+        {"velky.png", "10 MB"},
+        {"/dev/zero", "není soubor"},
+        {"slozka.png", "není soubor"},
+        {"chybi.png", "nelze přečíst"},
+        {"logo.png", ""},
+    };
+    const QString cesta = slozka.filePath("Meze.fr3");
+    for (const Pripad& p : pripady) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(
+            Predloha(QString(R"(<band kind="title"><picture name="Logo" w="20" h="20" file="%1"/></band>)")
+                         .arg(p.soubor)));
+        f.close();
+        Report r;
+        QString chyba;
+        try {
+            r.loadFromFile(cesta);
+            r.prepare();
+        } catch (const ReportError& e) {
+            chyba = e.message();
+        }
+        if (p.cast.isEmpty()) {
+            EXPECT_TRUE(chyba.isEmpty()) << chyba.toStdString();
+            continue;
+        }
+        for (const QString& cast : {QString("Meze.fr3"), QString("objekt „Logo“"), p.soubor, p.cast})
+            EXPECT_TRUE(chyba.contains(cast)) << p.soubor.toStdString() << ": " << chyba.toStdString();
+        EXPECT_FALSE(r.hasTemplate());
+    }
+}
+
+// Every number written without a display format reads back as the same number, also the
+// extremes and amounts with cents beyond 10^13; below, the noise of arithmetic stays hidden.
+TEST(ReportMeze, CisloVObecnemTvaruSePrecteZpetStejne) {
+    for (const double v : {DBL_MAX, -DBL_MAX, 5e-324, 12345678901234.56, -98765432109876.54,
+                           123456789012345.67, 1e13 + 0.01, 1e15, 1e300, 0.5, 1234.5, 9999999999999.99})
+        EXPECT_EQ(ReportValue::fromText(FormatGeneral(v, u',')).toNumber(), v)
+            << FormatGeneral(v, u',').toStdString();
+    EXPECT_EQ(FormatGeneral(0.1 + 0.2, u','), "0,3");
+    EXPECT_EQ(FormatGeneral(-DBL_MAX, u','), "-1,7976931348623157E308");
+    EXPECT_EQ(FormatGeneral(12345678901234.56, u','), "12345678901234,56");
+    EXPECT_EQ(FormatGeneral(1e15, u','), "1E15");
+    EXPECT_EQ(prehled_f::TextSouctu("Celkem: ", 12345678901234.56, "CZK"), "Celkem: 12345678901234,56 CZK");
+
+    const Vysledek v =
+        Priprav(Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                         R"(<text name="T" w="100" h="5">[frxDBDataset1."Castka"]</text></band>)"),
+                1);
+    EXPECT_EQ(v.texty, QStringList{"12345678901234,56"});
+}
+
+// "nan" and "inf" are texts, not numbers, and arithmetic beyond the largest number is refused.
+TEST(ReportMeze, NekonecnaAChybejiciCislaNejsouCisly) {
+    for (const char* t : {"nan", "inf", "-inf", "1e400"})
+        EXPECT_THROW(ReportValue::fromText(t).toNumber(), ExpressionError) << t;
+}
+
+} // namespace
+
+namespace {
+
+// The designer's live preview prepares whatever the user types: a row condition that sums
+// shows the error in place of the pages, and the text stays as typed.
+TEST(ReportMezeNavrhar, SouctovaPodminkaNapsanaDoTextuUkazeChybu) {
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath("Predloha.fr3");
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<report>\n"
+                            "  <band kind=\"data\" name=\"Radky\" height=\"5\" dataset=\"frxDBDataset1\">\n"
+                            "    <text name=\"Nazev\" w=\"150\" h=\"5\">[frxDBDataset1.\"Nazev\"]</text>\n"
+                            "  </band>\n"
+                            "</report>\n";
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    ReportMemoryDataset tabulka({"Nazev"});
+    tabulka.appendRow({"Řádek"});
+    Report report;
+    ASSERT_TRUE(report.loadFromFile(soubor));
+    report.bindDataset(tabulka);
+    {
+        ReportDesigner d(report);
+        auto* zdroj = d.findChild<QPlainTextEdit*>("sourceEdit");
+        ASSERT_NE(zdroj, nullptr);
+        QTextCursor kurzor = zdroj->textCursor();
+        kurzor.setPosition(int(zdroj->toPlainText().indexOf("dataset=")));
+        zdroj->setTextCursor(kurzor);
+        QTest::keyClicks(zdroj, "condition=\"SUM(1) &gt; 0\" ");
+        ASSERT_TRUE(d.text().contains("condition=\"SUM(1) &gt; 0\"")) << d.text().toStdString();
+        d.refreshPreview();
+        for (const QString& cast : {QString("Predloha.fr3"), QString("pás „Radky“"), QString("„SUM(1) > 0“")})
+            EXPECT_TRUE(d.errorText().contains(cast)) << d.errorText().toStdString();
+        EXPECT_EQ(d.errorLine(), 3);
+        EXPECT_EQ(d.preparedReport(), nullptr);
+        EXPECT_TRUE(d.isModified());
+    }
+    report.unbindDataset();
+}
+
+} // namespace
+
+namespace {
+
+// The print job of a delivery note whose template names a file that is no picture: the job ends
+// with the error dialog naming the template, the object and the file, and no preview opens.
+TEST(ReportMezeTisk, ObrazekKteryNeniObrazkemUkonciTiskChybou) {
+    tisk_pomoc::TiskoveOkno o;
+    o.h().NactiFakturu(QStringLiteral(TARVOLIN_TEST_DATA "/faktura/vyplnena.json"));
+    o.Otevri();
+    const QString predloha = o.cesta("Ses/DodaciList.fr3");
+    QFile f(predloha);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    const QByteArray titul = "<band kind=\"title\" height=\"96\">\n";
+    ASSERT_TRUE(text.contains(titul));
+    text.replace(titul, titul + "    <picture name=\"Logo\" w=\"40\" h=\"20\" file=\"logo.png\"/>\n");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    QFile logo(o.cesta("Ses/logo.png"));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("Logo firmy (zatím jen text)\n");
+    logo.close();
+
+    tisk_pomoc::Zaznamnik zaznam;
+    o.akce("Akce_Tisk_DodaciList")->trigger();
+    ASSERT_EQ(zaznam.jmena(), QStringList{"ChybovyDialog"});
+    for (const QString& cast : {QString("DodaciList.fr3"), QString("objekt „Logo“"), QString("logo.png"),
+                                QString("není obrázek PNG ani JPEG")})
+        EXPECT_TRUE(zaznam.okna[0].text.contains(cast)) << zaznam.okna[0].text.toStdString();
+    EXPECT_EQ(o.modul->frxDBDataset1.dataSet(), nullptr);
+}
+
+} // namespace
