@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cmath>
+
 Report::Report() = default;
 Report::~Report() = default;
 
@@ -153,8 +155,17 @@ QImage Report::pageImage(int page, double dpi) {
 }
 
 void Report::print(QPrinter& printer) {
-    const PreparedReport& report = preparedReport();
     printer.setFullPage(true);
+    // The system's print dialog may have turned the paper or chosen another one: pages laid out
+    // for the old paper would be cut on it, so the report is laid out for the paper it gets.
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QSizeF laidOut = preparedReport().pageSize;
+    if (paper.isValid() && (std::abs(paper.width() - laidOut.width()) > 1 ||
+                            std::abs(paper.height() - laidOut.height()) > 1)) {
+        setPageSetup(paper, margins());
+        prepare();
+    }
+    const PreparedReport& report = preparedReport();
     int from = 1, to = int(report.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(from, printer.fromPage());

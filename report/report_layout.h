@@ -61,8 +61,14 @@ public:
     static double ascent(const ReportFont& font);
     static double width(const ReportFont& font, const QString& text);
     // Breaks a text into lines that fit the width: at spaces, and inside a word only when the
-    // word alone is wider than the line; "\n" always breaks.
+    // word alone is wider than the line; "\n" always breaks. A number is never broken, neither
+    // inside nor at the spaces between its digit groups.
     static QStringList wrap(const ReportFont& font, const QString& text, double width);
+    // The words a line of text breaks into: split at spaces, except the spaces between the digit
+    // groups of a number ("123 456,79" is one word).
+    static QStringList words(const QString& paragraph);
+    // Whether a word is a number: digits, grouped by spaces in threes, with decimals.
+    static bool isFigure(const QString& word);
 };
 
 // Makes sure the DejaVu fonts with Czech letters are known to Qt, also without fontconfig.
