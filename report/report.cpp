@@ -115,10 +115,18 @@ void Report::prepare() {
     m_prepared.reset();
     ReportInputs inputs;
     inputs.source = m_template;
+    double scale = 1;
     if (m_template && m_pageSetup) {
         auto adjusted = std::make_shared<ReportTemplate>(*m_template);
-        adjusted->pageSize = m_pageSetup->first;
-        adjusted->margins = m_pageSetup->second;
+        const auto& [paper, margins] = *m_pageSetup;
+        // The objects stand where the template put them; on a paper too narrow for them the
+        // pages are drawn smaller rather than cut at the paper's edge.
+        const QMarginsF& own = m_template->margins;
+        const double needed = m_template->pageSize.width() - own.left() - own.right();
+        const double room = paper.width() - margins.left() - margins.right();
+        if (needed > 0 && room > 0 && room < needed - 0.01) scale = room / needed;
+        adjusted->pageSize = paper / scale;
+        adjusted->margins = margins / scale;
         inputs.source = adjusted;
     }
     inputs.variables = m_variables;
@@ -126,6 +134,8 @@ void Report::prepare() {
     inputs.datasetName = datasetName();
     if (m_today.isValid()) inputs.today = m_today;
     m_prepared = PrepareReport(inputs);
+    if (m_pageSetup) m_prepared->pageSize = m_pageSetup->first;
+    m_prepared->scale = scale;
 }
 
 const PreparedReport& Report::preparedReport() {

@@ -35,7 +35,11 @@ struct PreparedPage {
 
 struct PreparedReport {
     std::shared_ptr<const ReportTemplate> source;
-    QSizeF pageSize; // millimetres
+    QSizeF pageSize; // millimetres, of the paper
+    // The drawn size of a laid out millimetre: below 1 when the paper is narrower than the
+    // template, whose pages are then laid out on a larger page of the paper's shape and drawn
+    // smaller, so that no column falls off the paper.
+    double scale = 1;
     QList<PreparedPage> pages;
 };
 

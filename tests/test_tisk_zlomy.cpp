@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "tests/pdf_pomoc.h"
@@ -64,9 +65,12 @@ QStringList SlovaMimoRamecky(const PreparedReport& sestava, const QString& cesta
     for (int s = 0; s < strany.size(); ++s)
         for (const Slovo& slovo : strany[s]) {
             bool uvnitr = false;
-            for (const PreparedItem& i : sestava.pages[s].items)
+            for (const PreparedItem& i : sestava.pages[s].items) {
+                const QRectF r(i.rect.topLeft() * sestava.scale, i.rect.size() * sestava.scale);
                 uvnitr = uvnitr || (i.object->kind == ReportObject::Kind::Text &&
-                                    i.rect.adjusted(-0.15, -0.15, 0.15, 0.15).contains(slovo.box));
+                                    r.adjusted(-0.15, -0.15, 0.15, 0.15).contains(slovo.box));
+            }
+            uvnitr = uvnitr && QRectF(QPointF(0, 0), sestava.pageSize).contains(slovo.box);
             if (!uvnitr)
                 mimo << QString("strana %1: „%2“ na %3–%4 mm").arg(s + 1).arg(slovo.text).arg(slovo.box.top()).arg(
                             slovo.box.bottom());
@@ -387,52 +391,70 @@ QList<QSizeF> VelikostiStran(const QString& cesta) {
     return velikosti;
 }
 
-// Landscape chosen in the print dialog's own page settings prints whole landscape pages, laid
-// out again as the preview's page set-up would: every item and every page number is on paper,
-// and the preview shows what was printed.
-TEST_F(TiskZlomy, NaSirkuZDialoguTiskuTiskneCeleStrany) {
+// Landscape or a smaller paper chosen in the print dialog's own page settings prints whole
+// pages, laid out again as the preview's page set-up would: every item and every page number is
+// on paper, inside the sheet, and the preview shows what was printed.
+TEST_F(TiskZlomy, PapirZDialoguTiskuTiskneCeleStrany) {
     QList<QStringList> radky;
     for (int i = 1; i <= 25; ++i)
         radky << Polozka(QString("Položka%1 ").arg(i) + Radky("text", 4), QString("%1,00").arg(i));
-    Vytvor("Faktura.fr3", radky);
-    ASSERT_EQ(report.pageCount(), 3);
-    // The same invoice laid out by the page set-up, for comparison.
-    Report srovnani;
-    srovnani.loadFromFile(TemplatePath("Faktura.fr3"));
-    SetInvoiceVariables(srovnani);
-    srovnani.setPageSetup(NaSirku, QMarginsF(10, 10, 10, 10));
-    srovnani.bindDataset(*polozky);
-
-    const QString cesta = slozka.filePath("dialog.pdf");
-    int stranVNahledu = 0;
-    DialogTisku d;
-    d.vNahledu = [&](ReportPreview& n) {
-        Tiskni(n);
-        stranVNahledu = n.pageCount();
+    struct Pripad {
+        const char* nazev;
+        std::function<void(QPrinter&)> volba;
+        QSizeF papir;
     };
-    d.odpoved = [&](QPrintDialog& dialog) {
+    const QList<Pripad> pripady = {
         // What "Vlastnosti" → "Strana" → "Formát na šířku" does to the printer.
-        dialog.printer()->setPageOrientation(QPageLayout::Landscape);
-        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog.printer()->setOutputFileName(cesta);
-        return int(QDialog::Accepted);
+        {"na šířku", [](QPrinter& t) { t.setPageOrientation(QPageLayout::Landscape); }, NaSirku},
+        {"A5", [](QPrinter& t) { t.setPageSize(QPageSize(QPageSize::A5)); }, QSizeF(148, 210)},
+        {"A5 na šířku",
+         [](QPrinter& t) {
+             t.setPageSize(QPageSize(QPageSize::A5));
+             t.setPageOrientation(QPageLayout::Landscape);
+         },
+         QSizeF(210, 148)},
+        {"Letter", [](QPrinter& t) { t.setPageSize(QPageSize(QPageSize::Letter)); }, QSizeF(215.9, 279.4)},
     };
-    d.Nastav();
-    report.showPreview();
-    const int stran = PocetStranPdf(cesta);
-    EXPECT_EQ(stran, srovnani.pageCount());
-    EXPECT_EQ(stranVNahledu, stran);
-    const QList<QSizeF> velikosti = VelikostiStran(cesta);
-    ASSERT_EQ(velikosti.size(), stran);
-    for (const QSizeF& v : velikosti) {
-        EXPECT_NEAR(v.width(), 297, 1);
-        EXPECT_NEAR(v.height(), 210, 1);
+    for (const Pripad& p : pripady) {
+        Vytvor("Faktura.fr3", radky);
+        ASSERT_EQ(report.pageCount(), 3);
+        // The same invoice laid out by the page set-up, for comparison.
+        Report srovnani;
+        srovnani.loadFromFile(TemplatePath("Faktura.fr3"));
+        SetInvoiceVariables(srovnani);
+        srovnani.setPageSetup(p.papir, QMarginsF(10, 10, 10, 10));
+        srovnani.bindDataset(*polozky);
+
+        const QString cesta = slozka.filePath(QString("dialog %1.pdf").arg(p.nazev));
+        int stranVNahledu = 0;
+        DialogTisku d;
+        d.vNahledu = [&](ReportPreview& n) {
+            Tiskni(n);
+            stranVNahledu = n.pageCount();
+        };
+        d.odpoved = [&](QPrintDialog& dialog) {
+            p.volba(*dialog.printer());
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(cesta);
+            return int(QDialog::Accepted);
+        };
+        d.Nastav();
+        report.showPreview();
+        const int stran = PocetStranPdf(cesta);
+        EXPECT_EQ(stran, srovnani.pageCount()) << p.nazev;
+        EXPECT_EQ(stranVNahledu, stran) << p.nazev;
+        const QList<QSizeF> velikosti = VelikostiStran(cesta);
+        ASSERT_EQ(velikosti.size(), stran) << p.nazev;
+        for (const QSizeF& v : velikosti) {
+            EXPECT_NEAR(v.width(), p.papir.width(), 1) << p.nazev;
+            EXPECT_NEAR(v.height(), p.papir.height(), 1) << p.nazev;
+        }
+        const QString text = TextPdf(cesta);
+        for (int i = 1; i <= 25; ++i) EXPECT_TRUE(text.contains(QString("Položka%1 ").arg(i))) << p.nazev << i;
+        for (int s = 1; s <= stran; ++s)
+            EXPECT_TRUE(TextPdf(cesta, s).contains(QString("strana %1 z %2").arg(s).arg(stran))) << p.nazev << s;
+        EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << p.nazev;
     }
-    const QString text = TextPdf(cesta);
-    for (int i = 1; i <= 25; ++i) EXPECT_TRUE(text.contains(QString("Položka%1 ").arg(i))) << i;
-    for (int s = 1; s <= stran; ++s)
-        EXPECT_TRUE(TextPdf(cesta, s).contains(QString("strana %1 z %2").arg(s).arg(stran))) << s;
-    EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList());
 }
 
 // Each print starts with one copy of all pages, whatever the last one asked for.
