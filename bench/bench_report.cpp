@@ -79,9 +79,10 @@ int main(int argc, char* argv[]) {
     std::printf("(přehled má %d stran)\n", stran);
 
     // A text that must shrink from 400 points to its floor, with one word of a thousand letters.
-    const QByteArray velkyText = "<report><band kind=\"title\" height=\"20\"><text name=\"T\" w=\"100\" h=\"20\" "
-                                 "size=\"400\" shrink=\"true\" grow=\"true\">" +
-                                 QByteArray(1000, 'm') + "</text></band></report>";
+    const QByteArray velkyText =
+        "<report><band kind=\"title\" height=\"20\"><text name=\"T\" w=\"100\" h=\"20\" "
+        "size=\"400\" shrink=\"true\" grow=\"true\">" +
+        QByteArray(1000, 'm') + "</text></band></report>";
     const double zmenseni = Milisekundy(3, [&] {
         Report report;
         report.loadFromText(velkyText, "zmenseni.fr3");

@@ -56,8 +56,9 @@ const QHash<QString, QString>& TextyTisku() {
 // names them under a class its Czech translation does not know yet.
 const QHash<QString, QString>& TextySouboru() {
     static const QHash<QString, QString> texty = {
-        {"Folder", "Složka"},  {"File", "Soubor"},       {"%1 File", "Soubor %1"},
-        {"Drive", "Disková jednotka"}, {"Unknown", "Neznámý"}, {"Shortcut", "Zástupce"},
+        {"Folder", "Složka"},     {"File", "Soubor"},
+        {"%1 File", "Soubor %1"}, {"Drive", "Disková jednotka"},
+        {"Unknown", "Neznámý"},   {"Shortcut", "Zástupce"},
         {"Alias", "Alias"},
     };
     return texty;

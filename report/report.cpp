@@ -170,8 +170,8 @@ void Report::print(QPrinter& printer) {
     // for the old paper would be cut on it, so the report is laid out for the paper it gets.
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     const QSizeF laidOut = preparedReport().pageSize;
-    if (paper.isValid() && (std::abs(paper.width() - laidOut.width()) > 1 ||
-                            std::abs(paper.height() - laidOut.height()) > 1)) {
+    if (paper.isValid() &&
+        (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1)) {
         setPageSetup(paper, margins());
         prepare();
     }

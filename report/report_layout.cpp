@@ -26,7 +26,7 @@ void EnsureReportFonts() {
 namespace {
 
 // A number that does not fit its line shrinks down to this size rather than be broken.
-constexpr double MinimumFigureSize = 1.0;
+constexpr double MinimumFigureSize = 3.0;
 
 // Metrics come from an image of this resolution: fine enough that hinting plays no part.
 constexpr double MetricsDpi = 1200;
@@ -119,23 +119,25 @@ QStringList ReportTextMetrics::words(const QString& paragraph) {
     const QStringList parts = paragraph.split(QChar(' '));
     QStringList words;
     words.reserve(parts.size());
-    // Whether the last word is a number whose next group may follow.
+    // Whether the last word is a number whose next group may follow. A number has at most six
+    // groups (a trillion has five), so that a long list of three-digit codes still wraps.
     bool open = false;
+    int groups = 0;
     for (const QString& part : parts) {
         if (open && IsNextGroup(part)) {
             words.last() += QChar(' ') + part;
-            open = part.size() == 3;
+            open = part.size() == 3 && ++groups < 6;
             continue;
         }
         words.append(part);
         open = IsFirstGroup(part);
+        groups = 1;
     }
     return words;
 }
 
 bool ReportTextMetrics::isFigure(const QString& word) {
-    static const QRegularExpression figure(
-        QStringLiteral("^[-\u2212+]?\\d+(?: \\d{3})*(?:[,.]\\d+)?$"));
+    static const QRegularExpression figure(QStringLiteral("^[-\u2212+]?\\d+(?: \\d{3})*(?:[,.]\\d+)?$"));
     return figure.match(word).hasMatch();
 }
 
@@ -159,30 +161,49 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
             }
             if (!line.isEmpty()) lines.append(line);
             line.clear();
-            // A word wider than the whole line is broken where it reaches the edge; a number never
-            // is, as its two halves would read as two numbers (the layout shrinks it instead).
-            if (!isFigure(word))
-                while (word.size() > 1 && m.horizontalAdvance(word) > limit) {
-                    // The longest start that fits, found by doubling and then halving: a word of
-                    // a thousand letters would otherwise be measured a thousand times a piece.
-                    qsizetype low = 1, high = 2;
-                    while (high < word.size() && m.horizontalAdvance(word.left(high)) <= limit) {
-                        low = high;
-                        high *= 2;
+            // A word wider than the whole line is broken where it reaches the edge; a number is
+            // not, as its two halves would read as two numbers: the layout shrinks it to fit. Only
+            // one too wide even at the smallest size breaks, between its groups first.
+            if (isFigure(word) && word.contains(QChar(' ')) && m.horizontalAdvance(word) > limit) {
+                QStringList groups = word.split(QChar(' '));
+                word = groups.takeLast();
+                for (const QString& group : groups) {
+                    const QString joined = line.isEmpty() ? group : line + ' ' + group;
+                    if (line.isEmpty() || m.horizontalAdvance(joined) <= limit) {
+                        line = joined;
+                    } else {
+                        lines.append(line);
+                        line = group;
                     }
-                    high = std::min(high, word.size() - 1);
-                    while (low < high) {
-                        const qsizetype middle = (low + high + 1) / 2;
-                        if (m.horizontalAdvance(word.left(middle)) <= limit)
-                            low = middle;
-                        else
-                            high = middle - 1;
-                    }
-                    // A letter and its surrogate half stay together.
-                    if (low > 1 && word.at(low).isLowSurrogate()) --low;
-                    lines.append(word.left(low));
-                    word = word.mid(low);
                 }
+                if (!line.isEmpty() && m.horizontalAdvance(line + ' ' + word) <= limit) {
+                    line += ' ' + word;
+                    continue;
+                }
+                if (!line.isEmpty()) lines.append(line);
+                line.clear();
+            }
+            while (word.size() > 1 && m.horizontalAdvance(word) > limit) {
+                // The longest start that fits, found by doubling and then halving: a word of
+                // a thousand letters would otherwise be measured a thousand times a piece.
+                qsizetype low = 1, high = 2;
+                while (high < word.size() && m.horizontalAdvance(word.left(high)) <= limit) {
+                    low = high;
+                    high *= 2;
+                }
+                high = std::min(high, word.size() - 1);
+                while (low < high) {
+                    const qsizetype middle = (low + high + 1) / 2;
+                    if (m.horizontalAdvance(word.left(middle)) <= limit)
+                        low = middle;
+                    else
+                        high = middle - 1;
+                }
+                // A letter and its surrogate half stay together.
+                if (low > 1 && word.at(low).isLowSurrogate()) --low;
+                lines.append(word.left(low));
+                word = word.mid(low);
+            }
             line = word;
         }
         lines.append(line);
@@ -457,8 +478,7 @@ private:
 
     // The largest size in quarter points, from `low` to `high`, for which `ok` holds, found by
     // halving; `low` when none does. Whether a text fits only gets likelier as it gets smaller.
-    template <typename Test>
-    static double largestSize(double low, double high, const Test& ok) {
+    template <typename Test> static double largestSize(double low, double high, const Test& ok) {
         int lo = int(std::ceil(low * 4 - 1e-9)), hi = int(std::floor(high * 4 + 1e-9));
         if (hi < lo || !ok(lo / 4.0)) return low;
         while (lo < hi) {
@@ -805,8 +825,8 @@ private:
                 above.lines = item.lines.mid(0, k);
                 below.lines = item.lines.mid(k);
                 if (!below.lines.isEmpty() && !item.deferred) {
-                    const double needed = item.object->padding +
-                                          below.lines.size() * ReportTextMetrics::lineSpacing(item.font);
+                    const double needed =
+                        item.object->padding + below.lines.size() * ReportTextMetrics::lineSpacing(item.font);
                     room = std::max(room, needed - below.rect.height());
                 }
             }
@@ -838,7 +858,8 @@ private:
     double continuedPageRoom() {
         double top = m_t.margins.top();
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
-        if (header && visible(header->visible, bandPlace(*header), header->visibleSource)) top += header->height;
+        if (header && visible(header->visible, bandPlace(*header), header->visibleSource))
+            top += header->height;
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
         if (m_inData && dataHeader && dataHeader->repeatOnEveryPage &&
             visible(dataHeader->visible, bandPlace(*dataHeader), dataHeader->visibleSource))

@@ -37,8 +37,8 @@ struct Slovo {
 // The words of every page of a PDF file.
 QList<QList<Slovo>> SlovaPdf(const QString& cesta) {
     const QString html = QString::fromUtf8(Nastroj("pdftotext", {"-bbox", "-enc", "UTF-8", cesta, "-"}));
-    static const QRegularExpression znacka(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    static const QRegularExpression znacka("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                           "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
     QList<QList<Slovo>> strany;
     for (auto it = znacka.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -72,8 +72,11 @@ QStringList SlovaMimoRamecky(const PreparedReport& sestava, const QString& cesta
             }
             uvnitr = uvnitr && QRectF(QPointF(0, 0), sestava.pageSize).contains(slovo.box);
             if (!uvnitr)
-                mimo << QString("strana %1: „%2“ na %3–%4 mm").arg(s + 1).arg(slovo.text).arg(slovo.box.top()).arg(
-                            slovo.box.bottom());
+                mimo << QString("strana %1: „%2“ na %3–%4 mm")
+                            .arg(s + 1)
+                            .arg(slovo.text)
+                            .arg(slovo.box.top())
+                            .arg(slovo.box.bottom());
         }
     return mimo;
 }
@@ -176,7 +179,8 @@ TEST_F(TiskZlomy, ZalomenyTextMaKazdyRadekCely) {
         // Every line once: none lost, none printed twice at a break.
         if (p.radky.size() == 1 && p.radky[0][0].startsWith("Řádek")) {
             for (int i = 1; i <= 90; ++i)
-                EXPECT_EQ(text.count(QRegularExpression(QString("Řádek %1\\b").arg(i))), 1) << p.nazev << " " << i;
+                EXPECT_EQ(text.count(QRegularExpression(QString("Řádek %1\\b").arg(i))), 1)
+                    << p.nazev << " " << i;
         }
     }
 }
@@ -193,8 +197,8 @@ TEST_F(TiskZlomy, PosledniRadekJeNaObrazkuCely) {
         if (s.text == "KONEC") box = s.box;
     const int dpi = 300;
     const QString predpona = slozka.filePath("strana");
-    Nastroj("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(strana), "-l", QString::number(strana),
-                         "-singlefile", "-png", cesta, predpona});
+    Nastroj("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(strana), "-l",
+                         QString::number(strana), "-singlefile", "-png", cesta, predpona});
     const QImage obraz(predpona + ".png");
     ASSERT_FALSE(obraz.isNull());
     const auto inkoust = [&](double odMm, double doMm) {
@@ -216,12 +220,16 @@ TEST_F(TiskZlomy, PosledniRadekJeNaObrazkuCely) {
 TEST_F(TiskZlomy, CisloSeNezalomi) {
     const QString obrovska = "100 012 345 678 901,22";
     const QList<std::pair<QString, QString>> zmeny = {
-        {"zaklad_kod0", obrovska}, {"dph_kod0", "21 002 592 522 569,26"}, {"celkem_kod0", "121 014 938 201 470,48"},
-        {"zaklad_sa", obrovska},   {"dph_sa", "21 002 592 522 569,26"},   {"celkem_sa", "121 014 938 201 470,48"},
+        {"zaklad_kod0", obrovska},
+        {"dph_kod0", "21 002 592 522 569,26"},
+        {"celkem_kod0", "121 014 938 201 470,48"},
+        {"zaklad_sa", obrovska},
+        {"dph_sa", "21 002 592 522 569,26"},
+        {"celkem_sa", "121 014 938 201 470,48"},
         {"Uhrnem", "121 014 938 201 470,48"},
     };
-    const QStringList radek = {"Cement", "kilogramů", "123 456,79", "999 999,99", obrovska,
-                               "21",     obrovska,    obrovska};
+    const QStringList radek = {"Cement", "kilogramů", "123 456,79", "999 999,99",
+                               obrovska, "21",        obrovska,     obrovska};
     for (const char* predloha : {"Faktura.fr3", "DodaciList.fr3"}) {
         for (const QSizeF& papir : {QSizeF(), NaSirku}) {
             const QString cesta = Vytvor(predloha, {radek, Polozka("Doprava")}, zmeny, papir);
@@ -231,11 +239,13 @@ TEST_F(TiskZlomy, CisloSeNezalomi) {
                 for (const PreparedItem& i : s.items)
                     for (const QString& cele : {QString("123 456,79"), QString("kilogramů"), obrovska,
                                                 QString("121 014 938 201 470,48")}) {
-                        if (!i.lines.join(' ').contains(cele) && !i.lines.join(QString()).contains(cele)) continue;
+                        if (!i.lines.join(' ').contains(cele) && !i.lines.join(QString()).contains(cele))
+                            continue;
                         bool naJednomRadku = false;
                         for (const QString& r : i.lines) naJednomRadku = naJednomRadku || r.contains(cele);
-                        EXPECT_TRUE(naJednomRadku) << popis.toStdString() << " " << i.object->name.toStdString()
-                                                   << ": " << i.lines.join('|').toStdString();
+                        EXPECT_TRUE(naJednomRadku)
+                            << popis.toStdString() << " " << i.object->name.toStdString() << ": "
+                            << i.lines.join('|').toStdString();
                     }
             EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << popis.toStdString();
             const QString text = TextPdf(cesta);
@@ -244,6 +254,37 @@ TEST_F(TiskZlomy, CisloSeNezalomi) {
                     << popis.toStdString() << " " << cislo.toStdString();
             EXPECT_TRUE(text.contains("123 456,79")) << popis.toStdString();
         }
+    }
+}
+
+// Every document on every paper: long items, a long closing text and long lists run over
+// several pages, and every word printed stands whole inside its box and on the sheet.
+TEST_F(TiskZlomy, KazdyDokladNaKazdemPapiru) {
+    QList<QStringList> radky;
+    for (int i = 1; i <= 25; ++i)
+        radky << Polozka(QString("Položka %1 ").arg(i) + Radky("řádek", i % 7 == 0 ? 70 : 6), "123 456,79",
+                         "kilogramů");
+    const QList<std::pair<QString, QString>> zmeny = {{"Text", Odstavec(3000)}, {"Predmet", Odstavec(400)}};
+    for (const QSizeF& papir :
+         {QSizeF(), NaSirku, QSizeF(148, 210), QSizeF(210, 148), QSizeF(215.9, 279.4)}) {
+        const QString jmeno = QString("%1 × %2").arg(papir.width()).arg(papir.height());
+        for (const char* predloha : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3"}) {
+            const QString cesta = Vytvor(predloha, radky, zmeny, papir);
+            EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList())
+                << predloha << " " << jmeno.toStdString();
+        }
+        report.unbindDataset();
+        auto prehled = OverviewRows(150);
+        ASSERT_TRUE(report.loadFromFile(TemplatePath("PrehledFaktur.fr3")));
+        report.clearVariables();
+        report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+        report.setVariable("VychoziMena", StringExpression("CZK"));
+        if (papir.isValid()) report.setPageSetup(papir, QMarginsF(10, 10, 10, 10));
+        report.bindDataset(*prehled);
+        const QString cesta = slozka.filePath("prehled.pdf");
+        report.exportPdf(cesta);
+        EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << jmeno.toStdString();
+        report.unbindDataset();
     }
 }
 
@@ -258,17 +299,27 @@ TEST(TiskZlomyRadky, SlovaACisla) {
                             {"Cena 1 234 567,50 Kč", {"Cena", "1 234 567,50", "Kč"}},
                             {"rok 2026 a 10 20", {"rok", "2026", "a", "10", "20"}},
                             {"-12 345 kusů", {"-12 345", "kusů"}},
-                            {"1 000 2026", {"1 000", "2026"}}})
+                            {"1 000 2026", {"1 000", "2026"}},
+                            // A list of codes is not one number.
+                            {"kódy 100 200 300 400 500 600 700 800",
+                             {"kódy", "100 200 300 400 500 600", "700 800"}}})
         EXPECT_EQ(ReportTextMetrics::words(p.text), p.slova) << p.text;
     for (const char* cislo : {"123 456,79", "100 012 345 678 901,22", "-5", "12.5"})
         EXPECT_TRUE(ReportTextMetrics::isFigure(cislo)) << cislo;
     for (const char* slovo : {"kilogramů", "12 34", "2026/001", "1 000 Kč"})
         EXPECT_FALSE(ReportTextMetrics::isFigure(slovo)) << slovo;
-    // A number wider than the line stays whole; a long word does not.
+    // A number that fits a line stays whole on one; a long word wider than the line breaks, and
+    // so does a number too wide (which the layout shrinks first), between its groups first.
     ReportFont pismo;
     pismo.size = 10;
-    EXPECT_EQ(ReportTextMetrics::wrap(pismo, "100 012 345 678 901,22", 10), QStringList{"100 012 345 678 901,22"});
+    bool cele = false;
+    for (const QString& r : ReportTextMetrics::wrap(pismo, "Cena celkem 100 012 345 678 901,22 Kč", 50))
+        cele = cele || r.contains("100 012 345 678 901,22");
+    EXPECT_TRUE(cele);
     EXPECT_GT(ReportTextMetrics::wrap(pismo, "Nejnevykázanějšími", 10).size(), 1);
+    pismo.size = 3;
+    EXPECT_EQ(ReportTextMetrics::wrap(pismo, "100 012 345 678 901,22", 5).join('|'),
+              QString("100 012|345 678|901,22"));
 }
 
 // A text that shrinks from 400 points with a word of a thousand letters is prepared at once,
@@ -337,7 +388,8 @@ TEST_F(TiskZlomy, RamecekCastkyNaSirkuCely) {
             for (const PreparedItem& i : p.pages[s].items) {
                 if (i.object->name == "UhrnemPodklad" || i.object->name == "QRRamecek" ||
                     i.object->name == "CastkaSlovy") {
-                    EXPECT_FALSE(strana.contains(i.object->name)) << pocet << " " << i.object->name.toStdString();
+                    EXPECT_FALSE(strana.contains(i.object->name))
+                        << pocet << " " << i.object->name.toStdString();
                     EXPECT_EQ(i.openSides, 0) << pocet << " " << i.object->name.toStdString();
                     strana[i.object->name] = s;
                 }
@@ -363,7 +415,8 @@ struct DialogTisku {
                                          vNahledu(*nahled);
                                          return int(QDialog::Accepted);
                                      }
-                                     if (auto* dialog = qobject_cast<QPrintDialog*>(&okno)) return odpoved(*dialog);
+                                     if (auto* dialog = qobject_cast<QPrintDialog*>(&okno))
+                                         return odpoved(*dialog);
                                      ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
                                      return int(QDialog::Rejected);
                                  },
@@ -450,9 +503,11 @@ TEST_F(TiskZlomy, PapirZDialoguTiskuTiskneCeleStrany) {
             EXPECT_NEAR(v.height(), p.papir.height(), 1) << p.nazev;
         }
         const QString text = TextPdf(cesta);
-        for (int i = 1; i <= 25; ++i) EXPECT_TRUE(text.contains(QString("Položka%1 ").arg(i))) << p.nazev << i;
+        for (int i = 1; i <= 25; ++i)
+            EXPECT_TRUE(text.contains(QString("Položka%1 ").arg(i))) << p.nazev << i;
         for (int s = 1; s <= stran; ++s)
-            EXPECT_TRUE(TextPdf(cesta, s).contains(QString("strana %1 z %2").arg(s).arg(stran))) << p.nazev << s;
+            EXPECT_TRUE(TextPdf(cesta, s).contains(QString("strana %1 z %2").arg(s).arg(stran)))
+                << p.nazev << s;
         EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << p.nazev;
     }
 }
