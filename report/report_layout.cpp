@@ -503,10 +503,11 @@ private:
         double figures = o.font.size;
         if (o.wordWrap && widest.figureWidth > room + 0.01 && room > 0) {
             ReportFont font = o.font;
-            figures = largestSize(MinimumFigureSize, o.font.size - 0.25, [&](double size) {
+            const auto numberFits = [&](double size) {
                 font.size = size;
                 return ReportTextMetrics::width(font, widest.figure) <= room + 0.01;
-            });
+            };
+            figures = std::min(o.font.size, largestSize(MinimumFigureSize, o.font.size - 0.25, numberFits));
         }
         if (!o.shrink) return figures;
         ReportFont font = o.font;
