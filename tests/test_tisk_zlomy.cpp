@@ -266,7 +266,7 @@ TEST_F(TiskZlomy, KazdyDokladNaKazdemPapiru) {
                          "kilogramů");
     const QList<std::pair<QString, QString>> zmeny = {{"Text", Odstavec(3000)}, {"Predmet", Odstavec(400)}};
     for (const QSizeF& papir :
-         {QSizeF(), NaSirku, QSizeF(148, 210), QSizeF(210, 148), QSizeF(215.9, 279.4)}) {
+         {QSizeF(), NaSirku, QSizeF(148, 210), QSizeF(210, 148), QSizeF(215.9, 279.4), QSizeF(148, 105)}) {
         const QString jmeno = QString("%1 × %2").arg(papir.width()).arg(papir.height());
         for (const char* predloha : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3"}) {
             const QString cesta = Vytvor(predloha, radky, zmeny, papir);
@@ -294,15 +294,15 @@ TEST(TiskZlomyRadky, SlovaACisla) {
         const char* text;
         QStringList slova;
     };
-    for (const Pripad& p : {Pripad{"123 456,79", {"123 456,79"}},
-                            {"Řádek 120 …", {"Řádek", "120", "…"}},
-                            {"Cena 1 234 567,50 Kč", {"Cena", "1 234 567,50", "Kč"}},
-                            {"rok 2026 a 10 20", {"rok", "2026", "a", "10", "20"}},
-                            {"-12 345 kusů", {"-12 345", "kusů"}},
-                            {"1 000 2026", {"1 000", "2026"}},
-                            // A list of codes is not one number.
-                            {"kódy 100 200 300 400 500 600 700 800",
-                             {"kódy", "100 200 300 400 500 600", "700 800"}}})
+    for (const Pripad& p :
+         {Pripad{"123 456,79", {"123 456,79"}},
+          {"Řádek 120 …", {"Řádek", "120", "…"}},
+          {"Cena 1 234 567,50 Kč", {"Cena", "1 234 567,50", "Kč"}},
+          {"rok 2026 a 10 20", {"rok", "2026", "a", "10", "20"}},
+          {"-12 345 kusů", {"-12 345", "kusů"}},
+          {"1 000 2026", {"1 000", "2026"}},
+          // A list of codes is not one number.
+          {"kódy 100 200 300 400 500 600 700 800", {"kódy", "100 200 300 400 500 600", "700 800"}}})
         EXPECT_EQ(ReportTextMetrics::words(p.text), p.slova) << p.text;
     for (const char* cislo : {"123 456,79", "100 012 345 678 901,22", "-5", "12.5"})
         EXPECT_TRUE(ReportTextMetrics::isFigure(cislo)) << cislo;
