@@ -1,5 +1,6 @@
 // Times the report layer: the invoice template and the overview of 999 invoices, each prepared
-// and written as PDF, beside an empty one-page PDF as the plain baseline.
+// and written as PDF, and a shrinking text with a very long word, beside an empty one-page PDF as
+// the plain baseline.
 
 #include "tests/report_fixture.h"
 
@@ -76,5 +77,17 @@ int main(int argc, char* argv[]) {
     });
     Radek("přehled 999 faktur: příprava a PDF", prehled, zaklad, 1000);
     std::printf("(přehled má %d stran)\n", stran);
+
+    // A text that must shrink from 400 points to its floor, with one word of a thousand letters.
+    const QByteArray velkyText =
+        "<report><band kind=\"title\" height=\"20\"><text name=\"T\" w=\"100\" h=\"20\" "
+        "size=\"400\" shrink=\"true\" grow=\"true\">" +
+        QByteArray(1000, 'm') + "</text></band></report>";
+    const double zmenseni = Milisekundy(3, [&] {
+        Report report;
+        report.loadFromText(velkyText, "zmenseni.fr3");
+        report.prepare();
+    });
+    Radek("zmenšení 400 b se slovem o 1000 znacích", zmenseni, zaklad, 200);
     return 0;
 }

@@ -52,13 +52,29 @@ const QHash<QString, QString>& TextyTisku() {
     return texty;
 }
 
+// The kinds of files in the type column of the file dialogs (the export to PDF among them): Qt
+// names them under a class its Czech translation does not know yet.
+const QHash<QString, QString>& TextySouboru() {
+    static const QHash<QString, QString> texty = {
+        {"Folder", "Složka"},     {"File", "Soubor"},
+        {"%1 File", "Soubor %1"}, {"Drive", "Disková jednotka"},
+        {"Unknown", "Neznámý"},   {"Shortcut", "Zástupce"},
+        {"Alias", "Alias"},
+    };
+    return texty;
+}
+
 // Consulted before Qt's own translation, it answers only for the texts above and leaves every
 // other text to Qt.
 class DoplnekTisku : public QTranslator {
 public:
     using QTranslator::QTranslator;
     QString translate(const char* kontext, const char* text, const char*, int) const override {
-        if (!kontext || !text || !KontextyTisku.contains(QLatin1String(kontext))) return {};
+        if (!kontext || !text) return {};
+        const QLatin1String trida(kontext);
+        if (trida == QLatin1String("QAbstractFileIconProvider"))
+            return TextySouboru().value(QString::fromUtf8(text));
+        if (!KontextyTisku.contains(trida)) return {};
         return TextyTisku().value(QString::fromUtf8(text));
     }
     bool isEmpty() const override { return false; }

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cmath>
+
 Report::Report() = default;
 Report::~Report() = default;
 
@@ -113,10 +115,18 @@ void Report::prepare() {
     m_prepared.reset();
     ReportInputs inputs;
     inputs.source = m_template;
+    double scale = 1;
     if (m_template && m_pageSetup) {
         auto adjusted = std::make_shared<ReportTemplate>(*m_template);
-        adjusted->pageSize = m_pageSetup->first;
-        adjusted->margins = m_pageSetup->second;
+        const auto& [paper, margins] = *m_pageSetup;
+        // The objects stand where the template put them; on a paper too narrow for them the
+        // pages are drawn smaller rather than cut at the paper's edge.
+        const QMarginsF& own = m_template->margins;
+        const double needed = m_template->pageSize.width() - own.left() - own.right();
+        const double room = paper.width() - margins.left() - margins.right();
+        if (needed > 0 && room > 0 && room < needed - 0.01) scale = room / needed;
+        adjusted->pageSize = paper / scale;
+        adjusted->margins = margins / scale;
         inputs.source = adjusted;
     }
     inputs.variables = m_variables;
@@ -124,6 +134,8 @@ void Report::prepare() {
     inputs.datasetName = datasetName();
     if (m_today.isValid()) inputs.today = m_today;
     m_prepared = PrepareReport(inputs);
+    if (m_pageSetup) m_prepared->pageSize = m_pageSetup->first;
+    m_prepared->scale = scale;
 }
 
 const PreparedReport& Report::preparedReport() {
@@ -153,8 +165,17 @@ QImage Report::pageImage(int page, double dpi) {
 }
 
 void Report::print(QPrinter& printer) {
-    const PreparedReport& report = preparedReport();
     printer.setFullPage(true);
+    // The system's print dialog may have turned the paper or chosen another one: pages laid out
+    // for the old paper would be cut on it, so the report is laid out for the paper it gets.
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const QSizeF laidOut = preparedReport().pageSize;
+    if (paper.isValid() &&
+        (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1)) {
+        setPageSetup(paper, margins());
+        prepare();
+    }
+    const PreparedReport& report = preparedReport();
     int from = 1, to = int(report.pages.size());
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         from = std::max(from, printer.fromPage());

@@ -97,7 +97,9 @@ public:
     void exportPdf(const QString& path);
     QByteArray pdfBytes();
     QImage pageImage(int page, double dpi);
-    // Prints the pages the printer's range asks for (all when it asks for none).
+    // Prints the pages the printer's range asks for (all when it asks for none). A printer whose
+    // paper differs from the laid out pages' (turned or changed in the print dialog) has the
+    // report laid out again for its paper, as the page set-up does, and keeps it so.
     void print(QPrinter& printer);
 
     // Prepares the report anew and shows the modal preview; returns when it closes.

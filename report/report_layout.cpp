@@ -30,6 +30,9 @@ void EnsureReportFonts() {
 
 namespace {
 
+// A number that does not fit its line shrinks down to this size rather than be broken.
+constexpr double MinimumFigureSize = 3.0;
+
 // Metrics come from an image of this resolution: fine enough that hinting plays no part.
 constexpr double MetricsDpi = 1200;
 constexpr double MmPerDot = 25.4 / MetricsDpi;
@@ -102,6 +105,47 @@ double ReportTextMetrics::width(const ReportFont& f, const QString& text) {
     return Entry(f).metrics->horizontalAdvance(text) * MmPerDot;
 }
 
+namespace {
+
+// "123 456,79": a space between digit groups belongs to the number.
+bool IsFirstGroup(const QString& part) {
+    static const QRegularExpression group(QStringLiteral("^[-\u2212+]?\\d{1,3}$"));
+    return group.match(part).hasMatch();
+}
+
+bool IsNextGroup(const QString& part) {
+    static const QRegularExpression group(QStringLiteral("^\\d{3}(?!\\d)"));
+    return group.match(part).hasMatch();
+}
+
+} // namespace
+
+QStringList ReportTextMetrics::words(const QString& paragraph) {
+    const QStringList parts = paragraph.split(QChar(' '));
+    QStringList words;
+    words.reserve(parts.size());
+    // Whether the last word is a number whose next group may follow. A number has at most six
+    // groups (a trillion has five), so that a long list of three-digit codes still wraps.
+    bool open = false;
+    int groups = 0;
+    for (const QString& part : parts) {
+        if (open && IsNextGroup(part)) {
+            words.last() += QChar(' ') + part;
+            open = part.size() == 3 && ++groups < 6;
+            continue;
+        }
+        words.append(part);
+        open = IsFirstGroup(part);
+        groups = 1;
+    }
+    return words;
+}
+
+bool ReportTextMetrics::isFigure(const QString& word) {
+    static const QRegularExpression figure(QStringLiteral("^[-\u2212+]?\\d+(?: \\d{3})*(?:[,.]\\d+)?$"));
+    return figure.match(word).hasMatch();
+}
+
 QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, double width) {
     const QFontMetricsF& m = *Entry(f).metrics;
     const double limit = width / MmPerDot;
@@ -112,9 +156,9 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
             continue;
         }
         QString line;
-        const QStringList words = paragraph.split(QChar(' '));
-        for (int i = 0; i < words.size(); ++i) {
-            QString word = words[i];
+        const QStringList parts = words(paragraph);
+        for (int i = 0; i < parts.size(); ++i) {
+            QString word = parts[i];
             const QString candidate = line.isEmpty() && i == 0 ? word : line + ' ' + word;
             if (m.horizontalAdvance(candidate) <= limit) {
                 line = candidate;
@@ -122,12 +166,48 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
             }
             if (!line.isEmpty()) lines.append(line);
             line.clear();
-            // A word wider than the whole line is broken where it reaches the edge.
-            while (m.horizontalAdvance(word) > limit && word.size() > 1) {
-                int n = 1;
-                while (n < word.size() && m.horizontalAdvance(word.left(n + 1)) <= limit) ++n;
-                lines.append(word.left(n));
-                word = word.mid(n);
+            // A word wider than the whole line is broken where it reaches the edge; a number is
+            // not, as its two halves would read as two numbers: the layout shrinks it to fit. Only
+            // one too wide even at the smallest size breaks, between its groups first.
+            if (isFigure(word) && word.contains(QChar(' ')) && m.horizontalAdvance(word) > limit) {
+                QStringList groups = word.split(QChar(' '));
+                word = groups.takeLast();
+                for (const QString& group : groups) {
+                    const QString joined = line.isEmpty() ? group : line + ' ' + group;
+                    if (line.isEmpty() || m.horizontalAdvance(joined) <= limit) {
+                        line = joined;
+                    } else {
+                        lines.append(line);
+                        line = group;
+                    }
+                }
+                if (!line.isEmpty() && m.horizontalAdvance(line + ' ' + word) <= limit) {
+                    line += ' ' + word;
+                    continue;
+                }
+                if (!line.isEmpty()) lines.append(line);
+                line.clear();
+            }
+            while (word.size() > 1 && m.horizontalAdvance(word) > limit) {
+                // The longest start that fits, found by doubling and then halving: a word of
+                // a thousand letters would otherwise be measured a thousand times a piece.
+                qsizetype low = 1, high = 2;
+                while (high < word.size() && m.horizontalAdvance(word.left(high)) <= limit) {
+                    low = high;
+                    high *= 2;
+                }
+                high = std::min(high, word.size() - 1);
+                while (low < high) {
+                    const qsizetype middle = (low + high + 1) / 2;
+                    if (m.horizontalAdvance(word.left(middle)) <= limit)
+                        low = middle;
+                    else
+                        high = middle - 1;
+                }
+                // A letter and its surrogate half stay together.
+                if (low > 1 && word.at(low).isLowSurrogate()) --low;
+                lines.append(word.left(low));
+                word = word.mid(low);
             }
             line = word;
         }
@@ -445,42 +525,88 @@ private:
     }
 
     // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit
-    // and no line below its bottom (the last line's descent may take the padding there, as a
-    // single line in a low box does).
+    // (the widest word is the one to test) and no line below its bottom (the last line's descent
+    // may take the padding there, as a single line in a low box does).
     static bool fits(const ReportObject& o, const ReportFont& font, const QStringList& lines,
-                     const QString& text, const QRectF& box) {
+                     const QString& widestWord, const QRectF& box) {
         const double width = box.width() - 2 * o.padding + 0.01;
         for (const QString& line : lines)
             if (ReportTextMetrics::width(font, line) > width) return false;
-        static const QRegularExpression gaps(QStringLiteral("[ \n]"));
-        if (o.wordWrap)
-            for (const QString& word : text.split(gaps, Qt::SkipEmptyParts))
-                if (ReportTextMetrics::width(font, word) > width) return false;
+        if (o.wordWrap && ReportTextMetrics::width(font, widestWord) > width) return false;
         return lines.size() * ReportTextMetrics::lineSpacing(font) <= box.height() - o.padding + 0.01;
+    }
+
+    // The widest word of a text and the widest number in it, measured in the object's own size:
+    // widths grow with the size, so they stay the widest in every smaller one.
+    struct Widest {
+        QString word;
+        QString figure;
+        double figureWidth = 0;
+    };
+    static Widest widestWords(const ReportObject& o, const QString& text) {
+        Widest widest;
+        double wordWidth = -1;
+        for (const QString& paragraph : text.split(QChar('\n')))
+            for (const QString& word : ReportTextMetrics::words(paragraph)) {
+                if (word.isEmpty()) continue;
+                const double w = ReportTextMetrics::width(o.font, word);
+                if (w > wordWidth) {
+                    wordWidth = w;
+                    widest.word = word;
+                }
+                if (w > widest.figureWidth && ReportTextMetrics::isFigure(word)) {
+                    widest.figureWidth = w;
+                    widest.figure = word;
+                }
+            }
+        return widest;
+    }
+
+    // The largest size in quarter points, from `low` to `high`, for which `ok` holds, found by
+    // halving; `low` when none does. Whether a text fits only gets likelier as it gets smaller.
+    template <typename Test> static double largestSize(double low, double high, const Test& ok) {
+        int lo = int(std::ceil(low * 4 - 1e-9)), hi = int(std::floor(high * 4 + 1e-9));
+        if (hi < lo || !ok(lo / 4.0)) return low;
+        while (lo < hi) {
+            const int middle = (lo + hi + 1) / 2;
+            if (ok(middle / 4.0))
+                lo = middle;
+            else
+                hi = middle - 1;
+        }
+        return lo / 4.0;
     }
 
     // The size a text is printed in: the object's own, or for a shrinking object whose text does
     // not fit, the largest smaller size (in quarter points, not below the object's floor) at
     // which it does; the floor when none does, where a growing object then breaks it onto more
-    // lines.
+    // lines. A number wider than the line of a wrapping text is never broken: the text is printed
+    // in the size in which the number fits, below the floor and also in an object that does not
+    // shrink.
     static double fitSize(const ReportObject& o, const QString& text, const QRectF& box) {
-        if (!o.shrink) return o.font.size;
-        ReportFont font = o.font;
-        if (fits(o, font, textLines(o, font, text, box.width()), text, box)) return font.size;
-        const double floor = std::max(o.minimumSize, MinimumShrinkSize);
-        if (o.font.size <= floor) return o.font.size;
-        // Widths grow with the size, so the ratio of the widths is where the search starts.
-        double widest = 0;
-        for (const QString& line : text.split(QChar('\n')))
-            widest = std::max(widest, ReportTextMetrics::width(o.font, line));
         const double room = box.width() - 2 * o.padding;
-        double size = o.font.size - 0.25;
-        if (!o.wordWrap && widest > room && room > 0)
-            size = std::min(size, std::floor(o.font.size * room / widest * 4) / 4);
-        for (size = std::max(size, floor);; size = std::max(floor, size - 0.25)) {
-            font.size = size;
-            if (size <= floor || fits(o, font, textLines(o, font, text, box.width()), text, box)) return size;
+        const Widest widest = widestWords(o, text);
+        double figures = o.font.size;
+        if (o.wordWrap && widest.figureWidth > room + 0.01 && room > 0) {
+            ReportFont font = o.font;
+            const auto numberFits = [&](double size) {
+                font.size = size;
+                return ReportTextMetrics::width(font, widest.figure) <= room + 0.01;
+            };
+            figures = std::min(o.font.size, largestSize(MinimumFigureSize, o.font.size - 0.25, numberFits));
         }
+        if (!o.shrink) return figures;
+        ReportFont font = o.font;
+        const auto fitsIn = [&](double size) {
+            font.size = size;
+            // A word wider than the line settles it before the text is broken into lines.
+            if (o.wordWrap && ReportTextMetrics::width(font, widest.word) > room + 0.01) return false;
+            return fits(o, font, textLines(o, font, text, box.width()), widest.word, box);
+        };
+        if (figures >= o.font.size && fitsIn(o.font.size)) return o.font.size;
+        const double floor = std::max(o.minimumSize, MinimumShrinkSize);
+        if (o.font.size <= floor) return std::min(o.font.size, figures);
+        return std::min(figures, largestSize(floor, o.font.size - 0.25, fitsIn));
     }
 
     // Breaks the text into lines in the size it is printed in.
@@ -712,7 +838,7 @@ private:
             reserve = place(*pageHeader).height;
         const double free = pageBottom() - m_y - reserve;
         if (placed.contentBottom > free + 1e-6) {
-            const double cut = cutPoint(placed, free);
+            const double cut = cutPoint(placed, free, continuedPageRoom());
             if (cut > 1e-6) m_titleRest = split(placed, cut);
         }
         put(placed);
@@ -726,10 +852,22 @@ private:
         put(placed);
     }
 
+    // A box the eye takes as one piece: a frame or a filled area, or a text closed by a frame on
+    // every side or filled. Cut by a page break it would leave a strip of itself on one page.
+    static bool isClosedBox(const ReportObject& o) {
+        if (o.kind == ReportObject::Kind::Rect) return o.lineWidth > 0 || o.fill.isValid();
+        if (o.kind == ReportObject::Kind::Text)
+            return o.fill.isValid() || (o.frameSides & AllSides) == AllSides;
+        return false;
+    }
+    static constexpr int AllSides =
+        ReportObject::Left | ReportObject::Top | ReportObject::Right | ReportObject::Bottom;
+
     // Where a band may be cut so that its first part ends at or above `limit`: between lines of
-    // its texts, anywhere through frames and empty parts of boxes; above a symbol or a picture.
+    // its texts, anywhere through frames and empty parts of boxes; above a symbol or a picture,
+    // and above a closed box no taller than `wholeBox`, which goes to the next page whole.
     // 0 when nothing of it fits.
-    static double cutPoint(const Placed& band, double limit) {
+    static double cutPoint(const Placed& band, double limit, double wholeBox) {
         constexpr double eps = 1e-6;
         double cut = limit;
         for (bool changed = true; changed;) {
@@ -739,11 +877,14 @@ private:
                 if (bottom <= cut + eps || top >= cut - eps) continue;
                 const ReportObject& o = *item.object;
                 double at = top;
-                if (o.kind == ReportObject::Kind::Rect || o.kind == ReportObject::Kind::Line) continue;
-                if (o.kind == ReportObject::Kind::Text && !item.deferred) {
-                    const qsizetype k = linesAbove(item, cut);
-                    if (k >= item.lines.size()) continue;
-                    if (k > 0) at = top + o.padding + k * ReportTextMetrics::lineSpacing(item.font);
+                const bool whole = isClosedBox(o) && bottom - top <= wholeBox + eps;
+                if (!whole) {
+                    if (o.kind == ReportObject::Kind::Rect || o.kind == ReportObject::Kind::Line) continue;
+                    if (o.kind == ReportObject::Kind::Text && !item.deferred) {
+                        const qsizetype k = linesAbove(item, cut);
+                        if (k >= item.lines.size()) continue;
+                        if (k > 0) at = top + o.padding + k * ReportTextMetrics::lineSpacing(item.font);
+                    }
                 }
                 if (at < cut - eps) {
                     cut = std::max(0.0, at);
@@ -763,9 +904,13 @@ private:
     }
 
     // Cuts a band at `cut`: it keeps what stands above, the rest is returned, moved to the top.
+    // A text that continues is drawn in its piece below its padding, as on its first page; the
+    // rest is made that much taller where the cut was, so that its last line stays inside.
     static Placed split(Placed& band, double cut) {
         constexpr double eps = 1e-6;
         Placed first, rest;
+        double room = 0; // what the continued texts need beyond their pieces
+        QList<bool> crossing;
         for (const PreparedItem& item : band.items) {
             if (item.rect.bottom() <= cut + eps) {
                 first.items.append(item);
@@ -775,6 +920,7 @@ private:
             below.rect.translate(0, -cut);
             if (item.rect.top() >= cut - eps) {
                 rest.items.append(below);
+                crossing.append(false);
                 continue;
             }
             PreparedItem above = item;
@@ -786,12 +932,25 @@ private:
                 const qsizetype k = linesAbove(item, cut);
                 above.lines = item.lines.mid(0, k);
                 below.lines = item.lines.mid(k);
+                if (!below.lines.isEmpty() && !item.deferred) {
+                    const double needed =
+                        item.object->padding + below.lines.size() * ReportTextMetrics::lineSpacing(item.font);
+                    room = std::max(room, needed - below.rect.height());
+                }
             }
             first.items.append(above);
             rest.items.append(below);
+            crossing.append(true);
         }
         first.height = cut;
-        rest.height = band.height - cut;
+        rest.height = band.height - cut + room;
+        for (qsizetype i = 0; i < rest.items.size(); ++i) {
+            QRectF& r = rest.items[i].rect;
+            if (crossing[i])
+                r.setBottom(r.bottom() + room);
+            else
+                r.translate(0, room);
+        }
         for (const PreparedItem& item : first.items)
             first.contentBottom = std::max(first.contentBottom, item.rect.bottom());
         for (const PreparedItem& item : rest.items) {
@@ -800,6 +959,20 @@ private:
         }
         band = first;
         return rest;
+    }
+
+    // The room for bands on a page that follows: below the page header and the repeated data
+    // header, above the page footer. The first page's title takes room the others give.
+    double continuedPageRoom() {
+        double top = m_t.margins.top();
+        const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
+        if (header && visible(header->visible, bandPlace(*header), header->visibleSource))
+            top += header->height;
+        const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
+        if (m_inData && dataHeader && dataHeader->repeatOnEveryPage &&
+            visible(dataHeader->visible, bandPlace(*dataHeader), dataHeader->visibleSource))
+            top += dataHeader->height;
+        return pageBottom() - top;
     }
 
     // Puts a band at the current position. A band that does not fit below goes to the next page
@@ -813,13 +986,15 @@ private:
                 put(placed);
                 return;
             }
-            const bool fitsPage = placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6;
+            const double room = continuedPageRoom();
+            const bool fitsPage = placed.contentBottom <= room + 1e-6;
             if (fitsPage && !pageIsEmpty()) {
                 newPage();
                 if (source) placed = place(*source);
                 continue;
             }
-            const double cut = cutPoint(placed, free);
+            double cut = cutPoint(placed, free, room);
+            if (cut <= 1e-6 && pageIsEmpty()) cut = cutPoint(placed, free, 0);
             if (cut <= 1e-6) {
                 if (!pageIsEmpty()) {
                     newPage();
@@ -839,11 +1014,12 @@ private:
 
     // Whether the start of a band fits below `above` millimetres of other bands: the whole band,
     // or the first piece of one that will be cut anyway.
-    bool startFits(const Placed& placed, double above) const {
+    bool startFits(const Placed& placed, double above) {
         const double free = pageBottom() - m_y - above;
         if (placed.contentBottom <= free + 1e-6) return true;
-        if (placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6) return false;
-        return cutPoint(placed, free) > 1e-6;
+        const double room = continuedPageRoom();
+        if (placed.contentBottom <= room + 1e-6) return false;
+        return cutPoint(placed, free, room) > 1e-6;
     }
 
     void print(const ReportBand* band) {
@@ -931,7 +1107,10 @@ private:
             const int savedRow = m_row;
             m_row = lastRow;
             Placed row = place(*m_data);
-            if (row.height + placed.contentBottom <= pageBottom() - m_pageBodyTop + 1e-6) {
+            m_inData = true;
+            const double room = continuedPageRoom();
+            m_inData = false;
+            if (row.height + placed.contentBottom <= room + 1e-6) {
                 QList<PreparedItem>& items = m_report->pages.last().items;
                 items.erase(items.begin() + m_lastRowItem, items.end());
                 m_y = m_lastRowTop;

@@ -35,7 +35,11 @@ struct PreparedPage {
 
 struct PreparedReport {
     std::shared_ptr<const ReportTemplate> source;
-    QSizeF pageSize; // millimetres
+    QSizeF pageSize; // millimetres, of the paper
+    // The drawn size of a laid out millimetre: below 1 when the paper is narrower than the
+    // template, whose pages are then laid out on a larger page of the paper's shape and drawn
+    // smaller, so that no column falls off the paper.
+    double scale = 1;
     QList<PreparedPage> pages;
 };
 
@@ -69,8 +73,14 @@ public:
     static double ascent(const ReportFont& font);
     static double width(const ReportFont& font, const QString& text);
     // Breaks a text into lines that fit the width: at spaces, and inside a word only when the
-    // word alone is wider than the line; "\n" always breaks.
+    // word alone is wider than the line; "\n" always breaks. A number is never broken, neither
+    // inside nor at the spaces between its digit groups.
     static QStringList wrap(const ReportFont& font, const QString& text, double width);
+    // The words a line of text breaks into: split at spaces, except the spaces between the digit
+    // groups of a number ("123 456,79" is one word).
+    static QStringList words(const QString& paragraph);
+    // Whether a word is a number: digits, grouped by spaces in threes, with decimals.
+    static bool isFigure(const QString& word);
 };
 
 // Makes sure the DejaVu fonts with Czech letters are known to Qt, also without fontconfig.

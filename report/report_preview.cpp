@@ -289,12 +289,21 @@ void ReportPreview::printReport() {
     // A print queue and a PDF printer name the job, and the file, after the document.
     m_printer->setDocName(m_report.documentName().isEmpty() ? m_report.pdfExport().title
                                                             : m_report.documentName());
+    // The printer is kept for the next print, and with it the copies and the pages asked for:
+    // every print starts anew with one copy of all pages.
+    m_printer->setCopyCount(1);
+    m_printer->setCollateCopies(true);
+    m_printer->setPrintRange(QPrinter::AllPages);
     m_printer->setFromTo(1, pageCount());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setObjectName("printDialog");
     dialog.setMinMax(1, pageCount());
     if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
+    // A paper turned or changed in the dialog lays the report out again (see Report::print);
+    // the preview then shows what went to the printer.
+    const QSizeF shown = m_report.preparedReport().pageSize;
     m_report.print(*m_printer);
+    if (m_report.preparedReport().pageSize != shown) showPage(m_page);
 }
 
 void ReportPreview::pageSetup() {

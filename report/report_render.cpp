@@ -213,6 +213,7 @@ void RenderReportPage(QPainter& painter, const PreparedReport& report, int page,
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.scale(report.scale, report.scale);
     for (const PreparedItem& item : report.pages[page].items) RenderReportItem(painter, item, dpi);
     painter.restore();
 }

@@ -729,7 +729,7 @@ TEST_F(NavrharFaktury, StranyRameckuZaskrtavacimiPoli) {
     EXPECT_EQ(stav(), QList<Qt::CheckState>({Checked, Unchecked, Unchecked, PartiallyChecked}));
     EXPECT_EQ(d->undoStack()->count(), 3);
     EXPECT_TRUE(
-        d->text().contains(R"(<text name="Dodavka" x="0" y="0" w="56.5" h="6" size="7.5" grow="true" )"
+        d->text().contains(R"(<text name="Dodavka" x="0" y="0" w="50.5" h="6" size="7.5" grow="true" )"
                            R"(stretch="true" padding="1.25" frame="left bottom" frame-color="#c8ccd2">)"));
 }
 

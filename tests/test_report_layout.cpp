@@ -572,15 +572,16 @@ TEST(ReportLayout, PasVyssiNezStrankaSeRozdeli) {
 }
 
 // A shrinking column of the data band prints all its rows in one size: the one its widest
-// value needs, not below its floor, where a value still too wide takes a second line.
+// value needs, not below its floor, except for an amount still too wide, which goes below it
+// rather than take a second line.
 TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
     struct Pripad {
         QString nejvetsi;
         bool mensi;
-        int radku;
+        bool podMinimem;
     };
-    for (const Pripad& p : {Pripad{"999 999 999,99", false, 1}, Pripad{"12 345 678 901,23", true, 1},
-                            Pripad{"1 234 567 890 123 456,78", true, 2}}) {
+    for (const Pripad& p : {Pripad{"999 999 999,99", false, false}, Pripad{"12 345 678 901,23", true, false},
+                            Pripad{"1 234 567 890 123 456,78", true, true}}) {
         Report r;
         r.loadFromText(Predloha(R"(
   <band kind="data" dataset="frxDBDataset1" height="5">
@@ -599,8 +600,8 @@ TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
             EXPECT_EQ(i.lines.join(' '), t.value(i.row, 0).toString());
         }
         EXPECT_EQ(polozky[0].font.size < 8, p.mensi) << p.nejvetsi.toStdString();
-        EXPECT_GE(polozky[0].font.size, 6);
-        EXPECT_EQ(polozky[1].lines.size(), p.radku) << p.nejvetsi.toStdString();
+        EXPECT_EQ(polozky[0].font.size < 6, p.podMinimem) << p.nejvetsi.toStdString();
+        EXPECT_EQ(polozky[1].lines.size(), 1) << p.nejvetsi.toStdString();
     }
 }
 

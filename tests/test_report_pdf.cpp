@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(ReportPdf, FakturaMaCeskyTextApostrofJednouAPrazdneRadkyVynechane) {
-    const QString text = TextPdf(Vytvor("Faktura.fr3"));
+    // Read as one line: where an item's description wraps is the layout's business.
+    const QString text = TextPdf(Vytvor("Faktura.fr3")).simplified();
     for (const char* cast : {"Faktura – daňový doklad",
                              "č. 2026001",
                              "Střechy Novák s.r.o.",
@@ -385,7 +386,7 @@ TEST_F(ReportPdf, PolozkaDelsiNezStrankaPokracujeNaDalsi) {
     const QString cesta = Vytvor("Faktura.fr3", {{"Predmet", predmet}});
     const int stran = PocetStranPdf(cesta);
     ASSERT_GE(stran, 4);
-    const QString vse = TextPdf(cesta);
+    const QString vse = BezZalomeni(TextPdf(cesta));
     for (int i = 1; i <= 400; ++i) {
         EXPECT_EQ(vse.count(QString("fráze %1 ").arg(i, 3, 10, QChar('0'))), i <= 110 ? 1 : 0) << i;
         EXPECT_EQ(vse.count(QString("věta %1 ").arg(i, 3, 10, QChar('0'))), 1) << i;
