@@ -78,16 +78,17 @@ int main(int argc, char* argv[]) {
     Radek("přehled 999 faktur: příprava a PDF", prehled, zaklad, 1000);
     std::printf("(přehled má %d stran)\n", stran);
 
-    // A text that must shrink from 400 points to its floor, with one word of a thousand letters.
+    // A text that must shrink from 200 points (the largest size) to its floor, with one word of
+    // a thousand letters.
     const QByteArray velkyText =
         "<report><band kind=\"title\" height=\"20\"><text name=\"T\" w=\"100\" h=\"20\" "
-        "size=\"400\" shrink=\"true\" grow=\"true\">" +
+        "size=\"200\" shrink=\"true\" grow=\"true\">" +
         QByteArray(1000, 'm') + "</text></band></report>";
     const double zmenseni = Milisekundy(3, [&] {
         Report report;
         report.loadFromText(velkyText, "zmenseni.fr3");
         report.prepare();
     });
-    Radek("zmenšení 400 b se slovem o 1000 znacích", zmenseni, zaklad, 200);
+    Radek("zmenšení 200 b se slovem o 1000 znacích", zmenseni, zaklad, 200);
     return 0;
 }

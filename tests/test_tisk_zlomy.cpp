@@ -322,12 +322,13 @@ TEST(TiskZlomyRadky, SlovaACisla) {
               QString("100 012|345 678|901,22"));
 }
 
-// A text that shrinks from 400 points with a word of a thousand letters is prepared at once,
-// printed at its floor with the word broken into lines that fit.
+// A text that shrinks from 200 points (the largest size a template takes) with a word of a
+// thousand letters is prepared at once, printed at its floor with the word broken into lines
+// that fit.
 TEST(TiskZlomyRadky, VelkyTextSDlouhymSlovemSeZmensiBezCekani) {
     const QString slovo(1000, QChar('m'));
     Report r;
-    r.loadFromText(QString(R"(<report><band kind="title" height="20"><text name="T" w="100" h="20" size="400"
+    r.loadFromText(QString(R"(<report><band kind="title" height="20"><text name="T" w="100" h="20" size="200"
         shrink="true" grow="true">%1</text></band></report>)")
                        .arg(slovo)
                        .toUtf8(),
