@@ -3,6 +3,7 @@
 #include "app/cely_text_bunky.h"
 #include "app/obrazky.h"
 #include "app/omezeni_vstupu.h"
+#include "app/sazba_dph.h"
 #include "app/vyber_data.h"
 #include "dialogs/chyby.h"
 #include "invoice/chyba.h"
@@ -388,6 +389,12 @@ void THlavni::PripojUdalosti() {
     for (TVyberData* datum :
          {ui.Da_datum_vystaveni, ui.Da_datum_zdan_plneni, ui.Da_datum_splatnosti, ui.Da_datum_uhrady})
         connect(datum, &QDateEdit::dateChanged, this, zmena);
+    // A rate changed by the user recomputes the rows taxed at it; a rate that the program sets
+    // (an invoice read, the blank editor) changes nothing else.
+    connect(ui.Ed_SazbaDPHZakl, &TSazbaDPH::ZmenaUzivatelem, this,
+            [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(0); }); });
+    connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::ZmenaUzivatelem, this,
+            [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(1); }); });
     connect(ui.ChBox_ZaokrouhlovatCenuKUhrade, &QCheckBox::toggled, this,
             obsluha(&THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick));
     connect(ui.SB_DatumUhrady, &QToolButton::clicked, this, obsluha(&THlavni::SB_DatumUhradyClick));

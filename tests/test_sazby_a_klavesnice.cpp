@@ -1,0 +1,176 @@
+// The invoice's own VAT rates changed by the user, the way out of the error dialog, and the
+// keyboard in the item editor and the main window's menus.
+#include "tests/hlavni_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
+#include "tests/vzorove_faktury.h"
+
+#include "invoice/sazby_faktury.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+const QByteArray Sazby21a12 = "[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n";
+
+TEST(PrepocitejRadkyTypu, JenRadkyZmeneneSazbyZeZakladu) {
+    struct Pripad {
+        const char* popis;
+        RadekPolozky pred;
+        RadekPolozky po;
+    };
+    // The base rate goes from 21 to 20; the reduced one stays 12.
+    for (const Pripad& p : {
+             Pripad{"základ zůstane, DPH a celkem z něj",
+                    Radek({"Kurz", "den", "3,00", "333,33", "1 000,00", "zdanit_zakl", "21", "210,00",
+                           "1 210,00"}),
+                    Radek({"Kurz", "den", "3,00", "333,33", "1 000,00", "zdanit_zakl", "20", "200,00",
+                           "1 200,00"})},
+             {"zaokrouhlení jako Výpočet",
+              Radek({"", "", "", "", "0,25", "zdanit_zakl", "21", "0,05", "0,30"}),
+              Radek({"", "", "", "", "0,25", "zdanit_zakl", "20", "0,05", "0,30"})},
+             {"záporný základ",
+              Radek({"Sleva", "", "", "", "-100,00", "zdanit_zakl", "21", "-21,00", "-121,00"}),
+              Radek({"Sleva", "", "", "", "-100,00", "zdanit_zakl", "20", "-20,00", "-120,00"})},
+             {"kód s mezerami, jak jej čte rekapitulace",
+              Radek({"", "", "", "", "10,00", " zdanit_zakl ", "21", "2,10", "12,10"}),
+              Radek({"", "", "", "", "10,00", " zdanit_zakl ", "20", "2,00", "12,00"})},
+             {"bez základu jen sazba", Radek({"Text", "", "", "", "", "zdanit_zakl", "21", "", ""}),
+              Radek({"Text", "", "", "", "", "zdanit_zakl", "20", "", ""})},
+             {"základ, který není číslo, nechá řádek",
+              Radek({"", "", "", "", "1.000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+              Radek({"", "", "", "", "1.000,00", "zdanit_zakl", "21", "210,00", "1 210,00"})},
+             {"jiný typ plnění", Radek({"", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+              Radek({"", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"})},
+             {"osvobozené plnění", Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"}),
+              Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"})},
+             {"prázdný řádek", RadekPolozky{}, RadekPolozky{}},
+         }) {
+        std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+        polozky[4] = p.pred;
+        PrepocitejRadkyTypu(polozky, 0, 20, 12);
+        EXPECT_EQ(polozky[4], p.po) << p.popis;
+    }
+}
+
+TEST(PrepocitejRadkyTypu, SnizenaSazba) {
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
+    polozky[1] = Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "12", "120,00", "1 120,00"});
+    PrepocitejRadkyTypu(polozky, 1, 21, 10);
+    EXPECT_EQ(polozky[0], Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
+    EXPECT_EQ(polozky[1], Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "10", "100,00", "1 100,00"}));
+}
+
+// A new invoice of the settings' rates 21 and 12 with a row of each supply type, saved.
+struct FakturaSRadky : Okno {
+    FakturaSRadky()
+        : Okno(Sazby21a12) {
+        {
+            Odpovedi odpovedi({Ano()});
+            akce("Akce_NovaFaktura")->trigger();
+        }
+        const RadekPolozky radky[] = {
+            Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+            Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+            Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+        h().PrepocitejRekapitulaci();
+        akce("Akce_UlozitFakturu")->trigger();
+        EXPECT_FALSE(h().JeZmeneno());
+    }
+    QSpinBox* sazba(const char* jmeno) { return w<QSpinBox>(jmeno); }
+    RadekPolozky Radek1(int radek) {
+        RadekPolozky r;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
+        return r;
+    }
+    QStringList Rekapitulace(int radek) {
+        QStringList bunky;
+        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
+        return bunky;
+    }
+    QJsonObject Soubor() {
+        QFile f(h().CestaOtevreneFaktury());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+};
+
+TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
+    FakturaSRadky o;
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    zakl->setFocus();
+    QTest::keyClick(zakl, Qt::Key_Down);
+    EXPECT_EQ(zakl->value(), 20);
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
+                                  "200,00", "1 200,00"}));
+    EXPECT_EQ(o.Radek1(2),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
+    EXPECT_EQ(o.Rekapitulace(1), QStringList({"20", "1 000,00", "200,00", "1 200,00"}));
+    EXPECT_EQ(o.Rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
+    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "1 600,00", "260,00", "1 860,00"}));
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "1 860,00");
+
+    // What is saved states the rate the rows were computed at.
+    o.akce("Akce_UlozitFakturu")->trigger();
+    const QJsonObject soubor = o.Soubor();
+    EXPECT_EQ(soubor["sazba_dph_zakl"].toInt(), 20);
+    const QJsonObject radek = soubor["tabulka"].toArray()[0].toObject();
+    EXPECT_EQ(radek["dph_sazba"].toDouble(), 20);
+    EXPECT_EQ(radek["dph_castka"].toDouble(), 200);
+    EXPECT_EQ(radek["cena_vc_dph"].toDouble(), 1200);
+    const QJsonObject rekapitulace = soubor["rekapitulace"].toArray()[0].toObject();
+    EXPECT_EQ(rekapitulace["dph_sazba"].toDouble(), 20);
+    EXPECT_EQ(rekapitulace["dph_castka"].toDouble(), 200);
+    EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 1860);
+}
+
+TEST(SazbaFaktury, PrepsanaSnizenaSazba) {
+    FakturaSRadky o;
+    QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+    sniz->setFocus();
+    sniz->selectAll();
+    QTest::keyClicks(sniz, "10");
+    EXPECT_EQ(sniz->value(), 10);
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek1(2),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}));
+    EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"}));
+    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "1 600,00", "260,00", "1 860,00"}));
+}
+
+TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
+    // The program sets the rates when it reads an invoice: the rows stay as stored, unmarked.
+    FakturaSRadky o;
+    const SnimekFaktury ulozena = o.h().SnimekEditoru();
+    o.akce("Akce_ZavritFakturu")->trigger();
+    QFile f(o.slozka.path() + "/" + QString::number(o.h().Nastaveni().AktualniRok) + "/" + ulozena.cislo +
+            ".json");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll();
+    text.replace("\"sazba_dph_zakl\": 21", "\"sazba_dph_zakl\": 15");
+    f.seek(0);
+    f.write(text);
+    f.close();
+    {
+        Odpovedi otevrit{Potvrd()};
+        o.akce("Akce_OtevritFakturu")->trigger();
+    }
+    EXPECT_EQ(o.sazba("Ed_SazbaDPHZakl")->value(), 15);
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+                                  "210,00", "1 210,00"}));
+}
+
+} // namespace
