@@ -10,6 +10,7 @@
 #include "ui_hlavni_f.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -164,6 +166,11 @@ THlavni::THlavni(const QString& slozkaProgramu, QWidget* vlastnik)
     , m_ui(new Ui::THlavni)
     , m_editor(std::make_unique<TEditorOkna>(*this)) {
     Hlavni = this;
+    // Only once the error has been shown and its handler left: a window that is closing, or a
+    // dialog whose handler failed, is not closed from inside itself.
+    NastavUkonceniProgramu([this] {
+        QTimer::singleShot(0, this, [this] { SpustObsluhu([this] { UkonciNaPrani(); }); });
+    });
     m_ui->setupUi(this);
     SlozkaProgramu = slozkaProgramu;
     DoplnRozvrzeni();
@@ -176,7 +183,9 @@ THlavni::THlavni(const QString& slozkaProgramu, QWidget* vlastnik)
 }
 
 THlavni::~THlavni() {
-    if (Hlavni == this) Hlavni = nullptr;
+    if (Hlavni != this) return;
+    Hlavni = nullptr;
+    NastavUkonceniProgramu({});
 }
 
 // What the form designer would hold but a .ui file cannot: the toolbars with their drop-down
@@ -656,6 +665,17 @@ int THlavni::SazbaDPHSnizFaktury() const {
 
 void THlavni::Akce_KonecExecute() {
     close();
+}
+
+void THlavni::UkonciNaPrani() {
+    // Every modal window is the one above the next; each gets the chance to ask its own question
+    // (an unsaved template in the designer), and one that stays open keeps the program running.
+    for (qsizetype zbyva = QApplication::topLevelWidgets().size(); zbyva > 0; --zbyva) {
+        QWidget* modalni = QApplication::activeModalWidget();
+        if (!modalni || modalni == this) break;
+        if (!modalni->close() || modalni->isVisible()) return;
+    }
+    Akce_KonecExecute();
 }
 
 void THlavni::Ed_cisloChange() {

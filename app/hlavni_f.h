@@ -149,6 +149,9 @@ private:
     void FormCreate();
 
     void Akce_KonecExecute();
+    // The end asked for in the error dialog: the windows above this one close as their user
+    // would close them, then this one as by Konec; any of them may refuse.
+    void UkonciNaPrani();
     void Ed_cisloChange();
     void ChBox_ZaokrouhlovatCenuKUhradeClick();
     void SB_DatumUhradyClick();

@@ -4,13 +4,18 @@
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
+#include "dialogs/chyby.h"
+#include "invoice/chyba.h"
 #include "invoice/sazby_faktury.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -171,6 +176,92 @@ TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     EXPECT_FALSE(o.h().JeZmeneno());
     EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
                                   "210,00", "1 210,00"}));
+}
+
+// "Ukončit program" in the error dialog.
+Odpovedi::Krok UkoncitProgram() {
+    return [](QDialog& okno) {
+        auto* box = qobject_cast<QMessageBox*>(&okno);
+        EXPECT_EQ(okno.objectName(), "ChybovyDialog");
+        if (!box) return int(QDialog::Rejected);
+        box->button(QMessageBox::Abort)->click();
+        return box->result();
+    };
+}
+
+// The question of every way out with an unsaved invoice, answered with `odpoved`.
+Odpovedi::Krok OtazkaNaUlozeni(Odpovedi::Krok odpoved) {
+    return [odpoved](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "Dotaz");
+        EXPECT_EQ(okno.windowTitle(), "Pozor");
+        if (auto* box = qobject_cast<QMessageBox*>(&okno)) {
+            EXPECT_EQ(box->text(), "Faktura byla změněna. Chcete změny uložit?");
+        }
+        return odpoved(okno);
+    };
+}
+
+TEST(UkoncitProgram, PtaSeJakoKonec) {
+    struct Pripad {
+        const char* odpoved;
+        Odpovedi::Krok krok;
+        bool oknoZustane;
+        const char* ulozenyPredmet;
+    };
+    for (const Pripad& p :
+         {Pripad{"Zrušit", Zrusit(), true, ""}, {"Ne", Ne(), false, ""}, {"Ano", Ano(), false, "Změněno"}}) {
+        FakturaSRadky o;
+        o.h().show();
+        o.ed("Ed_predmet")->setText("Změněno");
+        ASSERT_TRUE(o.h().JeZmeneno());
+        {
+            Odpovedi okna{UkoncitProgram(), OtazkaNaUlozeni(p.krok)};
+            SpustObsluhu([] { throw Chyba("Soubor nelze přečíst."); });
+            // The window is closed once the failed handler has been left.
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(o.h().isVisible(), p.oknoZustane) << p.odpoved;
+        EXPECT_EQ(o.Soubor()["predmet"].toString(), QString::fromUtf8(p.ulozenyPredmet)) << p.odpoved;
+    }
+}
+
+TEST(UkoncitProgram, BezZmenKonciHned) {
+    FakturaSRadky o;
+    o.h().show();
+    {
+        Odpovedi okna{UkoncitProgram()};
+        SpustObsluhu([] { throw Chyba("Soubor nelze přečíst."); });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(o.h().isVisible());
+}
+
+TEST(UkoncitProgram, ZDialoguNadOknem) {
+    // An error in the item editor: the editor closes as by Storno, then the main window asks.
+    FakturaSRadky o;
+    o.h().show();
+    o.ed("Ed_predmet")->setText("Změněno");
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    bool editorZavren = false;
+    {
+        Odpovedi okna{[&](QDialog& editor) {
+                          editor.setWindowModality(Qt::ApplicationModal);
+                          editor.show();
+                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+                          editor.findChild<QAction*>("MenuItem1")->trigger();
+                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                          QCoreApplication::processEvents();
+                          editorZavren = !editor.isVisible();
+                          return editor.result();
+                      },
+                      UkoncitProgram(), OtazkaNaUlozeni(Zrusit())};
+        o.akce("Akce_PolozkaEditace")->trigger();
+    }
+    EXPECT_TRUE(editorZavren);
+    EXPECT_TRUE(o.h().isVisible());
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_EQ(o.h().BunkaPolozky(1, 5), "");
 }
 
 } // namespace
