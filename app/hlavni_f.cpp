@@ -16,10 +16,13 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
@@ -114,6 +117,14 @@ QTableWidgetItem* Bunka(const QTableWidget* mrizka, int sloupec, int radek, int 
     return bunka;
 }
 
+// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
+// character.
+bool JeAltSeZnakem(const QKeyEvent& klavesa) {
+    const Qt::KeyboardModifiers m = klavesa.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
+           klavesa.text().front().isPrint();
+}
+
 } // namespace
 
 // The editor's controls as the readers of invoice files fill them.
@@ -168,9 +179,8 @@ THlavni::THlavni(const QString& slozkaProgramu, QWidget* vlastnik)
     Hlavni = this;
     // Only once the error has been shown and its handler left: a window that is closing, or a
     // dialog whose handler failed, is not closed from inside itself.
-    NastavUkonceniProgramu([this] {
-        QTimer::singleShot(0, this, [this] { SpustObsluhu([this] { UkonciNaPrani(); }); });
-    });
+    NastavUkonceniProgramu(
+        [this] { QTimer::singleShot(0, this, [this] { SpustObsluhu([this] { UkonciNaPrani(); }); }); });
     m_ui->setupUi(this);
     SlozkaProgramu = slozkaProgramu;
     DoplnRozvrzeni();
@@ -369,6 +379,14 @@ void THlavni::DoplnRozvrzeni() {
     }
 
     ui.La_Soubor->installEventFilter(this);
+
+    // The keyboard reaches the menus as on other desktops: F10 opens the menu bar, and Alt with
+    // a letter opens the menu that underlines it; in a field it never types the letter.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName("Klavesa_F10");
+    connect(f10, &QShortcut::activated, this,
+            [this] { m_ui->MainMenu1->setActiveAction(m_ui->HMenu_Soubor->menuAction()); });
+    for (QWidget* prvek : findChildren<QWidget*>()) prvek->installEventFilter(this);
 }
 
 // Handlers are connected here, before FormCreate, so that the changes it makes run them.
@@ -714,6 +732,11 @@ void THlavni::changeEvent(QEvent* udalost) {
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
+    // An Alt with a letter that no menu took is nobody's: typed, it would change the invoice.
+    if (udalost->type() == QEvent::KeyPress && JeAltSeZnakem(*static_cast<QKeyEvent*>(udalost))) {
+        const auto* prvek = qobject_cast<QWidget*>(objekt);
+        if (prvek && prvek->window() == this) return true;
+    }
     if (objekt == m_ui->La_Soubor) {
         if (udalost->type() == QEvent::Enter) SpustObsluhu([this] { La_SouborMouseEnter(); });
         if (udalost->type() == QEvent::Leave) SpustObsluhu([this] { La_SouborMouseLeave(); });

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -262,6 +264,154 @@ TEST(UkoncitProgram, ZDialoguNadOknem) {
     EXPECT_TRUE(o.h().isVisible());
     EXPECT_TRUE(o.h().JeZmeneno());
     EXPECT_EQ(o.h().BunkaPolozky(1, 5), "");
+}
+
+// A key as the user gives it: to the open menu, or else to the control with the focus.
+void Stiskni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QWidget* cil = QApplication::activePopupWidget();
+    if (!cil) cil = QApplication::focusWidget();
+    ASSERT_TRUE(cil);
+    QTest::keyClick(cil, klavesa, modifikatory);
+}
+
+void Napis(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+QString Fokus() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void Aktivuj(QWidget& okno) {
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+}
+
+TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    struct Pripad {
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        const char* polozka;
+        RadekPolozky radek;
+    };
+    // Each key that opens the menu; the arrows go to the type and Enter chooses it.
+    for (const Pripad& p : {
+             Pripad{Qt::Key_Space, Qt::NoModifier, "MenuItem1",
+                    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
+                           "968,00"})},
+             {Qt::Key_Return, Qt::NoModifier, "MenuItem2",
+              Radek(
+                  {"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_sniz", "12", "96,00", "896,00"})},
+             {Qt::Key_F4, Qt::NoModifier, "MenuItem3",
+              Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "osvoboz", "0", "0,00", "800,00"})},
+             {Qt::Key_Down, Qt::AltModifier, "MenuItem1",
+              Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
+                     "968,00"})},
+         }) {
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 5, QString());
+        Odpovedi okna{[&](QDialog& editor) {
+            editor.setWindowModality(Qt::ApplicationModal);
+            Aktivuj(editor);
+            EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
+            Napis("Konzultace");
+            Stiskni(Qt::Key_Tab);
+            EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
+            Stiskni(p.klavesa, p.modifikatory);
+            auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(nabidka && nabidka->objectName() == "PopupMenu1") << p.klavesa;
+            if (!nabidka) return int(QDialog::Rejected);
+            for (int i = 0;
+                 i < 4 && !(nabidka->activeAction() && nabidka->activeAction()->objectName() == p.polozka);
+                 ++i)
+                Stiskni(Qt::Key_Down);
+            Stiskni(Qt::Key_Return);
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
+            Stiskni(Qt::Key_Tab);
+            Napis("hod");
+            Stiskni(Qt::Key_Tab);
+            Napis("2");
+            Stiskni(Qt::Key_Tab);
+            Napis("400");
+            Stiskni(Qt::Key_Return); // Výpočet, the default button
+            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Stiskni(Qt::Key_Tab);
+            Stiskni(Qt::Key_Space);
+            EXPECT_FALSE(editor.isVisible());
+            return editor.result();
+        }};
+        o.akce("Akce_PolozkaEditace")->trigger();
+        EXPECT_EQ(o.Radek1(5), p.radek) << p.klavesa;
+    }
+}
+
+TEST(KlavesniceEditacePolozky, NabidkaZacinaNaZvolenemTypu) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(1, 0); // the row of the reduced rate
+    Odpovedi okna{[&](QDialog& editor) {
+        editor.setWindowModality(Qt::ApplicationModal);
+        Aktivuj(editor);
+        Stiskni(Qt::Key_Tab);
+        Stiskni(Qt::Key_F4);
+        auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(nabidka && nabidka->activeAction() &&
+                    nabidka->activeAction()->objectName() == "MenuItem2");
+        Stiskni(Qt::Key_Escape);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        // Esc closed only the menu; Storno closes the editor.
+        EXPECT_TRUE(editor.isVisible());
+        editor.reject();
+        return editor.result();
+    }};
+    o.akce("Akce_PolozkaEditace")->trigger();
+}
+
+TEST(KlavesniceHlavnihoOkna, AltSPismenemOtevreNabidkuANicNenapise) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    QLineEdit* odberatel = o.ed("Ed_odberatel");
+    odberatel->setFocus();
+    struct Pripad {
+        Qt::Key klavesa;
+        const char* nabidka;
+    };
+    for (const Pripad& p : {Pripad{Qt::Key_S, "HMenu_Soubor"},
+                            {Qt::Key_P, "HMenu_Polozky"},
+                            {Qt::Key_T, "HMenu_Sestavy"},
+                            {Qt::Key_N, "HMenu_Nastroje"},
+                            {Qt::Key_V, "HMenu_Help"},
+                            {Qt::Key_X, ""},
+                            {Qt::Key_8, ""}}) {
+        QTest::keyClick(odberatel, p.klavesa, Qt::AltModifier);
+        QWidget* otevrena = QApplication::activePopupWidget();
+        EXPECT_EQ(otevrena ? otevrena->objectName() : QString(), p.nabidka) << p.klavesa;
+        if (otevrena) otevrena->close();
+        EXPECT_EQ(odberatel->text(), "") << p.klavesa;
+        EXPECT_FALSE(o.h().JeZmeneno()) << p.klavesa;
+    }
+}
+
+TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.ed("Ed_cislo")->setFocus();
+    Stiskni(Qt::Key_F10);
+    QWidget* otevrena = QApplication::activePopupWidget();
+    ASSERT_TRUE(otevrena);
+    EXPECT_EQ(otevrena->objectName(), "HMenu_Soubor");
+    // The arrows go on along the menu bar.
+    Stiskni(Qt::Key_Right);
+    otevrena = QApplication::activePopupWidget();
+    ASSERT_TRUE(otevrena);
+    EXPECT_EQ(otevrena->objectName(), "HMenu_Polozky");
+    Stiskni(Qt::Key_Escape);
+    Stiskni(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_FALSE(o.h().JeZmeneno());
 }
 
 } // namespace
