@@ -4,7 +4,9 @@
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
+#include "archive/prehled_f.h"
 #include "dialogs/chyby.h"
+#include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
 #include "invoice/sazby_faktury.h"
 
@@ -412,6 +414,28 @@ TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
     Stiskni(Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+TEST(PodminkaFiltru, TitulekCely) {
+    // The overview's filter box: its caption must fit whole beside the title bar's buttons, and
+    // the box must not be made narrower than that.
+    QTemporaryDir slozka;
+    Tprehled prehled(nullptr, slozka.path() + "/", 2026, "CZK");
+    int ukazano = 0;
+    {
+        Odpovedi okna{[&](QDialog& okno) {
+            ++ukazano;
+            EXPECT_EQ(okno.windowTitle(), "Podmínka filtru");
+            okno.show();
+            QCoreApplication::processEvents();
+            EXPECT_GE(okno.width(), SirkaTitulku(okno.windowTitle()));
+            EXPECT_GE(okno.minimumWidth(), SirkaTitulku(okno.windowTitle()));
+            okno.reject();
+            return okno.result();
+        }};
+        prehled.findChild<QAction*>("Akce_Filtr")->trigger();
+    }
+    EXPECT_EQ(ukazano, 1);
 }
 
 } // namespace
