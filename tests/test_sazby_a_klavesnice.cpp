@@ -21,6 +21,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -436,6 +437,39 @@ TEST(PodminkaFiltru, TitulekCely) {
         prehled.findChild<QAction*>("Akce_Filtr")->trigger();
     }
     EXPECT_EQ(ukazano, 1);
+}
+
+TEST(UkoncitProgram, SmyckaProgramuSkonci) {
+    // In the running program the closed main window ends the message loop, also from inside the
+    // item editor's own loop, where the error came.
+    FakturaSRadky o;
+    o.h().show();
+    o.ed("Ed_predmet")->setText("Změněno");
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    bool editorSkoncil = false;
+    Odpovedi okna{[&](QDialog& editor) {
+                      QTimer::singleShot(0, &editor, [&editor] {
+                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+                          editor.findChild<QAction*>("MenuItem1")->trigger();
+                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                      });
+                      const int vysledek = editor.exec();
+                      editorSkoncil = true;
+                      return vysledek;
+                  },
+                  UkoncitProgram(), OtazkaNaUlozeni(Ne())};
+    QTimer::singleShot(0, o.akce("Akce_PolozkaEditace"), &QAction::trigger);
+    bool vyprselo = false;
+    QTimer::singleShot(5000, qApp, [&vyprselo] {
+        vyprselo = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(vyprselo);
+    EXPECT_TRUE(editorSkoncil);
+    EXPECT_FALSE(o.h().isVisible());
+    EXPECT_EQ(o.Soubor()["predmet"].toString(), "");
 }
 
 } // namespace
