@@ -3,24 +3,30 @@
 #include "app/cely_text_bunky.h"
 #include "app/obrazky.h"
 #include "app/omezeni_vstupu.h"
+#include "app/sazba_dph.h"
 #include "app/vyber_data.h"
 #include "dialogs/chyby.h"
 #include "invoice/chyba.h"
 #include "ui_hlavni_f.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -111,6 +117,14 @@ QTableWidgetItem* Bunka(const QTableWidget* mrizka, int sloupec, int radek, int 
     return bunka;
 }
 
+// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
+// character.
+bool JeAltSeZnakem(const QKeyEvent& klavesa) {
+    const Qt::KeyboardModifiers m = klavesa.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
+           klavesa.text().front().isPrint();
+}
+
 } // namespace
 
 // The editor's controls as the readers of invoice files fill them.
@@ -163,6 +177,10 @@ THlavni::THlavni(const QString& slozkaProgramu, QWidget* vlastnik)
     , m_ui(new Ui::THlavni)
     , m_editor(std::make_unique<TEditorOkna>(*this)) {
     Hlavni = this;
+    // Only once the error has been shown and its handler left: a window that is closing, or a
+    // dialog whose handler failed, is not closed from inside itself.
+    NastavUkonceniProgramu(
+        [this] { QTimer::singleShot(0, this, [this] { SpustObsluhu([this] { UkonciNaPrani(); }); }); });
     m_ui->setupUi(this);
     SlozkaProgramu = slozkaProgramu;
     DoplnRozvrzeni();
@@ -175,7 +193,9 @@ THlavni::THlavni(const QString& slozkaProgramu, QWidget* vlastnik)
 }
 
 THlavni::~THlavni() {
-    if (Hlavni == this) Hlavni = nullptr;
+    if (Hlavni != this) return;
+    Hlavni = nullptr;
+    NastavUkonceniProgramu({});
 }
 
 // What the form designer would hold but a .ui file cannot: the toolbars with their drop-down
@@ -359,6 +379,14 @@ void THlavni::DoplnRozvrzeni() {
     }
 
     ui.La_Soubor->installEventFilter(this);
+
+    // The keyboard reaches the menus as on other desktops: F10 opens the menu bar, and Alt with
+    // a letter opens the menu that underlines it; in a field it never types the letter.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName("Klavesa_F10");
+    connect(f10, &QShortcut::activated, this,
+            [this] { m_ui->MainMenu1->setActiveAction(m_ui->HMenu_Soubor->menuAction()); });
+    for (QWidget* prvek : findChildren<QWidget*>()) prvek->installEventFilter(this);
 }
 
 // Handlers are connected here, before FormCreate, so that the changes it makes run them.
@@ -388,6 +416,12 @@ void THlavni::PripojUdalosti() {
     for (TVyberData* datum :
          {ui.Da_datum_vystaveni, ui.Da_datum_zdan_plneni, ui.Da_datum_splatnosti, ui.Da_datum_uhrady})
         connect(datum, &QDateEdit::dateChanged, this, zmena);
+    // A rate changed by the user recomputes the rows taxed at it; a rate that the program sets
+    // (an invoice read, the blank editor) changes nothing else.
+    connect(ui.Ed_SazbaDPHZakl, &TSazbaDPH::ZmenaUzivatelem, this,
+            [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(0); }); });
+    connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::ZmenaUzivatelem, this,
+            [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(1); }); });
     connect(ui.ChBox_ZaokrouhlovatCenuKUhrade, &QCheckBox::toggled, this,
             obsluha(&THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick));
     connect(ui.SB_DatumUhrady, &QToolButton::clicked, this, obsluha(&THlavni::SB_DatumUhradyClick));
@@ -651,6 +685,17 @@ void THlavni::Akce_KonecExecute() {
     close();
 }
 
+void THlavni::UkonciNaPrani() {
+    // Every modal window is the one above the next; each gets the chance to ask its own question
+    // (an unsaved template in the designer), and one that stays open keeps the program running.
+    for (qsizetype zbyva = QApplication::topLevelWidgets().size(); zbyva > 0; --zbyva) {
+        QWidget* modalni = QApplication::activeModalWidget();
+        if (!modalni || modalni == this) break;
+        if (!modalni->close() || modalni->isVisible()) return;
+    }
+    Akce_KonecExecute();
+}
+
 void THlavni::Ed_cisloChange() {
     OznacZmenu();
 }
@@ -687,6 +732,11 @@ void THlavni::changeEvent(QEvent* udalost) {
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
+    // An Alt with a letter that no menu took is nobody's: typed, it would change the invoice.
+    if (udalost->type() == QEvent::KeyPress && JeAltSeZnakem(*static_cast<QKeyEvent*>(udalost))) {
+        const auto* prvek = qobject_cast<QWidget*>(objekt);
+        if (prvek && prvek->window() == this) return true;
+    }
     if (objekt == m_ui->La_Soubor) {
         if (udalost->type() == QEvent::Enter) SpustObsluhu([this] { La_SouborMouseEnter(); });
         if (udalost->type() == QEvent::Leave) SpustObsluhu([this] { La_SouborMouseLeave(); });

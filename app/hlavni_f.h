@@ -74,7 +74,8 @@ public:
     // Fills the editor's controls field by field; each change runs the control's change event
     // as a user's edit would. The rounding box's click handler runs whenever its state changes,
     // by the user or by the program; setting the state it already has runs nothing. The rate
-    // spin edits keep a value within 0 to 50 and have no change event.
+    // spin edits keep a value within 0 to 50; set here, they change nothing else (only the
+    // user's change of a rate marks the invoice and recomputes its rows).
     EditorFaktury& Editor();
 
     // Item grid cell: sloupec 1..9, radek 1..25. Throws Chyba outside the grid.
@@ -148,9 +149,15 @@ private:
     void FormCreate();
 
     void Akce_KonecExecute();
+    // The end asked for in the error dialog: the windows above this one close as their user
+    // would close them, then this one as by Konec; any of them may refuse.
+    void UkonciNaPrani();
     void Ed_cisloChange();
     void ChBox_ZaokrouhlovatCenuKUhradeClick();
     void SB_DatumUhradyClick();
+    // The user changed the invoice's base (typ 0) or reduced (typ 1) VAT rate (defined in
+    // app/hlavni_sazby.cpp).
+    void Ed_SazbaDPHChange(int typ);
     void La_SouborMouseEnter();
     void La_SouborMouseLeave();
 

@@ -27,6 +27,8 @@ QString TextVyjimky(std::exception_ptr vyjimka) {
 // every repaint would otherwise stack dialogs until the stack runs out.
 bool g_chybaZobrazena = false;
 
+std::function<void()> g_ukonceni;
+
 void ZobrazVyjimku(std::exception_ptr vyjimka) {
     const QString text = TextVyjimky(vyjimka);
     if (g_chybaZobrazena) {
@@ -50,13 +52,22 @@ void ZobrazChybu(const QString& zprava) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     QPushButton* prerusit = box.addButton(QMessageBox::Abort);
     // Qt's Czech text for Abort is "Zrušit", which a user takes for "close this box"; this
-    // button ends the program at once and an unsaved invoice with it.
+    // button ends the program.
     prerusit->setText(QStringLiteral("Ukončit program"));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     PripojKAktivnimuOknu(box);
     Interakce::Spust(box);
-    if (box.clickedButton() == prerusit) Interakce::UkonciProgram();
+    if (box.clickedButton() != prerusit) return;
+    // The program's own way out asks about an unsaved invoice like every other way out does.
+    if (g_ukonceni)
+        g_ukonceni();
+    else
+        Interakce::UkonciProgram();
+}
+
+void NastavUkonceniProgramu(std::function<void()> ukonceni) {
+    g_ukonceni = std::move(ukonceni);
 }
 
 void SpustObsluhu(const std::function<void()>& obsluha) {

@@ -5,10 +5,16 @@
 #include <functional>
 
 // The default error dialog: an error that leaves a handler is shown with its message, OK to go
-// on, Abort to end the program. Nothing else in the program catches errors.
+// on, "Ukončit program" to end the program. Nothing else in the program catches errors.
 
-// Shows the message; returns only when the user chose OK (Abort ends the program).
+// Shows the message. "Ukončit program" hands the end to the program's own way out (see
+// NastavUkonceniProgramu); without one the program ends at once.
 void ZobrazChybu(const QString& zprava);
+
+// The program's own way to end at the user's wish: the main window closed as by its command
+// Konec, which asks about an unsaved invoice and may be refused. Set by the main window while
+// it lives; empty: none.
+void NastavUkonceniProgramu(std::function<void()> ukonceni);
 
 // Runs a handler of the user interface; an exception that leaves it is shown by the error
 // dialog once the handler is unwound, so that Qt never sees it. While the error dialog is open

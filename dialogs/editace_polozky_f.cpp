@@ -10,6 +10,7 @@
 #include "ui_editace_polozky_f.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
@@ -22,6 +23,22 @@ void JenProCteni(QLineEdit* pole) {
     QPalette paleta = pole->palette();
     paleta.setColor(QPalette::Base, QColor(0xF0, 0xF0, 0xF0));
     pole->setPalette(paleta);
+}
+
+// Space, Enter, F4 and Alt+Down open a list wherever the desktop offers one.
+bool OtviraNabidku(const QKeyEvent& klavesa) {
+    const Qt::KeyboardModifiers modifikatory = klavesa.modifiers() & ~Qt::KeypadModifier;
+    switch (klavesa.key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        return modifikatory == Qt::NoModifier;
+    case Qt::Key_Down:
+        return modifikatory == Qt::AltModifier;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -142,6 +159,13 @@ void Teditace_polozky::FormCloseQuery(int vysledek, bool& CanClose) {
 }
 
 bool Teditace_polozky::eventFilter(QObject* objekt, QEvent* udalost) {
+    // The supply type by keyboard alone: Tab reaches its field, and the keys that open a list
+    // elsewhere open the menu of the types (Enter too: in this field it chooses, not calculates).
+    if (objekt == m_ui->Ed_PopiskaPlneni && udalost->type() == QEvent::KeyPress &&
+        OtviraNabidku(*static_cast<QKeyEvent*>(udalost))) {
+        SpustObsluhu([this] { SB_MenuDPHClick(); });
+        return true;
+    }
     if ((objekt == m_ui->Ed_PopiskaPlneni || objekt == m_ui->Ed_DPH_sazba) &&
         udalost->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(udalost)->button() == Qt::LeftButton)
@@ -165,6 +189,10 @@ void Teditace_polozky::MenuItem1Click(QAction* polozka) {
 void Teditace_polozky::SB_MenuDPHClick() {
     const QPoint pole = m_ui->Ed_PopiskaPlneni->mapTo(this, QPoint(0, 0));
     PopupMenu1->popup(frameGeometry().topLeft() + pole + QPoint(4, 50));
+    // The current type stands highlighted, so that the arrows go on from it.
+    for (QAction* polozka : PopupMenu1->actions())
+        if (TypyPlneni[polozka->data().toInt()].Kod == m_ui->Ed_TypPlneni->text())
+            PopupMenu1->setActiveAction(polozka);
 }
 
 void Teditace_polozky::SB_VybratVzorOdberateleClick() {

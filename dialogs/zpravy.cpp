@@ -3,6 +3,7 @@
 #include "dialogs/interakce.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
@@ -115,6 +116,20 @@ void RozsirNaTitulek(QWidget& okno) {
         okno.setFixedWidth(std::max(okno.width(), sirka));
     } else {
         okno.setMinimumWidth(std::max(okno.minimumWidth(), sirka));
+        // A layout that sets the window's least width itself (the input box's does) would undo
+        // that when the window is shown; the width goes into the layout too. The input box builds
+        // its layout only when asked for its size.
+        okno.minimumSizeHint();
+        QLayout* rozvrzeni = okno.layout();
+        if (!rozvrzeni) return;
+        const QMargins okraje = rozvrzeni->contentsMargins();
+        const int uvnitr = sirka - okraje.left() - okraje.right();
+        if (auto* sloupec = qobject_cast<QBoxLayout*>(rozvrzeni);
+            sloupec && (sloupec->direction() == QBoxLayout::TopToBottom ||
+                        sloupec->direction() == QBoxLayout::BottomToTop))
+            sloupec->addStrut(uvnitr);
+        else
+            rozvrzeni->addItem(new QSpacerItem(uvnitr, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     }
 }
 

@@ -130,9 +130,9 @@ TEST(Teditace_polozky, TabulatorVPoradiKolonek) {
         if (w->focusPolicy() & Qt::TabFocus && !w->isHidden()) poradi << w->objectName();
         w = w->nextInFocusChain();
     } while (w != e.ed("Ed_OznaceniDodavky"));
-    EXPECT_EQ(poradi, QStringList({"Ed_OznaceniDodavky", "Ed_MJ", "Ed_PocetMJ", "Ed_CenaMJ", "Ed_DPH_sazba",
-                                   "Ed_DPH_castka", "Ed_CenaVcetneDPH", "Tl_Vypocet", "Tl_VypocetShora",
-                                   "Tl_Ok", "Tl_Storno", "Ed_CenaCelkem"}));
+    EXPECT_EQ(poradi, QStringList({"Ed_OznaceniDodavky", "Ed_PopiskaPlneni", "Ed_MJ", "Ed_PocetMJ",
+                                   "Ed_CenaMJ", "Ed_DPH_sazba", "Ed_DPH_castka", "Ed_CenaVcetneDPH",
+                                   "Tl_Vypocet", "Tl_VypocetShora", "Tl_Ok", "Tl_Storno", "Ed_CenaCelkem"}));
 }
 
 TEST(Teditace_polozky, RadekSeNactePodleBunek) {

@@ -751,8 +751,9 @@ TEST(THlavni, HlavniAMistniNabidky) {
     QStringList hlavni;
     for (QAction* a : o.w<QMenuBar>("MainMenu1")->actions())
         hlavni << a->menu()->objectName() + ":" + a->text();
-    EXPECT_EQ(hlavni, QStringList({"HMenu_Soubor:Soubor", "HMenu_Polozky:Položky", "HMenu_Sestavy:Sestavy",
-                                   "HMenu_Nastroje:Nástroje", "HMenu_Help:Nápověda"}));
+    // Each opens with Alt and its underlined letter.
+    EXPECT_EQ(hlavni, QStringList({"HMenu_Soubor:&Soubor", "HMenu_Polozky:&Položky", "HMenu_Sestavy:Ses&tavy",
+                                   "HMenu_Nastroje:&Nástroje", "HMenu_Help:Nápo&věda"}));
     struct Pripad {
         const char* menu;
         QStringList polozky;

@@ -1,0 +1,475 @@
+// The invoice's own VAT rates changed by the user, the way out of the error dialog, and the
+// keyboard in the item editor and the main window's menus.
+#include "tests/hlavni_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
+#include "tests/vzorove_faktury.h"
+
+#include "archive/prehled_f.h"
+#include "dialogs/chyby.h"
+#include "dialogs/zpravy.h"
+#include "invoice/chyba.h"
+#include "invoice/sazby_faktury.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QByteArray Sazby21a12 = "[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n";
+
+TEST(PrepocitejRadkyTypu, JenRadkyZmeneneSazbyZeZakladu) {
+    struct Pripad {
+        const char* popis;
+        RadekPolozky pred;
+        RadekPolozky po;
+    };
+    // The base rate goes from 21 to 20; the reduced one stays 12.
+    for (const Pripad& p : {
+             Pripad{"základ zůstane, DPH a celkem z něj",
+                    Radek({"Kurz", "den", "3,00", "333,33", "1 000,00", "zdanit_zakl", "21", "210,00",
+                           "1 210,00"}),
+                    Radek({"Kurz", "den", "3,00", "333,33", "1 000,00", "zdanit_zakl", "20", "200,00",
+                           "1 200,00"})},
+             {"zaokrouhlení jako Výpočet",
+              Radek({"", "", "", "", "0,25", "zdanit_zakl", "21", "0,05", "0,30"}),
+              Radek({"", "", "", "", "0,25", "zdanit_zakl", "20", "0,05", "0,30"})},
+             {"záporný základ",
+              Radek({"Sleva", "", "", "", "-100,00", "zdanit_zakl", "21", "-21,00", "-121,00"}),
+              Radek({"Sleva", "", "", "", "-100,00", "zdanit_zakl", "20", "-20,00", "-120,00"})},
+             {"kód s mezerami, jak jej čte rekapitulace",
+              Radek({"", "", "", "", "10,00", " zdanit_zakl ", "21", "2,10", "12,10"}),
+              Radek({"", "", "", "", "10,00", " zdanit_zakl ", "20", "2,00", "12,00"})},
+             {"bez základu jen sazba", Radek({"Text", "", "", "", "", "zdanit_zakl", "21", "", ""}),
+              Radek({"Text", "", "", "", "", "zdanit_zakl", "20", "", ""})},
+             {"základ, který není číslo, nechá řádek",
+              Radek({"", "", "", "", "1.000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+              Radek({"", "", "", "", "1.000,00", "zdanit_zakl", "21", "210,00", "1 210,00"})},
+             {"jiný typ plnění", Radek({"", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+              Radek({"", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"})},
+             {"osvobozené plnění", Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"}),
+              Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"})},
+             {"prázdný řádek", RadekPolozky{}, RadekPolozky{}},
+         }) {
+        std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+        polozky[4] = p.pred;
+        PrepocitejRadkyTypu(polozky, 0, 20, 12);
+        EXPECT_EQ(polozky[4], p.po) << p.popis;
+    }
+}
+
+TEST(PrepocitejRadkyTypu, SnizenaSazba) {
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
+    polozky[1] = Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "12", "120,00", "1 120,00"});
+    PrepocitejRadkyTypu(polozky, 1, 21, 10);
+    EXPECT_EQ(polozky[0], Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
+    EXPECT_EQ(polozky[1], Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "10", "100,00", "1 100,00"}));
+}
+
+// A new invoice of the settings' rates 21 and 12 with a row of each supply type, saved.
+struct FakturaSRadky : Okno {
+    FakturaSRadky()
+        : Okno(Sazby21a12) {
+        {
+            Odpovedi odpovedi({Ano()});
+            akce("Akce_NovaFaktura")->trigger();
+        }
+        const RadekPolozky radky[] = {
+            Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+            Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+            Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+        h().PrepocitejRekapitulaci();
+        akce("Akce_UlozitFakturu")->trigger();
+        EXPECT_FALSE(h().JeZmeneno());
+    }
+    QSpinBox* sazba(const char* jmeno) { return w<QSpinBox>(jmeno); }
+    RadekPolozky Radek1(int radek) {
+        RadekPolozky r;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
+        return r;
+    }
+    QStringList Rekapitulace(int radek) {
+        QStringList bunky;
+        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
+        return bunky;
+    }
+    QJsonObject Soubor() {
+        QFile f(h().CestaOtevreneFaktury());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+};
+
+TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
+    FakturaSRadky o;
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    zakl->setFocus();
+    QTest::keyClick(zakl, Qt::Key_Down);
+    EXPECT_EQ(zakl->value(), 20);
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
+                                  "200,00", "1 200,00"}));
+    EXPECT_EQ(o.Radek1(2),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
+    EXPECT_EQ(o.Rekapitulace(1), QStringList({"20", "1 000,00", "200,00", "1 200,00"}));
+    EXPECT_EQ(o.Rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
+    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "1 600,00", "260,00", "1 860,00"}));
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "1 860,00");
+
+    // What is saved states the rate the rows were computed at.
+    o.akce("Akce_UlozitFakturu")->trigger();
+    const QJsonObject soubor = o.Soubor();
+    EXPECT_EQ(soubor["sazba_dph_zakl"].toInt(), 20);
+    const QJsonObject radek = soubor["tabulka"].toArray()[0].toObject();
+    EXPECT_EQ(radek["dph_sazba"].toDouble(), 20);
+    EXPECT_EQ(radek["dph_castka"].toDouble(), 200);
+    EXPECT_EQ(radek["cena_vc_dph"].toDouble(), 1200);
+    const QJsonObject rekapitulace = soubor["rekapitulace"].toArray()[0].toObject();
+    EXPECT_EQ(rekapitulace["dph_sazba"].toDouble(), 20);
+    EXPECT_EQ(rekapitulace["dph_castka"].toDouble(), 200);
+    EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 1860);
+}
+
+TEST(SazbaFaktury, PrepsanaSnizenaSazba) {
+    FakturaSRadky o;
+    QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+    sniz->setFocus();
+    sniz->selectAll();
+    QTest::keyClicks(sniz, "10");
+    EXPECT_EQ(sniz->value(), 10);
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek1(2),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}));
+    EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"}));
+    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "1 600,00", "260,00", "1 860,00"}));
+}
+
+TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
+    // The program sets the rates when it reads an invoice: the rows stay as stored, unmarked.
+    FakturaSRadky o;
+    const SnimekFaktury ulozena = o.h().SnimekEditoru();
+    o.akce("Akce_ZavritFakturu")->trigger();
+    QFile f(o.slozka.path() + "/" + QString::number(o.h().Nastaveni().AktualniRok) + "/" + ulozena.cislo +
+            ".json");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray text = f.readAll();
+    text.replace("\"sazba_dph_zakl\": 21", "\"sazba_dph_zakl\": 15");
+    f.seek(0);
+    f.write(text);
+    f.close();
+    {
+        Odpovedi otevrit{Potvrd()};
+        o.akce("Akce_OtevritFakturu")->trigger();
+    }
+    EXPECT_EQ(o.sazba("Ed_SazbaDPHZakl")->value(), 15);
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+                                  "210,00", "1 210,00"}));
+}
+
+// "Ukončit program" in the error dialog.
+Odpovedi::Krok UkoncitProgram() {
+    return [](QDialog& okno) {
+        auto* box = qobject_cast<QMessageBox*>(&okno);
+        EXPECT_EQ(okno.objectName(), "ChybovyDialog");
+        if (!box) return int(QDialog::Rejected);
+        box->button(QMessageBox::Abort)->click();
+        return box->result();
+    };
+}
+
+// The question of every way out with an unsaved invoice, answered with `odpoved`.
+Odpovedi::Krok OtazkaNaUlozeni(Odpovedi::Krok odpoved) {
+    return [odpoved](QDialog& okno) {
+        EXPECT_EQ(okno.objectName(), "Dotaz");
+        EXPECT_EQ(okno.windowTitle(), "Pozor");
+        if (auto* box = qobject_cast<QMessageBox*>(&okno)) {
+            EXPECT_EQ(box->text(), "Faktura byla změněna. Chcete změny uložit?");
+        }
+        return odpoved(okno);
+    };
+}
+
+TEST(UkoncitProgram, PtaSeJakoKonec) {
+    struct Pripad {
+        const char* odpoved;
+        Odpovedi::Krok krok;
+        bool oknoZustane;
+        const char* ulozenyPredmet;
+    };
+    for (const Pripad& p :
+         {Pripad{"Zrušit", Zrusit(), true, ""}, {"Ne", Ne(), false, ""}, {"Ano", Ano(), false, "Změněno"}}) {
+        FakturaSRadky o;
+        o.h().show();
+        o.ed("Ed_predmet")->setText("Změněno");
+        ASSERT_TRUE(o.h().JeZmeneno());
+        {
+            Odpovedi okna{UkoncitProgram(), OtazkaNaUlozeni(p.krok)};
+            SpustObsluhu([] { throw Chyba("Soubor nelze přečíst."); });
+            // The window is closed once the failed handler has been left.
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(o.h().isVisible(), p.oknoZustane) << p.odpoved;
+        EXPECT_EQ(o.Soubor()["predmet"].toString(), QString::fromUtf8(p.ulozenyPredmet)) << p.odpoved;
+    }
+}
+
+TEST(UkoncitProgram, BezZmenKonciHned) {
+    FakturaSRadky o;
+    o.h().show();
+    {
+        Odpovedi okna{UkoncitProgram()};
+        SpustObsluhu([] { throw Chyba("Soubor nelze přečíst."); });
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(o.h().isVisible());
+}
+
+TEST(UkoncitProgram, ZDialoguNadOknem) {
+    // An error in the item editor: the editor closes as by Storno, then the main window asks.
+    FakturaSRadky o;
+    o.h().show();
+    o.ed("Ed_predmet")->setText("Změněno");
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    bool editorZavren = false;
+    {
+        Odpovedi okna{[&](QDialog& editor) {
+                          editor.setWindowModality(Qt::ApplicationModal);
+                          editor.show();
+                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+                          editor.findChild<QAction*>("MenuItem1")->trigger();
+                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                          QCoreApplication::processEvents();
+                          editorZavren = !editor.isVisible();
+                          return editor.result();
+                      },
+                      UkoncitProgram(), OtazkaNaUlozeni(Zrusit())};
+        o.akce("Akce_PolozkaEditace")->trigger();
+    }
+    EXPECT_TRUE(editorZavren);
+    EXPECT_TRUE(o.h().isVisible());
+    EXPECT_TRUE(o.h().JeZmeneno());
+    EXPECT_EQ(o.h().BunkaPolozky(1, 5), "");
+}
+
+// A key as the user gives it: to the open menu, or else to the control with the focus.
+void Stiskni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QWidget* cil = QApplication::activePopupWidget();
+    if (!cil) cil = QApplication::focusWidget();
+    ASSERT_TRUE(cil);
+    QTest::keyClick(cil, klavesa, modifikatory);
+}
+
+void Napis(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+QString Fokus() {
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+void Aktivuj(QWidget& okno) {
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+}
+
+TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    struct Pripad {
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        const char* polozka;
+        RadekPolozky radek;
+    };
+    // Each key that opens the menu; the arrows go to the type and Enter chooses it.
+    for (const Pripad& p : {
+             Pripad{Qt::Key_Space, Qt::NoModifier, "MenuItem1",
+                    Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
+                           "968,00"})},
+             {Qt::Key_Return, Qt::NoModifier, "MenuItem2",
+              Radek(
+                  {"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_sniz", "12", "96,00", "896,00"})},
+             {Qt::Key_F4, Qt::NoModifier, "MenuItem3",
+              Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "osvoboz", "0", "0,00", "800,00"})},
+             {Qt::Key_Down, Qt::AltModifier, "MenuItem1",
+              Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
+                     "968,00"})},
+         }) {
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 5, QString());
+        Odpovedi okna{[&](QDialog& editor) {
+            editor.setWindowModality(Qt::ApplicationModal);
+            Aktivuj(editor);
+            EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
+            Napis("Konzultace");
+            Stiskni(Qt::Key_Tab);
+            EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
+            Stiskni(p.klavesa, p.modifikatory);
+            auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            EXPECT_TRUE(nabidka && nabidka->objectName() == "PopupMenu1") << p.klavesa;
+            if (!nabidka) return int(QDialog::Rejected);
+            for (int i = 0;
+                 i < 4 && !(nabidka->activeAction() && nabidka->activeAction()->objectName() == p.polozka);
+                 ++i)
+                Stiskni(Qt::Key_Down);
+            Stiskni(Qt::Key_Return);
+            EXPECT_FALSE(QApplication::activePopupWidget());
+            EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
+            Stiskni(Qt::Key_Tab);
+            Napis("hod");
+            Stiskni(Qt::Key_Tab);
+            Napis("2");
+            Stiskni(Qt::Key_Tab);
+            Napis("400");
+            Stiskni(Qt::Key_Return); // Výpočet, the default button
+            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Stiskni(Qt::Key_Tab);
+            Stiskni(Qt::Key_Space);
+            EXPECT_FALSE(editor.isVisible());
+            return editor.result();
+        }};
+        o.akce("Akce_PolozkaEditace")->trigger();
+        EXPECT_EQ(o.Radek1(5), p.radek) << p.klavesa;
+    }
+}
+
+TEST(KlavesniceEditacePolozky, NabidkaZacinaNaZvolenemTypu) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(1, 0); // the row of the reduced rate
+    Odpovedi okna{[&](QDialog& editor) {
+        editor.setWindowModality(Qt::ApplicationModal);
+        Aktivuj(editor);
+        Stiskni(Qt::Key_Tab);
+        Stiskni(Qt::Key_F4);
+        auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        EXPECT_TRUE(nabidka && nabidka->activeAction() &&
+                    nabidka->activeAction()->objectName() == "MenuItem2");
+        Stiskni(Qt::Key_Escape);
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        // Esc closed only the menu; Storno closes the editor.
+        EXPECT_TRUE(editor.isVisible());
+        editor.reject();
+        return editor.result();
+    }};
+    o.akce("Akce_PolozkaEditace")->trigger();
+}
+
+TEST(KlavesniceHlavnihoOkna, AltSPismenemOtevreNabidkuANicNenapise) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    QLineEdit* odberatel = o.ed("Ed_odberatel");
+    odberatel->setFocus();
+    struct Pripad {
+        Qt::Key klavesa;
+        const char* nabidka;
+    };
+    for (const Pripad& p : {Pripad{Qt::Key_S, "HMenu_Soubor"},
+                            {Qt::Key_P, "HMenu_Polozky"},
+                            {Qt::Key_T, "HMenu_Sestavy"},
+                            {Qt::Key_N, "HMenu_Nastroje"},
+                            {Qt::Key_V, "HMenu_Help"},
+                            {Qt::Key_X, ""},
+                            {Qt::Key_8, ""}}) {
+        QTest::keyClick(odberatel, p.klavesa, Qt::AltModifier);
+        QWidget* otevrena = QApplication::activePopupWidget();
+        EXPECT_EQ(otevrena ? otevrena->objectName() : QString(), p.nabidka) << p.klavesa;
+        if (otevrena) otevrena->close();
+        EXPECT_EQ(odberatel->text(), "") << p.klavesa;
+        EXPECT_FALSE(o.h().JeZmeneno()) << p.klavesa;
+    }
+}
+
+TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.ed("Ed_cislo")->setFocus();
+    Stiskni(Qt::Key_F10);
+    QWidget* otevrena = QApplication::activePopupWidget();
+    ASSERT_TRUE(otevrena);
+    EXPECT_EQ(otevrena->objectName(), "HMenu_Soubor");
+    // The arrows go on along the menu bar.
+    Stiskni(Qt::Key_Right);
+    otevrena = QApplication::activePopupWidget();
+    ASSERT_TRUE(otevrena);
+    EXPECT_EQ(otevrena->objectName(), "HMenu_Polozky");
+    Stiskni(Qt::Key_Escape);
+    Stiskni(Qt::Key_Escape);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+    EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+TEST(PodminkaFiltru, TitulekCely) {
+    // The overview's filter box: its caption must fit whole beside the title bar's buttons, and
+    // the box must not be made narrower than that.
+    QTemporaryDir slozka;
+    Tprehled prehled(nullptr, slozka.path() + "/", 2026, "CZK");
+    int ukazano = 0;
+    {
+        Odpovedi okna{[&](QDialog& okno) {
+            ++ukazano;
+            EXPECT_EQ(okno.windowTitle(), "Podmínka filtru");
+            okno.show();
+            QCoreApplication::processEvents();
+            EXPECT_GE(okno.width(), SirkaTitulku(okno.windowTitle()));
+            EXPECT_GE(okno.minimumWidth(), SirkaTitulku(okno.windowTitle()));
+            okno.reject();
+            return okno.result();
+        }};
+        prehled.findChild<QAction*>("Akce_Filtr")->trigger();
+    }
+    EXPECT_EQ(ukazano, 1);
+}
+
+TEST(UkoncitProgram, SmyckaProgramuSkonci) {
+    // In the running program the closed main window ends the message loop, also from inside the
+    // item editor's own loop, where the error came.
+    FakturaSRadky o;
+    o.h().show();
+    o.ed("Ed_predmet")->setText("Změněno");
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    bool editorSkoncil = false;
+    Odpovedi okna{[&](QDialog& editor) {
+                      QTimer::singleShot(0, &editor, [&editor] {
+                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+                          editor.findChild<QAction*>("MenuItem1")->trigger();
+                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                      });
+                      const int vysledek = editor.exec();
+                      editorSkoncil = true;
+                      return vysledek;
+                  },
+                  UkoncitProgram(), OtazkaNaUlozeni(Ne())};
+    QTimer::singleShot(0, o.akce("Akce_PolozkaEditace"), &QAction::trigger);
+    bool vyprselo = false;
+    QTimer::singleShot(5000, qApp, [&vyprselo] {
+        vyprselo = true;
+        QCoreApplication::exit(1);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(vyprselo);
+    EXPECT_TRUE(editorSkoncil);
+    EXPECT_FALSE(o.h().isVisible());
+    EXPECT_EQ(o.Soubor()["predmet"].toString(), "");
+}
+
+} // namespace
