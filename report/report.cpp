@@ -4,6 +4,7 @@
 #include "report_error.h"
 #include "report_file.h"
 #include "report_host.h"
+#include "report_localization.h"
 #include "report_preview.h"
 
 #include <QDir>
@@ -75,8 +76,7 @@ QStringList Report::variableNames() const {
 
 void Report::bindDataset(const ReportDataset& dataset) {
     if (m_dataset == &dataset) return;
-    if (m_dataset)
-        throw ReportError(QString("Datová sada „%1“ je již připojena k jiné tabulce.").arg(datasetName()));
+    if (m_dataset) throw ReportError(ReportLocalization::text("datasetBound").arg(datasetName()));
     m_dataset = &dataset;
     changed();
 }
@@ -182,7 +182,7 @@ void Report::print(QPrinter& printer) {
         to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) throw ReportError("Tiskárnu nelze otevřít pro tisk.");
+    if (!painter.begin(&printer)) throw ReportError(ReportLocalization::text("printCannotOpen"));
     for (int page = from; page <= to; ++page) {
         if (page > from) printer.newPage();
         RenderReportPage(painter, report, page - 1, printer.resolution());

@@ -1,6 +1,7 @@
 #include "report_dataset.h"
 
 #include "report_error.h"
+#include "report_localization.h"
 
 int ReportDataset::fieldIndex(const QString& name) const {
     const QStringList names = fieldNames();
@@ -14,9 +15,8 @@ ReportMemoryDataset::ReportMemoryDataset(const QStringList& fieldNames)
 
 void ReportMemoryDataset::appendRow(const QList<QVariant>& values) {
     if (values.size() > m_fields.size())
-        throw ReportError(QString("Řádek tabulky má %1 hodnot, tabulka jen %2 polí.")
-                              .arg(values.size())
-                              .arg(m_fields.size()));
+        throw ReportError(
+            ReportLocalization::text("datasetRowTooLong").arg(values.size()).arg(m_fields.size()));
     QList<QVariant> row = values;
     while (row.size() < m_fields.size()) row.append(QVariant());
     m_rows.append(row);

@@ -365,7 +365,7 @@ int compareValues(const ReportValue& a, const ReportValue& b) {
 
 // A result beyond the largest number would print as a text that reads back as no number.
 ReportValue Finite(double number) {
-    if (!std::isfinite(number)) throw ExpressionError("výsledek je mimo rozsah čísel");
+    if (!std::isfinite(number)) throw ExpressionError(ReportLocalization::text("exprOutOfRange"));
     return ReportValue::fromNumber(number);
 }
 
@@ -376,7 +376,7 @@ ReportValue Apply(const QString& op, const ReportValue& a, const ReportValue& b)
         const QString left = a.toText(), right = b.toText();
         // Texts that join themselves over and over would double until the memory is gone.
         if (left.size() + right.size() > MaxTextLength)
-            throw ExpressionError(QString("text je delší než %1 znaků").arg(MaxTextLength));
+            throw ExpressionError(ReportLocalization::text("exprTextTooLong").arg(MaxTextLength));
         return ReportValue::fromText(left + right);
     }
     if (op == "-") return Finite(a.toNumber() - b.toNumber());

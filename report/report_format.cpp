@@ -1,5 +1,6 @@
 #include "report_format.h"
 
+#include "report_localization.h"
 #include "report_number.h"
 
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ bool IsValidDisplayFormat(const QString& format) {
 QString FormatReportValue(const ReportValue& value, const QString& format) {
     if (value.type != ReportValue::Type::Number || format.isEmpty()) return value.toText();
     Pattern p;
-    if (!ParsePattern(format, p)) throw ExpressionError(QString("neznámý formát zobrazení „%1“").arg(format));
+    if (!ParsePattern(format, p)) throw ExpressionError(ReportLocalization::text("tplBadFormat").arg(format));
     if (std::isnan(value.number) || std::isinf(value.number)) return value.toText();
     return FormatFixed(value.number, p.decimals, u',', p.grouping ? QChar(u' ') : QChar());
 }

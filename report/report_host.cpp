@@ -50,7 +50,7 @@ void runHandler(const std::function<void()>& handler) {
     } catch (const std::exception& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("Neznámá chyba.");
+        message = ReportLocalization::text("unknownError");
     }
     ShowBox(QMessageBox::Critical, QString(), message, QMessageBox::Ok);
 }

@@ -297,7 +297,7 @@ public:
             total += argument.evaluate(*this).toNumber();
         }
         m_row = savedRow;
-        if (!std::isfinite(total)) throw ExpressionError("součet je mimo rozsah čísel");
+        if (!std::isfinite(total)) throw ExpressionError(ReportLocalization::text("layoutSumOutOfRange"));
         m_sums.insert(&argument, total);
         return ReportValue::fromNumber(total);
     }
@@ -353,10 +353,7 @@ private:
         if (m_variableDepth >= MaxExpressionDepth)
             throw ExpressionError(ReportLocalization::text("layoutTooDeep").arg(MaxExpressionDepth));
         if (m_nesting + v.depth > MaxVariableNesting)
-            throw ExpressionError(
-                QString("proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, "
-                        "znamének a funkcí dohromady)")
-                    .arg(MaxVariableNesting));
+            throw ExpressionError(ReportLocalization::text("layoutNestingTooDeep").arg(MaxVariableNesting));
         v.evaluating = true;
         ++m_variableDepth;
         m_nesting += v.depth;
@@ -453,10 +450,10 @@ private:
     // or through a variable, would ask itself again for every row without end.
     void checkRowCondition() {
         if (!m_data || !m_data->condition) return;
-        const QString where = QString("%1, podmínka řádku").arg(bandPlace(*m_data));
-        const QString why = QStringLiteral("součet prochází právě řádky, které podmínka vybírá");
+        const QString where = ReportLocalization::text("layoutRowCondition").arg(bandPlace(*m_data));
+        const QString why = ReportLocalization::text("layoutSumRows");
         if (m_data->condition->usesSum())
-            fail(where, m_data->conditionSource, QString("podmínka nesmí sčítat (SUM): %1").arg(why));
+            fail(where, m_data->conditionSource, ReportLocalization::text("layoutConditionSums").arg(why));
         // The variables that sum, found backwards from those that call SUM themselves along the
         // names that refer to them, once each.
         QHash<QString, QStringList> namedBy;
@@ -486,7 +483,7 @@ private:
         for (const QString& n : names)
             if (summing.contains(n.toLower()))
                 fail(where, m_data->conditionSource,
-                     QString("podmínka čte proměnnou %1, která sčítá (SUM): %2").arg(Quote(n), why));
+                     ReportLocalization::text("layoutConditionReadsSum").arg(Quote(n), why));
     }
 
     bool visible(const ExpressionPtr& condition, const QString& where, const QString& source) {
@@ -510,7 +507,7 @@ private:
                 // Many long values side by side would fill the memory and keep the line
                 // breaking busy for ever.
                 if (text.size() > MaxTextLength)
-                    throw ExpressionError(QString("text objektu je delší než %1 znaků").arg(MaxTextLength));
+                    throw ExpressionError(ReportLocalization::text("layoutTextTooLong").arg(MaxTextLength));
             } catch (const ExpressionError& e) {
                 fail(objectPlace(o), '[' + s.source + ']', e.message());
             }
@@ -783,7 +780,7 @@ private:
 
     void startPage() {
         if (m_report->pages.size() >= MaxReportPages)
-            throw ReportError(QString("Předloha tisku %1 by dala víc než %2 stran.")
+            throw ReportError(ReportLocalization::text("layoutTooManyPages")
                                   .arg(Quote(QDir::toNativeSeparators(m_t.fileName)))
                                   .arg(MaxReportPages));
         m_report->pages.append(PreparedPage{});

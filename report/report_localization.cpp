@@ -119,6 +119,13 @@ const QHash<QString, QString>& BuiltIn() {
         {"tplBand", "pás „%1“"},
         {"tplTemplate", "předloha"},
         {"tplPage", "stránka"},
+        {"tplTooLarge", "atribut „%1“ nesmí být větší než %2: „%3“"},
+        {"tplFontTooSmall", "velikost písma musí být aspoň %1 bod"},
+        {"tplTooManyObjects", "pás má víc než %1 objektů"},
+        {"tplPictureTooLarge", "obrázek „%1“ je větší než %2 MB"},
+        {"tplPictureNotFile", "obrázek „%1“ není soubor"},
+        {"tplPictureNotImage", "soubor „%1“ není obrázek PNG ani JPEG"},
+        {"tplPictureDamaged", "obrázek „%1“ je poškozený nebo má příliš mnoho bodů"},
         {"exprTooLong", "výraz je příliš dlouhý (víc než %1 čísel, jmen, znamének a závorek)"},
         {"exprNoFieldName", "za tečkou chybí jméno pole v uvozovkách"},
         {"exprNoBracket", "výraz „%1“ nemá uzavírací závorku „]“"},
@@ -137,6 +144,8 @@ const QHash<QString, QString>& BuiltIn() {
         {"exprUnexpected", "nečekané „%1“"},
         {"exprDivisionByZero", "dělení nulou"},
         {"exprMissing", "chybí „%1“"},
+        {"exprOutOfRange", "výsledek je mimo rozsah čísel"},
+        {"exprTextTooLong", "text je delší než %1 znaků"},
         {"layoutTooDeep", "proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní)"},
         {"layoutDatasetNotBound", "Předloha tisku %1, %2: datová sada %3 není připojena."},
         {"layoutQrTooLong", "hodnotu o %1 bajtech nelze zakódovat do QR symbolu"},
@@ -150,10 +159,32 @@ const QHash<QString, QString>& BuiltIn() {
         {"layoutVariable", "proměnná %1"},
         {"layoutObject", "objekt %1"},
         {"layoutBand", "pás %1"},
+        {"layoutSumOutOfRange", "součet je mimo rozsah čísel"},
+        {"layoutNestingTooDeep",
+         "proměnné na sebe odkazují příliš hluboko (víc než %1 úrovní závorek, znamének a funkcí dohromady)"},
+        {"layoutConditionSums", "podmínka nesmí sčítat (SUM): %1"},
+        {"layoutConditionReadsSum", "podmínka čte proměnnou %1, která sčítá (SUM): %2"},
+        {"layoutSumRows", "součet prochází právě řádky, které podmínka vybírá"},
+        {"layoutTextTooLong", "text objektu je delší než %1 znaků"},
+        {"layoutTooManyPages", "Předloha tisku %1 by dala víc než %2 stran."},
         {"exprTooDeep", "výraz je vnořen příliš hluboko (víc než %1 úrovní závorek, znamének a funkcí)"},
         {"fileCannotWrite", "Soubor „%1“ nelze zapsat: %2"},
         {"fileReadOnly", "soubor je jen pro čtení."},
         {"fileCannotOpen", "Soubor „%1“ nelze otevřít: %2"},
+        {"printCannotOpen", "Tiskárnu nelze otevřít pro tisk."},
+        {"pdfCannotCreate", "Dokument PDF nelze vytvořit."},
+        {"datasetBound", "Datová sada „%1“ je již připojena k jiné tabulce."},
+        {"datasetRowTooLong", "Řádek tabulky má %1 hodnot, tabulka jen %2 polí."},
+        {"settingsIsFolder", "Soubor předvoleb „%1“ nelze načíst: na jeho místě je složka."},
+        {"settingsCannotLoad", "Soubor předvoleb „%1“ nelze načíst."},
+        {"settingsCannotSet", "Do souboru předvoleb „%1“ nelze zapsat klíč %2 sekce %3."},
+        {"settingsCannotBuild", "Soubor předvoleb „%1“ nelze sestavit."},
+        {"localizationCannotLoad", "Soubor lokalizace „%1“ nelze načíst: %2"},
+        {"localizationNoRoot", "nezačíná prvkem <localization>."},
+        {"localizationUnknownElement", "neznámý prvek <%1> na řádku %2."},
+        {"localizationNoId", "text bez atributu „id“ na řádku %1."},
+        {"localizationXmlError", "%1 (řádek %2)."},
+        {"unknownError", "Neznámá chyba."},
         {"designerPage", "Stránka"},
         {"designerUndo", "Zpět"},
         {"designerRedo", "Znovu"},
@@ -251,25 +282,24 @@ bool load(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     const QByteArray bytes = ReadWholeFile(path);
     const auto chyba = [&](const QString& what) {
-        return ReportError(
-            QString("Soubor lokalizace „%1“ nelze načíst: %2").arg(QDir::toNativeSeparators(path), what));
+        return ReportError(text("localizationCannotLoad").arg(QDir::toNativeSeparators(path), what));
     };
     QXmlStreamReader xml(bytes);
     State state;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("localization"))
-        throw chyba("nezačíná prvkem <localization>.");
+        throw chyba(text("localizationNoRoot"));
     state.language = xml.attributes().value(QLatin1String("language")).toString();
     while (xml.readNextStartElement()) {
         if (xml.name() != QLatin1String("text"))
-            throw chyba(
-                QString("neznámý prvek <%1> na řádku %2.").arg(xml.name().toString()).arg(xml.lineNumber()));
+            throw chyba(text("localizationUnknownElement").arg(xml.name().toString()).arg(xml.lineNumber()));
         const QString id = xml.attributes().value(QLatin1String("id")).toString();
-        if (id.isEmpty()) throw chyba(QString("text bez atributu „id“ na řádku %1.").arg(xml.lineNumber()));
+        if (id.isEmpty()) throw chyba(text("localizationNoId").arg(xml.lineNumber()));
         state.texts.insert(id, xml.readElementText());
     }
     if (xml.hasError())
-        throw chyba(
-            QString("%1 (řádek %2).").arg(XmlProblem(xml.error(), xml.errorString())).arg(xml.lineNumber()));
+        throw chyba(text("localizationXmlError")
+                        .arg(XmlProblem(xml.error(), xml.errorString()))
+                        .arg(xml.lineNumber()));
     Current() = state;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "report_render.h"
 
 #include "report_error.h"
+#include "report_localization.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -259,7 +260,7 @@ QByteArray RenderReportPdf(const PreparedReport& report, const PdfMetadata& meta
         writer.setTitle(metadata.title);
         writer.setCreator(metadata.creator);
         QPainter painter;
-        if (!painter.begin(&writer)) throw ReportError("Dokument PDF nelze vytvořit.");
+        if (!painter.begin(&writer)) throw ReportError(ReportLocalization::text("pdfCannotCreate"));
         for (int i = 0; i < report.pages.size(); ++i) {
             if (i > 0) writer.newPage();
             RenderReportPage(painter, report, i, dpi);

@@ -2,6 +2,7 @@
 
 #include "report_error.h"
 #include "report_file.h"
+#include "report_localization.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,13 +41,11 @@ void ReportSettings::setFile(const QString& path) {
     const QFileInfo info(path);
     // A file that exists but cannot be read is an error, so that the next write never replaces
     // it with only the preferences changed in this run.
-    if (info.isDir())
-        throw ReportError(
-            QString("Soubor předvoleb „%1“ nelze načíst: na jeho místě je složka.").arg(Native(path)));
+    if (info.isDir()) throw ReportError(ReportLocalization::text("settingsIsFolder").arg(Native(path)));
     if (info.exists()) {
         const QByteArray content = ReadWholeFile(path);
         if (read->ini.LoadData(content.constData(), size_t(content.size())) < 0)
-            throw ReportError(QString("Soubor předvoleb „%1“ nelze načíst.").arg(Native(path)));
+            throw ReportError(ReportLocalization::text("settingsCannotLoad").arg(Native(path)));
     }
     m_ini = std::move(read);
     m_file = path;
@@ -74,11 +73,10 @@ void ReportSettings::setValue(const QString& section, const QString& key, const 
     line.replace(u'\r', u' ').replace(u'\n', u' ');
     if (m_ini->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
                             line.toUtf8().constData()) < 0)
-        throw ReportError(QString("Do souboru předvoleb „%1“ nelze zapsat klíč %2 sekce %3.")
-                              .arg(Native(m_file), key, section));
+        throw ReportError(ReportLocalization::text("settingsCannotSet").arg(Native(m_file), key, section));
     if (m_file.isEmpty()) return;
     std::string content;
     if (m_ini->ini.Save(content, false) < 0)
-        throw ReportError(QString("Soubor předvoleb „%1“ nelze sestavit.").arg(Native(m_file)));
+        throw ReportError(ReportLocalization::text("settingsCannotBuild").arg(Native(m_file)));
     WriteFileAtomically(m_file, QByteArray::fromStdString(content));
 }

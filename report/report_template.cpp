@@ -262,7 +262,7 @@ private:
         if (!ok || !std::isfinite(v) || v < 0)
             fail(where, ReportLocalization::text("tplBadNumber").arg(QLatin1String(name), attribute(name)));
         if (v > maximum)
-            fail(where, QString("atribut „%1“ nesmí být větší než %2: „%3“")
+            fail(where, ReportLocalization::text("tplTooLarge")
                             .arg(QLatin1String(name), TemplateNumber(maximum), attribute(name)));
         return v;
     }
@@ -315,7 +315,7 @@ private:
         if (hasAttribute("family")) font.family = attribute("family");
         font.size = number("size", font.size, where, MaxFontSize);
         if (font.size < MinFontSize)
-            fail(where, QString("velikost písma musí být aspoň %1 bod").arg(TemplateNumber(MinFontSize)));
+            fail(where, ReportLocalization::text("tplFontTooSmall").arg(TemplateNumber(MinFontSize)));
         font.bold = flag("bold", font.bold, where);
         font.italic = flag("italic", font.italic, where);
         font.underline = flag("underline", font.underline, where);
@@ -354,7 +354,7 @@ private:
         band.onFirstPage = flag("first-page", true, where);
         while (nextChild()) {
             if (band.objects.size() >= MaxBandObjects)
-                fail(where, QString("pás má víc než %1 objektů").arg(MaxBandObjects));
+                fail(where, ReportLocalization::text("tplTooManyObjects").arg(MaxBandObjects));
             band.objects.append(readObject(defaultFont, band.name));
         }
         band.trailingComments = takeComments();
@@ -534,15 +534,16 @@ private:
 QByteArray ReadReportPicture(const QString& path) {
     const QString shown = QDir::toNativeSeparators(path);
     const QString tooLarge =
-        QString("obrázek „%1“ je větší než %2 MB").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
+        ReportLocalization::text("tplPictureTooLarge").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
     // Only a regular file of a logo's size is read: a device or a pipe would never end, and a
     // huge file would fill the memory.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) throw ReportError(QString("obrázek „%1“ není soubor").arg(shown));
+    if (info.exists() && !info.isFile())
+        throw ReportError(ReportLocalization::text("tplPictureNotFile").arg(shown));
     if (info.exists() && info.size() > MaxPictureBytes) throw ReportError(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QString("obrázek „%1“ nelze přečíst: %2").arg(shown, file.errorString()));
+        throw ReportError(ReportLocalization::text("tplBadPicture").arg(shown, file.errorString()));
     // The size counts again on what is read, as the file may grow in between.
     const QByteArray data = file.read(MaxPictureBytes + 1);
     if (data.size() > MaxPictureBytes) throw ReportError(tooLarge);
@@ -551,10 +552,9 @@ QByteArray ReadReportPicture(const QString& path) {
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
     if (format != "png" && format != "jpeg")
-        throw ReportError(QString("soubor „%1“ není obrázek PNG ani JPEG").arg(shown));
+        throw ReportError(ReportLocalization::text("tplPictureNotImage").arg(shown));
     // A damaged file, or a small one that unpacks to more than the reader's memory limit.
-    if (reader.read().isNull())
-        throw ReportError(QString("obrázek „%1“ je poškozený nebo má příliš mnoho bodů").arg(shown));
+    if (reader.read().isNull()) throw ReportError(ReportLocalization::text("tplPictureDamaged").arg(shown));
     return data;
 }
 
