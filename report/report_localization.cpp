@@ -320,4 +320,8 @@ QString text(const char* id) {
     return BuiltIn().value(key, key);
 }
 
+QStringList builtInIds() {
+    return BuiltIn().keys();
+}
+
 } // namespace ReportLocalization

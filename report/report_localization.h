@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The texts of the report preview (and of its dialogs) in the user's language. Built-in Czech
 // texts serve until a localisation file is loaded, and for every text a file leaves out.
@@ -15,5 +16,7 @@ void reset();
 QString language();
 // The text of an identifier such as "print"; an unknown identifier comes back as itself.
 QString text(const char* id);
+// The identifiers of the built-in texts, for checking a localisation file against them.
+QStringList builtInIds();
 
 } // namespace ReportLocalization
