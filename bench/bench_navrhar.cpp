@@ -41,9 +41,7 @@ int main(int argc, char* argv[]) {
 
     auto polozky = InvoiceItems();
     Report report;
-    report.loadFromFile(TemplatePath("Faktura.fr3"));
-    SetInvoiceVariables(report);
-    report.bindDataset(*polozky);
+    LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky);
     const PreparedReport& pripravena = report.preparedReport();
     const double dpi = 96;
     const double zaklad = Cas([&] { RenderReportPageImage(pripravena, 0, dpi); }, 20);
