@@ -35,7 +35,7 @@ void Posli(QWidget* plocha, QEvent::Type druh, const QPoint& kde, Qt::MouseButto
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 

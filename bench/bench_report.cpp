@@ -31,7 +31,7 @@ void Radek(const char* co, double ms, double zaklad, double cil) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 

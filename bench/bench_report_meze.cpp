@@ -43,7 +43,7 @@ qsizetype Priprav(const QByteArray& text, int radku) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 
