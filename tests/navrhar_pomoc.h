@@ -70,7 +70,11 @@ public:
     // False when the template does not read; the designer is open otherwise.
     [[nodiscard]] bool Otevri(const QString& predloha = "Faktura.fr3",
                               Zobrazeni zobrazeni = Zobrazeni::VeSkutecneVelikosti) {
-        if (!Nacti(predloha, PrectiSoubor(report_fixture::TemplatePath(predloha)))) return false;
+        return OtevriText(predloha, PrectiSoubor(report_fixture::TemplatePath(predloha)), zobrazeni);
+    }
+    // The same on a template of the text given, written as `jmeno`.
+    [[nodiscard]] bool OtevriText(const QString& jmeno, const QByteArray& obsah, Zobrazeni zobrazeni) {
+        if (!Nacti(jmeno, obsah)) return false;
         d = std::make_unique<ReportDesigner>(report);
         d->resize(1300, 900);
         d->show();
