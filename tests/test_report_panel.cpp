@@ -48,6 +48,12 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
     }
     void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // Leaves the field by Tab: the message boxes that showed, by name.
+    QStringList ZpravyPoTabu() {
+        Zaznamnik zaznam;
+        Tab();
+        return zaznam.jmena();
+    }
     // Every object of the page, taken with a rubber band from above the page to below it.
     void VyberVse() {
         view().setZoom(0.3);
@@ -240,28 +246,16 @@ TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(viditelnost->text(), "");
     EXPECT_EQ(d->undoStack()->count(), 1);
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_TRUE(zaznam.okna.isEmpty());
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList());
     // Esc in the text of several lines as well.
     Vstup(obsah);
     QTest::keyClicks(obsah, "[(]");
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_EQ(zaznam.jmena(), QStringList{"Zprava"});
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList{"Zprava"});
     Vstup(obsah);
     QTest::keyClick(obsah, Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(obsah->toPlainText(), opraveno);
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_TRUE(zaznam.okna.isEmpty());
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList());
     // A refused value left in a field keeps the designer open when it closes, so nothing typed
     // is lost unseen.
     Vstup(viditelnost);

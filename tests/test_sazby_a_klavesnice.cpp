@@ -230,6 +230,15 @@ TEST(UkoncitProgram, PtaSeJakoKonec) {
     }
 }
 
+// In the item editor: a count that does not read as a number, a supply type, and the computation
+// that fails on the count.
+void VypocetSChybou(QDialog& editor) {
+    editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+    editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+    editor.findChild<QAction*>("MenuItem1")->trigger();
+    editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+}
+
 TEST(UkoncitProgram, BezZmenKonciHned) {
     FakturaSRadky o;
     o.h().show();
@@ -252,10 +261,7 @@ TEST(UkoncitProgram, ZDialoguNadOknem) {
         Odpovedi okna{[&](QDialog& editor) {
                           editor.setWindowModality(Qt::ApplicationModal);
                           editor.show();
-                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
-                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
-                          editor.findChild<QAction*>("MenuItem1")->trigger();
-                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                          VypocetSChybou(editor);
                           QCoreApplication::processEvents();
                           editorZavren = !editor.isVisible();
                           return editor.result();
@@ -448,12 +454,7 @@ TEST(UkoncitProgram, SmyckaProgramuSkonci) {
     o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
     bool editorSkoncil = false;
     Odpovedi okna{[&](QDialog& editor) {
-                      QTimer::singleShot(0, &editor, [&editor] {
-                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
-                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
-                          editor.findChild<QAction*>("MenuItem1")->trigger();
-                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
-                      });
+                      QTimer::singleShot(0, &editor, [&editor] { VypocetSChybou(editor); });
                       const int vysledek = editor.exec();
                       editorSkoncil = true;
                       return vysledek;
