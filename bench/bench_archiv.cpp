@@ -124,7 +124,7 @@ void Radek(const char* nazev, double ms, double zaklad, double cil) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     QTemporaryDir docasna;
     if (!docasna.isValid()) return 1;

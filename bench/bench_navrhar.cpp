@@ -35,15 +35,13 @@ void Posli(QWidget* plocha, QEvent::Type druh, const QPoint& kde, Qt::MouseButto
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 
     auto polozky = InvoiceItems();
     Report report;
-    report.loadFromFile(TemplatePath("Faktura.fr3"));
-    SetInvoiceVariables(report);
-    report.bindDataset(*polozky);
+    LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky);
     const PreparedReport& pripravena = report.preparedReport();
     const double dpi = 96;
     const double zaklad = Cas([&] { RenderReportPageImage(pripravena, 0, dpi); }, 20);

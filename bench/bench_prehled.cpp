@@ -72,7 +72,7 @@ void Radek(const char* nazev, double ms, double zaklad, double cil, double nejvy
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     QTemporaryDir docasna;
     if (!docasna.isValid()) return 1;

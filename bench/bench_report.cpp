@@ -2,29 +2,16 @@
 // and written as PDF, and a shrinking text with a very long word, beside an empty one-page PDF as
 // the plain baseline.
 
+#include "bench/mereni.h"
 #include "tests/report_fixture.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-// The best of several runs in milliseconds: the least disturbed by the rest of the machine.
-double Milisekundy(int opakovani, const std::function<void()>& prace) {
-    double nejlepsi = 1e300;
-    for (int i = 0; i < opakovani; ++i) {
-        QElapsedTimer casovac;
-        casovac.start();
-        prace();
-        nejlepsi = std::min(nejlepsi, casovac.nsecsElapsed() / 1e6);
-    }
-    return nejlepsi;
-}
 
 QByteArray PrazdnePdf() {
     QBuffer buffer;
@@ -44,37 +31,39 @@ void Radek(const char* co, double ms, double zaklad, double cil) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 
-    const double zaklad = Milisekundy(20, [] { PrazdnePdf(); });
+    const double zaklad = Cas([] { PrazdnePdf(); }, 20);
     std::printf("%-38s %9.2f ms  %8.1f×\n", "prázdné PDF o jedné stránce", zaklad, 1.0);
 
     auto polozky = InvoiceItems();
-    const double faktura = Milisekundy(10, [&] {
-        Report report;
-        report.loadFromFile(TemplatePath("Faktura.fr3"));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        report.prepare();
-        report.pdfBytes();
-    });
+    const double faktura = Cas(
+        [&] {
+            Report report;
+            LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky);
+            report.prepare();
+            report.pdfBytes();
+        },
+        10);
     Radek("faktura: načtení, příprava a PDF", faktura, zaklad, 100);
 
     auto radky = OverviewRows(999);
     int stran = 0;
-    const double prehled = Milisekundy(5, [&] {
-        Report report;
-        report.loadFromFile(TemplatePath("PrehledFaktur.fr3"));
-        report.clearVariables();
-        report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
-        report.setVariable("VychoziMena", StringExpression("CZK"));
-        report.bindDataset(*radky);
-        report.prepare();
-        report.pdfBytes();
-        stran = report.pageCount();
-    });
+    const double prehled = Cas(
+        [&] {
+            Report report;
+            report.loadFromFile(TemplatePath("PrehledFaktur.fr3"));
+            report.clearVariables();
+            report.setVariable("Nadpis", StringExpression("Přehled odeslaných faktur - rok 2026"));
+            report.setVariable("VychoziMena", StringExpression("CZK"));
+            report.bindDataset(*radky);
+            report.prepare();
+            report.pdfBytes();
+            stran = report.pageCount();
+        },
+        5);
     Radek("přehled 999 faktur: příprava a PDF", prehled, zaklad, 1000);
     std::printf("(přehled má %d stran)\n", stran);
 
@@ -84,11 +73,13 @@ int main(int argc, char* argv[]) {
         "<report><band kind=\"title\" height=\"20\"><text name=\"T\" w=\"100\" h=\"20\" "
         "size=\"200\" shrink=\"true\" grow=\"true\">" +
         QByteArray(1000, 'm') + "</text></band></report>";
-    const double zmenseni = Milisekundy(3, [&] {
-        Report report;
-        report.loadFromText(velkyText, "zmenseni.fr3");
-        report.prepare();
-    });
+    const double zmenseni = Cas(
+        [&] {
+            Report report;
+            report.loadFromText(velkyText, "zmenseni.fr3");
+            report.prepare();
+        },
+        3);
     Radek("zmenšení 200 b se slovem o 1000 znacích", zmenseni, zaklad, 200);
     return 0;
 }

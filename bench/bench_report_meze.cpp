@@ -2,28 +2,16 @@
 // prepared (or refused) in time that grows with what it prints. The figures stand beside the
 // preparation of the invoice template, per printed object where the template prints many.
 
+#include "bench/mereni.h"
 #include "tests/report_fixture.h"
 
 #include "report/report_error.h"
 #include "report/report_layout.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double Milisekundy(int opakovani, const std::function<void()>& prace) {
-    double nejlepsi = 1e300;
-    for (int i = 0; i < opakovani; ++i) {
-        QElapsedTimer casovac;
-        casovac.start();
-        prace();
-        nejlepsi = std::min(nejlepsi, casovac.nsecsElapsed() / 1e6);
-    }
-    return nejlepsi;
-}
 
 QByteArray Predloha(const QString& telo) {
     return QString(R"(<?xml version="1.0" encoding="UTF-8"?><report>%1</report>)").arg(telo).toUtf8();
@@ -55,21 +43,21 @@ qsizetype Priprav(const QByteArray& text, int radku) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    BezObrazovky();
     QApplication aplikace(argc, argv);
     using namespace report_fixture;
 
     auto polozky = InvoiceItems();
     qsizetype objektuFaktury = 0;
-    const double faktura = Milisekundy(10, [&] {
-        Report report;
-        report.loadFromFile(TemplatePath("Faktura.fr3"));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        report.prepare();
-        objektuFaktury = report.preparedReport().pages[0].items.size();
-        report.unbindDataset();
-    });
+    const double faktura = Cas(
+        [&] {
+            Report report;
+            LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky);
+            report.prepare();
+            objektuFaktury = report.preparedReport().pages[0].items.size();
+            report.unbindDataset();
+        },
+        10);
     const double naObjektFaktury = faktura / double(objektuFaktury);
     std::printf("%-52s %9.2f ms  (%lld objektů)\n", "faktura: příprava", faktura, (long long)objektuFaktury);
 
@@ -104,7 +92,7 @@ int main(int argc, char* argv[]) {
     };
     for (const auto& p : pripady) {
         qsizetype objektu = 0;
-        const double ms = Milisekundy(3, [&] { objektu = Priprav(p.text, p.radku); });
+        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku); }, 3);
         if (objektu < 0)
             std::printf("%-52s %9.2f ms  odmítnuto\n", p.co, ms);
         else

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the benchmark programs share: the clock and the plain baseline of reading a period.
+// What the benchmark programs share: the clock, the plain baseline of reading a period, and
+// windows drawn off any screen.
 
 #include "invoice/soubory.h"
 
@@ -12,6 +13,12 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+// The benchmarks run where there may be no display: windows are drawn off screen unless a
+// platform is asked for. Called before the application object is made.
+inline void BezObrazovky() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 // The best of several runs, in milliseconds.
 inline double Cas(const std::function<void()>& ukol, int opakovani = 5) {

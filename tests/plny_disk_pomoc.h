@@ -10,40 +10,33 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
-// A full disk without root: a child process whose files may grow to `bajtu` bytes at most. With
-// SIGXFSZ ignored a write past the limit fails with EFBIG, as one on a full file system fails
-// with ENOSPC. `prace` runs in the child and returns what the parent should see (the message
-// shown, the state of a window); gtest's checks belong in the parent, which gets that text.
-// The child sees the parent's memory as it was at the fork: windows and files set up before.
-inline QByteArray SPlnymDiskem(rlim_t bajtu, const std::function<QByteArray()>& prace) {
+// Runs `prace` in a child process and returns what it sent back and how it ended (the status of
+// waitpid, -1 when no child ran). The child starts with SIGXFSZ at its default, as a process does
+// before the program's start-up code runs. gtest's checks belong in the parent, which gets the
+// text; the child sees the parent's memory as it was at the fork: windows and files set up before.
+inline std::pair<QByteArray, int> VDetskemProcesu(const std::function<QByteArray()>& prace) {
     int roura[2];
     if (::pipe(roura) != 0) {
         ADD_FAILURE() << "rouru nelze vytvořit";
-        return {};
+        return {{}, -1};
     }
     const pid_t dite = ::fork();
     if (dite < 0) {
         ADD_FAILURE() << "dětský proces nelze spustit";
         ::close(roura[0]);
         ::close(roura[1]);
-        return {};
+        return {{}, -1};
     }
     if (dite == 0) {
         ::close(roura[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit;
-        ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = bajtu;
+        std::signal(SIGXFSZ, SIG_DFL);
         QByteArray vysledek;
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            vysledek = "limit velikosti souborů nelze nastavit";
-        } else {
-            try {
-                vysledek = prace();
-            } catch (const std::exception& e) {
-                vysledek = QByteArray("výjimka: ") + e.what();
-            }
+        try {
+            vysledek = prace();
+        } catch (const std::exception& e) {
+            vysledek = QByteArray("výjimka: ") + e.what();
         }
         for (qsizetype hotovo = 0; hotovo < vysledek.size();) {
             const ssize_t n =
@@ -61,6 +54,27 @@ inline QByteArray SPlnymDiskem(rlim_t bajtu, const std::function<QByteArray()>& 
     ::close(roura[0]);
     int stav = 0;
     ::waitpid(dite, &stav, 0);
+    return {vysledek, stav};
+}
+
+// Lets the files of this process grow to `bajtu` bytes at most; false when the limit cannot be set.
+inline bool OmezVelikostSouboru(rlim_t bajtu) {
+    rlimit limit;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = bajtu;
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+// A full disk without root: a child process whose files may grow to `bajtu` bytes at most. With
+// SIGXFSZ ignored a write past the limit fails with EFBIG, as one on a full file system fails
+// with ENOSPC. `prace` runs in the child and returns what the parent should see (the message
+// shown, the state of a window).
+inline QByteArray SPlnymDiskem(rlim_t bajtu, const std::function<QByteArray()>& prace) {
+    const auto [vysledek, stav] = VDetskemProcesu([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (!OmezVelikostSouboru(bajtu)) return QByteArray("limit velikosti souborů nelze nastavit");
+        return prace();
+    });
     EXPECT_TRUE(WIFEXITED(stav) && WEXITSTATUS(stav) == 0) << "dětský proces skončil chybou " << stav;
     return vysledek;
 }

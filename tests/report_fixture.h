@@ -54,6 +54,15 @@ inline std::unique_ptr<ReportMemoryDataset> InvoiceItems() {
     return table;
 }
 
+// Reads a template as the invoice's print job does: the invoice's variables set and its item
+// table bound (unbind it before the table goes). False, with nothing bound, when it does not read.
+inline bool LoadWithInvoiceData(Report& report, const QString& path, ReportMemoryDataset& items) {
+    if (!report.loadFromFile(path)) return false;
+    SetInvoiceVariables(report);
+    report.bindDataset(items);
+    return true;
+}
+
 // The overview's table with `count` invoices.
 inline std::unique_ptr<ReportMemoryDataset> OverviewRows(int count) {
     auto table = std::make_unique<ReportMemoryDataset>(

@@ -1,3 +1,4 @@
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -40,20 +41,10 @@
 namespace {
 
 using namespace report_fixture;
+using namespace navrhar_pomoc;
+using navrhar_pomoc::Klikni;
 using tisk_pomoc::Klikni;
 using tisk_pomoc::Zaznamnik;
-
-QByteArray Obsah(const QString& cesta) {
-    QFile f(cesta);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
-}
 
 // A small template that prints its title and the item rows.
 const QByteArray Mala = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -75,28 +66,16 @@ QStringList Texty(const PreparedReport* report) {
     return texty;
 }
 
-// A report with a template file of its own, the invoice's variables and its item table bound,
-// as the print job leaves it before it opens the designer.
-class Navrhar : public testing::Test {
+// The small template as the print job leaves it before it opens the designer.
+class Navrhar : public testing::Test, public PredlohaSFakturou {
 protected:
-    void SetUp() override {
-        soubor = slozka.filePath("Predloha.fr3");
-        Zapis(soubor, Mala);
-        ASSERT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-    }
-    void TearDown() override { report.unbindDataset(); }
+    void SetUp() override { ASSERT_TRUE(Nacti("Predloha.fr3", Mala)); }
     // Counts how often the designer closed.
     void Sleduj(ReportDesigner& d) {
         QObject::connect(&d, &QDialog::finished, [this] { ++zavreno; });
     }
     void ZavriTlacitkem(ReportDesigner& d) { d.findChild<QPushButton*>("closeButton")->click(); }
 
-    QTemporaryDir slozka;
-    QString soubor;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
     int zavreno = 0;
 };
 
@@ -357,59 +336,10 @@ TEST_F(Navrhar, TextyZLokalizace) {
     EXPECT_EQ(zaznam.okna[0].text, "Predloha bola zmenená. Chcete zmeny uložiť?");
 }
 
-// Drags with the left button held from one point of the page to another (millimetres of the
-// scene), in a few steps as a hand would. QTest's mouse moves carry no buttons, so the moves
-// with the button held are sent as they come from the system.
-void Tahni(ReportDesignView& view, const QPointF& odkud, const QPointF& kam,
-           Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QWidget* plocha = view.viewport();
-    const QPoint a = view.mapFromScene(odkud);
-    const QPoint b = view.mapFromScene(kam);
-    QTest::mouseMove(plocha, a);
-    QTest::mousePress(plocha, Qt::LeftButton, modifikatory, a);
-    for (int krok = 1; krok <= 4; ++krok) {
-        const QPoint p = a + (b - a) * krok / 4;
-        QMouseEvent pohyb(QEvent::MouseMove, p, plocha->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                          modifikatory);
-        QApplication::sendEvent(plocha, &pohyb);
-    }
-    QTest::mouseRelease(plocha, Qt::LeftButton, modifikatory, b);
-}
-
-void Klikni(ReportDesignView& view, const QPointF& kde, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
-}
-
 // The designer on a copy of the invoice template, with the invoice's data, shown at real size.
-class NavrharFaktury : public testing::Test {
+class NavrharFaktury : public testing::Test, public NavrharNaKopii {
 protected:
-    void SetUp() override {
-        soubor = slozka.filePath("Faktura.fr3");
-        puvodni = PrectiSoubor(TemplatePath("Faktura.fr3"));
-        Zapis(soubor, puvodni);
-        ASSERT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        d = std::make_unique<ReportDesigner>(report);
-        d->resize(1300, 900);
-        d->show();
-        view().setZoom(1.0);
-    }
-    void TearDown() override {
-        d.reset();
-        report.unbindDataset();
-    }
-    ReportDesignView& view() { return *d->designView(); }
-    const ReportObject& objekt(const QString& jmeno) {
-        const ObjectRef r = view().objectNamed(jmeno);
-        return d->pageTemplate()->bands[r.band].objects[r.object];
-    }
-    // Shows the object on the screen and gives its rectangle on the scene.
-    QRectF Ukaz(const QString& jmeno) {
-        const QRectF r = view().objectSceneRect(view().objectNamed(jmeno));
-        view().ensureVisible(r, 5, 5);
-        return r;
-    }
+    void SetUp() override { ASSERT_TRUE(Otevri("Faktura.fr3", Zobrazeni::VeSkutecneVelikosti)); }
     QAction& akce(const char* jmeno) { return *d->findChild<QAction*>(jmeno); }
     // The item of the list of variables and fields whose text starts so; null when none does.
     QListWidgetItem* Polozka(const QString& zacatek) {
@@ -429,13 +359,6 @@ protected:
     void Klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
         QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
     }
-
-    QTemporaryDir slozka;
-    QString soubor;
-    QByteArray puvodni;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
-    std::unique_ptr<ReportDesigner> d;
 };
 
 TEST_F(NavrharFaktury, StrankaUkazujePasyAObjektyPredlohy) {
@@ -881,10 +804,11 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
     // Beside the title it was clicked on, not over it.
     const QRectF g = d->pageTemplate()->bands[0].objects[r.object].geometry;
     EXPECT_FALSE(g.intersects(objekt("Nadpis").geometry)) << g.x() << " " << g.y();
-    EXPECT_TRUE(QString::fromUtf8(Obsah(soubor))
-                    .contains(QString(R"(<picture name="Obrazek" x="%1" y="%2" w="40" h="20" file="logo.png"/>)")
-                                  .arg(g.x())
-                                  .arg(g.y())));
+    EXPECT_TRUE(
+        QString::fromUtf8(Obsah(soubor))
+            .contains(QString(R"(<picture name="Obrazek" x="%1" y="%2" w="40" h="20" file="logo.png"/>)")
+                          .arg(g.x())
+                          .arg(g.y())));
     Report znovu;
     ASSERT_TRUE(znovu.loadFromFile(soubor));
 }

@@ -2,6 +2,7 @@
 // aligning on the object selected first, the least size of an object, Ctrl+A and Tab, copying
 // and pasting through the system clipboard, and the designer's texts in Czech and Slovak.
 
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -35,42 +36,16 @@
 namespace {
 
 using namespace report_fixture;
+using namespace navrhar_pomoc;
 using tisk_pomoc::Klikni;
 using tisk_pomoc::Zaznamnik;
 
-void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
-}
-
 // A designer on a copy of a template of printing/Ses, with the invoice's data, shown at real
 // size and active, so that its keys reach it as the user's do.
-class Designer {
+class Designer : public NavrharNaKopii {
 public:
     explicit Designer(const QString& predloha = "Faktura.fr3") {
-        soubor = slozka.filePath(predloha);
-        puvodni = PrectiSoubor(TemplatePath(predloha));
-        Zapis(soubor, puvodni);
-        EXPECT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        d = std::make_unique<ReportDesigner>(report);
-        d->resize(1300, 900);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d.get()));
-        view().setZoom(1.0);
-    }
-    ~Designer() {
-        d.reset();
-        report.unbindDataset();
-    }
-    ReportDesignView& view() { return *d->designView(); }
-    ObjectRef ref(const QString& jmeno) { return view().objectNamed(jmeno); }
-    const ReportObject& objekt(const QString& jmeno) {
-        const ObjectRef r = ref(jmeno);
-        return d->pageTemplate()->bands[r.band].objects[r.object];
+        EXPECT_TRUE(Otevri(predloha, Zobrazeni::Aktivni));
     }
     int pocetObjektu() {
         int n = 0;
@@ -79,18 +54,11 @@ public:
     }
     // A click on the object as the user makes it, with the modifiers held.
     void klikni(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        const QRectF r = view().objectSceneRect(ref(jmeno));
-        view().ensureVisible(r, 5, 5);
-        QTest::mouseClick(view().viewport(), Qt::LeftButton, modifikatory, view().mapFromScene(r.center()));
+        navrhar_pomoc::Klikni(view(), Ukaz(jmeno).center(), modifikatory);
     }
     void klavesa(QWidget* kde, int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
         kde->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(kde, Qt::Key(klavesa), modifikatory);
-    }
-    template <typename T> T* prvek(const char* jmeno) {
-        T* p = d->findChild<T*>(jmeno);
-        EXPECT_TRUE(p) << jmeno;
-        return p;
     }
     QStringList vybrane() {
         QStringList jmena;
@@ -98,13 +66,6 @@ public:
             jmena << d->pageTemplate()->bands[r.band].objects[r.object].name;
         return jmena;
     }
-
-    QTemporaryDir slozka;
-    QString soubor;
-    QByteArray puvodni;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
-    std::unique_ptr<ReportDesigner> d;
 };
 
 // After "Zavřít" and "Zrušit" the focus is on a button; Ctrl+Z undoes there as on the page,

@@ -1,6 +1,7 @@
 // The designer's page as a user finds his way on it: where new objects land, objects dragged
 // into another band, the view scrolling under a drag, the zooms, the band names and tooltips.
 
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -37,18 +38,7 @@
 namespace {
 
 using namespace report_fixture;
-
-void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
-}
-
-QByteArray Obsah(const QString& cesta) {
-    QFile f(cesta);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+using namespace navrhar_pomoc;
 
 // Every object of the template by its name: the kind of its band and its geometry.
 QMap<QString, std::pair<ReportBand::Kind, QRectF>> Objekty(const ReportTemplate& t) {
@@ -66,64 +56,22 @@ bool Prekryva(QRectF a, QRectF b) {
 }
 
 // The designer on a copy of the invoice template with the invoice's data, shown as it opens.
-class StrankaNavrhare : public testing::Test {
+class StrankaNavrhare : public testing::Test, public NavrharNaKopii {
 protected:
-    void SetUp() override {
-        soubor = slozka.filePath("Faktura.fr3");
-        Zapis(soubor, PrectiSoubor(TemplatePath("Faktura.fr3")));
-        ASSERT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        d = std::make_unique<ReportDesigner>(report);
-        d->resize(1300, 900);
-        d->show();
-    }
-    void TearDown() override {
-        QToolTip::hideText();
-        d.reset();
-        report.unbindDataset();
-    }
-    ReportDesignView& view() { return *d->designView(); }
-    // The button of an action on whichever row of the tool bar holds it.
-    QWidget* tlacitkoAkce(const char* akce) {
-        for (QToolBar* lista : d->findChildren<QToolBar*>())
-            if (QWidget* tlacitko = lista->widgetForAction(d->findChild<QAction*>(akce))) return tlacitko;
-        return nullptr;
-    }
-    // Clicks the tool bar's button of the action, as the user does.
-    void Tlacitko(const char* akce) {
-        QWidget* tlacitko = tlacitkoAkce(akce);
-        ASSERT_NE(tlacitko, nullptr) << akce;
-        ASSERT_TRUE(tlacitko->isVisible()) << akce;
-        QTest::mouseClick(tlacitko, Qt::LeftButton);
-    }
-    void Klikni(const QPointF& kde) {
-        QTest::mouseClick(view().viewport(), Qt::LeftButton, Qt::NoModifier, view().mapFromScene(kde));
-    }
-    // Presses the left button at one point of the scene and moves it with the button held in a
-    // few steps to another; QTest's own moves carry no buttons, so they are sent as the system
-    // sends them. The button stays down.
+    void SetUp() override { ASSERT_TRUE(Otevri("Faktura.fr3", Zobrazeni::JakSeOtevre)); }
+    void TearDown() override { QToolTip::hideText(); }
+    void Klikni(const QPointF& kde) { navrhar_pomoc::Klikni(view(), kde); }
+    // A drag in its parts: the button stays down after the press and the moves.
     void Stiskni(const QPointF& odkud) {
         tlacitkoDole = view().mapFromScene(odkud);
-        QTest::mouseMove(view().viewport(), tlacitkoDole);
-        QTest::mousePress(view().viewport(), Qt::LeftButton, Qt::NoModifier, tlacitkoDole);
+        navrhar_pomoc::Stiskni(view(), tlacitkoDole);
     }
     void Posun(const QPoint& kam) {
-        const QPoint odkud = tlacitkoDole;
-        for (int krok = 1; krok <= 4; ++krok) {
-            const QPoint p = odkud + (kam - odkud) * krok / 4;
-            QMouseEvent pohyb(QEvent::MouseMove, p, view().viewport()->mapToGlobal(p), Qt::NoButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(view().viewport(), &pohyb);
-        }
+        navrhar_pomoc::Posun(view(), tlacitkoDole, kam);
         tlacitkoDole = kam;
     }
-    void Pust() { QTest::mouseRelease(view().viewport(), Qt::LeftButton, Qt::NoModifier, tlacitkoDole); }
-    void Tahni(const QPointF& odkud, const QPointF& kam) {
-        Stiskni(odkud);
-        Posun(view().mapFromScene(kam));
-        Pust();
-    }
+    void Pust() { navrhar_pomoc::Pust(view(), tlacitkoDole); }
+    void Tahni(const QPointF& odkud, const QPointF& kam) { navrhar_pomoc::Tahni(view(), odkud, kam); }
     // The tooltip that resting the mouse on the scene point shows.
     QString Bublina(const QPointF& kde) {
         const QPoint misto = view().mapFromScene(kde);
@@ -136,11 +84,6 @@ protected:
         return b ? int(b - d->pageTemplate()->bands.data()) : -1;
     }
 
-    QTemporaryDir slozka;
-    QString soubor;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
-    std::unique_ptr<ReportDesigner> d;
     QPoint tlacitkoDole;
 };
 
@@ -377,7 +320,8 @@ TEST_F(StrankaNavrhare, CelaStrankaSeVejde) {
     EXPECT_LE(novy.width(), obrazovka.width());
     EXPECT_LE(novy.height(), obrazovka.height());
     int lista = 0;
-    for (const QToolBar* radek : novy.findChildren<QToolBar*>()) lista = std::max(lista, radek->sizeHint().width());
+    for (const QToolBar* radek : novy.findChildren<QToolBar*>())
+        lista = std::max(lista, radek->sizeHint().width());
     if (lista < obrazovka.width() * 9 / 10) {
         EXPECT_GE(novy.width(), lista);
     }

@@ -1,3 +1,4 @@
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -27,72 +28,15 @@
 namespace {
 
 using namespace report_fixture;
+using namespace navrhar_pomoc;
 using tisk_pomoc::Zaznamnik;
-
-// Drags with the left button held, in steps as a hand would; `mezitim` runs after each step,
-// while the button is still down. QTest's mouse moves carry no buttons, so the moves are sent as
-// they come from the system.
-void Tahni(ReportDesignView& view, const QPointF& odkud, const QPointF& kam,
-           const std::function<void()>& mezitim = {}) {
-    QWidget* plocha = view.viewport();
-    const QPoint a = view.mapFromScene(odkud);
-    const QPoint b = view.mapFromScene(kam);
-    QTest::mouseMove(plocha, a);
-    QTest::mousePress(plocha, Qt::LeftButton, Qt::NoModifier, a);
-    for (int krok = 1; krok <= 4; ++krok) {
-        const QPoint p = a + (b - a) * krok / 4;
-        QMouseEvent pohyb(QEvent::MouseMove, p, plocha->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(plocha, &pohyb);
-        if (mezitim) mezitim();
-    }
-    QTest::mouseRelease(plocha, Qt::LeftButton, Qt::NoModifier, b);
-}
-
-void Klikni(ReportDesignView& view, const QPointF& kde, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
-}
 
 // The designer on a copy of the invoice template with the invoice's data, shown and active, so
 // that its fields take and leave the focus as they do for a user.
-class PanelNavrhare : public testing::Test {
+class PanelNavrhare : public testing::Test, public NavrharNaKopii {
 protected:
-    void SetUp() override {
-        soubor = slozka.filePath("Faktura.fr3");
-        QFile zdroj(TemplatePath("Faktura.fr3"));
-        ASSERT_TRUE(zdroj.open(QIODevice::ReadOnly));
-        QFile cil(soubor);
-        ASSERT_TRUE(cil.open(QIODevice::WriteOnly));
-        cil.write(zdroj.readAll());
-        cil.close();
-        ASSERT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        d = std::make_unique<ReportDesigner>(report);
-        d->resize(1300, 900);
-        d->show();
-        QApplication::setActiveWindow(d.get());
-        view().setZoom(1.0);
-    }
-    void TearDown() override {
-        d.reset();
-        report.unbindDataset();
-    }
-    ReportDesignView& view() { return *d->designView(); }
-    const ReportObject& objekt(const QString& jmeno) {
-        const ObjectRef r = view().objectNamed(jmeno);
-        return d->pageTemplate()->bands[r.band].objects[r.object];
-    }
-    QRectF Ukaz(const QString& jmeno) {
-        const QRectF r = view().objectSceneRect(view().objectNamed(jmeno));
-        view().ensureVisible(r, 5, 5);
-        return r;
-    }
-    template <class T> T* pole(const char* jmeno) {
-        T* w = d->findChild<T*>(jmeno);
-        EXPECT_NE(w, nullptr) << jmeno;
-        return w;
-    }
+    void SetUp() override { ASSERT_TRUE(Otevri("Faktura.fr3", Zobrazeni::Aktivni)); }
+    template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field scrolled into sight and clicked into, as a user enters it.
     void Vstup(QWidget* w) {
         d->findChild<ReportPropertyPanel*>()->ensureWidgetVisible(w);
@@ -104,6 +48,12 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
     }
     void Tab() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+    // Leaves the field by Tab: the message boxes that showed, by name.
+    QStringList ZpravyPoTabu() {
+        Zaznamnik zaznam;
+        Tab();
+        return zaznam.jmena();
+    }
     // Every object of the page, taken with a rubber band from above the page to below it.
     void VyberVse() {
         view().setZoom(0.3);
@@ -116,12 +66,6 @@ protected:
         if (auto* s = qobject_cast<QDoubleSpinBox*>(w)) return s->text();
         return {};
     }
-
-    QTemporaryDir slozka;
-    QString soubor;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
-    std::unique_ptr<ReportDesigner> d;
 };
 
 const char* const PoleObjektu[] = {"xSpin",           "ySpin",       "widthSpin",      "heightSpin",
@@ -302,28 +246,16 @@ TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(viditelnost->text(), "");
     EXPECT_EQ(d->undoStack()->count(), 1);
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_TRUE(zaznam.okna.isEmpty());
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList());
     // Esc in the text of several lines as well.
     Vstup(obsah);
     QTest::keyClicks(obsah, "[(]");
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_EQ(zaznam.jmena(), QStringList{"Zprava"});
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList{"Zprava"});
     Vstup(obsah);
     QTest::keyClick(obsah, Qt::Key_Escape);
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(obsah->toPlainText(), opraveno);
-    {
-        Zaznamnik zaznam;
-        Tab();
-        EXPECT_TRUE(zaznam.okna.isEmpty());
-    }
+    EXPECT_EQ(ZpravyPoTabu(), QStringList());
     // A refused value left in a field keeps the designer open when it closes, so nothing typed
     // is lost unseen.
     Vstup(viditelnost);

@@ -230,6 +230,22 @@ TEST(UkoncitProgram, PtaSeJakoKonec) {
     }
 }
 
+// The main window shown with a change not saved, the cursor on the first empty item row.
+void ZmenenaSKurzoremNaPrazdnemRadku(FakturaSRadky& o) {
+    o.h().show();
+    o.ed("Ed_predmet")->setText("Změněno");
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+}
+
+// In the item editor: a count that does not read as a number, a supply type, and the computation
+// that fails on the count.
+void VypocetSChybou(QDialog& editor) {
+    editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
+    editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
+    editor.findChild<QAction*>("MenuItem1")->trigger();
+    editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+}
+
 TEST(UkoncitProgram, BezZmenKonciHned) {
     FakturaSRadky o;
     o.h().show();
@@ -244,18 +260,13 @@ TEST(UkoncitProgram, BezZmenKonciHned) {
 TEST(UkoncitProgram, ZDialoguNadOknem) {
     // An error in the item editor: the editor closes as by Storno, then the main window asks.
     FakturaSRadky o;
-    o.h().show();
-    o.ed("Ed_predmet")->setText("Změněno");
-    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    ZmenenaSKurzoremNaPrazdnemRadku(o);
     bool editorZavren = false;
     {
         Odpovedi okna{[&](QDialog& editor) {
                           editor.setWindowModality(Qt::ApplicationModal);
                           editor.show();
-                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
-                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
-                          editor.findChild<QAction*>("MenuItem1")->trigger();
-                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
+                          VypocetSChybou(editor);
                           QCoreApplication::processEvents();
                           editorZavren = !editor.isVisible();
                           return editor.result();
@@ -443,17 +454,10 @@ TEST(UkoncitProgram, SmyckaProgramuSkonci) {
     // In the running program the closed main window ends the message loop, also from inside the
     // item editor's own loop, where the error came.
     FakturaSRadky o;
-    o.h().show();
-    o.ed("Ed_predmet")->setText("Změněno");
-    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    ZmenenaSKurzoremNaPrazdnemRadku(o);
     bool editorSkoncil = false;
     Odpovedi okna{[&](QDialog& editor) {
-                      QTimer::singleShot(0, &editor, [&editor] {
-                          editor.findChild<QLineEdit*>("Ed_PocetMJ")->setText("1,2,3");
-                          editor.findChild<QLineEdit*>("Ed_CenaMJ")->setText("10");
-                          editor.findChild<QAction*>("MenuItem1")->trigger();
-                          editor.findChild<QPushButton*>("Tl_Vypocet")->click();
-                      });
+                      QTimer::singleShot(0, &editor, [&editor] { VypocetSChybou(editor); });
                       const int vysledek = editor.exec();
                       editorSkoncil = true;
                       return vysledek;

@@ -1,3 +1,4 @@
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -17,12 +18,7 @@
 namespace {
 
 using namespace report_fixture;
-
-QByteArray Obsah(const QString& cesta) {
-    QFile f(cesta);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+using namespace navrhar_pomoc;
 
 std::shared_ptr<const ReportTemplate> Precti(const QByteArray& text) {
     return ParseReportTemplate(text, "Zkouska.fr3");
@@ -126,25 +122,16 @@ TEST(ZapisPredlohy, DrobneHodnotyNebudouNecitelne) {
 // every other line stays as it was, and the transparent rectangle behind the text prints as
 // nothing, not as a black box.
 TEST(ZapisPredlohy, NavrharZmeniJenPosunutyObjekt) {
-    QTemporaryDir slozka;
-    const QString soubor = slozka.filePath("Predloha.fr3");
     QByteArray puvodni = Kanonicka;
     puvodni.replace("<rect name=\"Podklad\" x=\"0\" y=\"0\" w=\"60\" h=\"10\" width=\"0\"",
                     "<rect name=\"Podklad\" x=\"100\" y=\"0\" w=\"60\" h=\"10\" width=\"0\"");
     puvodni.replace("</band>",
                     "  <text name=\"Popis\" x=\"100\" y=\"2\" w=\"30\" h=\"5\">Popis</text>\n  </band>");
-    {
-        QFile f(soubor);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(puvodni);
-    }
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(soubor));
-    SetInvoiceVariables(report);
-    ReportDesigner d(report);
-    d.resize(1300, 900);
-    d.show();
-    ReportDesignView& view = *d.designView();
+    NavrharNaKopii n;
+    ASSERT_TRUE(n.OtevriText("Predloha.fr3", puvodni, Zobrazeni::JakSeOtevre));
+    ReportDesigner& d = *n.d;
+    const QString& soubor = n.soubor;
+    ReportDesignView& view = n.view();
     view.setSelection({view.objectNamed("Popis")});
     QTest::keyClick(&view, Qt::Key_Right);
     QTest::keyClick(&view, Qt::Key_Right);
@@ -175,37 +162,19 @@ TEST(ZapisPredlohy, NavrharZmeniJenPosunutyObjekt) {
 // The writer writes every length exactly, so the designer keeps the lengths it computes from
 // the mouse on the micrometre: a drag off the grid at an odd zoom gives short numbers.
 TEST(ZapisPredlohy, TazeniMimoMrizkuDaKratkaCisla) {
-    QTemporaryDir slozka;
-    const QString soubor = slozka.filePath("Predloha.fr3");
-    {
-        QFile f(soubor);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Kanonicka);
-    }
-    Report report;
-    ASSERT_TRUE(report.loadFromFile(soubor));
-    SetInvoiceVariables(report);
-    ReportDesigner d(report);
-    d.resize(1300, 900);
-    d.show();
-    ReportDesignView& view = *d.designView();
+    NavrharNaKopii n;
+    ASSERT_TRUE(n.OtevriText("Predloha.fr3", Kanonicka, Zobrazeni::JakSeOtevre));
+    ReportDesigner& d = *n.d;
+    ReportDesignView& view = n.view();
     view.setSnapToGrid(false);
     view.setZoom(1.37);
-    const ObjectRef kod = view.objectNamed("Kod");
-    const QRectF r = view.objectSceneRect(kod);
-    view.ensureVisible(r, 5, 5);
-    QWidget* plocha = view.viewport();
+    const ObjectRef kod = n.ref("Kod");
+    const QRectF r = n.Ukaz("Kod");
     const QPoint a = view.mapFromScene(r.center());
     const QPoint b = a + QPoint(23, 7);
-    QTest::mouseMove(plocha, a);
-    QTest::mousePress(plocha, Qt::LeftButton, Qt::NoModifier, a);
-    for (int krok = 1; krok <= 3; ++krok) {
-        const QPoint p = a + (b - a) * krok / 3;
-        QMouseEvent pohyb(QEvent::MouseMove, p, plocha->mapToGlobal(p), Qt::NoButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(plocha, &pohyb);
-    }
-    QTest::mouseRelease(plocha, Qt::LeftButton, Qt::NoModifier, b);
+    Stiskni(view, a);
+    Posun(view, a, b);
+    Pust(view, b);
 
     const QRectF g = d.pageTemplate()->bands[kod.band].objects[kod.object].geometry;
     EXPECT_NE(g.topLeft(), QPointF(70, 0));

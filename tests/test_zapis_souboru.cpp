@@ -1,3 +1,4 @@
+#include "plny_disk_pomoc.h"
 #include "report_fixture.h"
 #include "vzorove_faktury.h"
 
@@ -15,14 +16,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +104,13 @@ std::vector<Zapisovac> Zapisovace() {
     };
 }
 
+// The file of the writer's kind in the folder, holding the content it had before.
+QString PuvodniSoubor(const QTemporaryDir& slozka, const Zapisovac& z) {
+    const QString soubor = slozka.filePath(QString("cil") + z.pripona);
+    Zapis(soubor, z.puvodni);
+    return soubor;
+}
+
 // The message of what the write threw, or empty when it succeeded.
 QString ChybaZapisu(const std::function<void()>& prace) {
     try {
@@ -114,41 +119,6 @@ QString ChybaZapisu(const std::function<void()>& prace) {
         return QString::fromUtf8(e.what());
     }
     return QString();
-}
-
-// Runs `prace` in a child process and returns what it sent back and how it ended (the status of
-// waitpid). The child starts with SIGXFSZ at its default, as a process does before the program's
-// start-up code runs.
-std::pair<QByteArray, int> VDetskemProcesu(const std::function<QByteArray()>& prace) {
-    int roura[2];
-    if (::pipe(roura) != 0) return {"rouru nelze vytvořit", -1};
-    const pid_t dite = ::fork();
-    if (dite < 0) return {"dětský proces nelze spustit", -1};
-    if (dite == 0) {
-        ::close(roura[0]);
-        std::signal(SIGXFSZ, SIG_DFL);
-        QByteArray vysledek;
-        try {
-            vysledek = prace();
-        } catch (const std::exception& e) {
-            vysledek = QByteArray("výjimka: ") + e.what();
-        }
-        for (qsizetype hotovo = 0; hotovo < vysledek.size();) {
-            const ssize_t n =
-                ::write(roura[1], vysledek.constData() + hotovo, size_t(vysledek.size() - hotovo));
-            if (n <= 0) break;
-            hotovo += n;
-        }
-        ::_exit(0);
-    }
-    ::close(roura[1]);
-    QByteArray vysledek;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(roura[0], buf, sizeof buf)) > 0;) vysledek.append(buf, n);
-    ::close(roura[0]);
-    int stav = 0;
-    ::waitpid(dite, &stav, 0);
-    return {vysledek, stav};
 }
 
 // A chain of links a → b → the file: every writer replaces the file at the end, and both links
@@ -201,20 +171,15 @@ TEST(ZapisSouboru, LimitVelikostiJeChybaNeKonecProgramu) {
     for (const Zapisovac& z : Zapisovace()) {
         SCOPED_TRACE(z.jmeno);
         QTemporaryDir slozka;
-        const QString soubor = slozka.filePath(QString("cil") + z.pripona);
-        Zapis(soubor, z.puvodni);
+        const QString soubor = PuvodniSoubor(slozka, z);
         const auto [zprava, stav] = VDetskemProcesu([&] {
             PripravZapisSouboru();
-            rlimit limit;
-            ::getrlimit(RLIMIT_FSIZE, &limit);
-            limit.rlim_cur = 100;
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return QByteArray("limit nelze nastavit");
+            if (!OmezVelikostSouboru(100)) return QByteArray("limit nelze nastavit");
             return ChybaZapisu([&] { z.zapis(soubor); }).toUtf8();
         });
         ASSERT_TRUE(WIFEXITED(stav)) << "dětský proces ukončil signál " << WTERMSIG(stav);
         const QString text = QString::fromUtf8(zprava);
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(soubor)) &&
-                    text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(soubor)) && text.contains(DuvodPlnehoDisku()))
             << text.toStdString();
         EXPECT_EQ(Obsah(soubor), z.puvodni);
         EXPECT_EQ(Skryte(slozka.path()), QStringList());
@@ -227,8 +192,7 @@ TEST(ZapisSouboru, DalsiZapisOdstraniPozustatekPrerusenehoZapisu) {
     for (const Zapisovac& z : Zapisovace()) {
         SCOPED_TRACE(z.jmeno);
         QTemporaryDir slozka;
-        const QString soubor = slozka.filePath(QString("cil") + z.pripona);
-        Zapis(soubor, z.puvodni);
+        const QString soubor = PuvodniSoubor(slozka, z);
         const auto [zprava, stav] = VDetskemProcesu([&] {
             SetBeforeRenameForTests([] { ::raise(SIGKILL); });
             return ChybaZapisu([&] { z.zapis(soubor); }).toUtf8();
