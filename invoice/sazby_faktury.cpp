@@ -1,31 +1,53 @@
 #include "invoice/sazby_faktury.h"
 
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 #include "invoice/typy_plneni.h"
 #include "invoice/vypocet_polozky.h"
 
-void PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int typ, int sazbaZakl,
-                         int sazbaSniz) {
+QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int typ, int sazbaZakl,
+                            int sazbaSniz) {
     const QString& kod = TypyPlneni[typ].Kod;
-    for (RadekPolozky& radek : polozky) {
+    std::array<RadekPolozky, PocetRadkuPolozek> nove = polozky;
+    for (int i = 0; i < PocetRadkuPolozek; ++i) {
+        RadekPolozky& radek = nove[i];
         // The recapitulation reads the code trimmed; a row it counts under the rate follows it.
         if (radek[5].trimmed() != kod) continue;
-        const QString& zaklad = radek[4];
-        if (zaklad.trimmed().isEmpty()) {
+        QString zaklad = radek[4].trimmed();
+        zaklad.remove(u' ');
+        if (zaklad.isEmpty()) {
             radek[6] = QString::number(SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz));
             continue;
         }
+        if (!JeCiselnyText(zaklad)) continue;
         // One unit at the base as its price: Výpočet's own arithmetic gives the VAT and the total
-        // of exactly this base, which stays as the row has it.
-        VysledekEditace v;
-        try {
-            v = VypoctiPolozku(QStringLiteral("1"), zaklad, kod, sazbaZakl, sazbaSniz);
-        } catch (const Chyba&) {
-            continue;
-        }
-        if (!v.Probehl()) continue;
+        // of exactly this base, which stays as the row has it. Without VAT it shows whether the
+        // base itself is one that Výpočet gives back as it stands.
+        const auto vypocet = [&](const QString& kodVypoctu) {
+            VysledekEditace v;
+            try {
+                v = VypoctiPolozku(QStringLiteral("1"), zaklad, kodVypoctu, sazbaZakl, sazbaSniz);
+            } catch (const Chyba& chyba) {
+                v.zprava = chyba.Zprava();
+            }
+            return v;
+        };
+        const VysledekEditace bezDPH = vypocet(TypyPlneni[2].Kod);
+        QString duvod;
+        if (!bezDPH.Probehl() || TextNaCislo(bezDPH.CenaCelkem) != TextNaCislo(bezDPH.CenaMJ))
+            duvod = QString("Přípustné jsou základy od -%1 do %1 v celých haléřích.")
+                        .arg(QString::fromUtf8(NejvetsiCastka));
+        const VysledekEditace v = duvod.isEmpty() ? vypocet(kod) : VysledekEditace{};
+        if (duvod.isEmpty() && !v.Probehl()) duvod = v.zprava;
+        if (!duvod.isEmpty())
+            return QString("Sazbu DPH nelze změnit: položku na řádku %1 se základem „%2“ s novou sazbou "
+                           "program nespočítá. %3 Sazba zůstává původní; položku upravte, nebo ji odstraňte.")
+                .arg(i + 1)
+                .arg(radek[4].trimmed(), duvod);
         radek[6] = v.DPH_sazba;
         radek[7] = v.DPH_castka;
         radek[8] = v.CenaVcetneDPH;
     }
+    polozky = nove;
+    return {};
 }
