@@ -17,11 +17,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -481,6 +483,59 @@ TEST(KlavesniceHlavnihoOkna, AltSPismenemOtevreNabidkuANicNenapise) {
         EXPECT_EQ(odberatel->text(), "") << p.klavesa;
         EXPECT_FALSE(o.h().JeZmeneno()) << p.klavesa;
     }
+}
+
+TEST(KlavesniceOken, AltSPismenemNenapiseDoPoleZadnehoOkna) {
+    // A dialog of its own: Alt with a letter types into no field, its button's letter still
+    // presses it, and Ctrl+Alt (AltGr on some desktops) still types.
+    QDialog okno;
+    auto* rozvrzeni = new QVBoxLayout(&okno);
+    auto* pole = new QLineEdit(&okno);
+    auto* cislo = new QSpinBox(&okno);
+    auto* text = new QPlainTextEdit(&okno);
+    auto* tlacitko = new QPushButton("&Uložit", &okno);
+    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text, tlacitko}) rozvrzeni->addWidget(prvek);
+    QObject::connect(tlacitko, &QPushButton::clicked, &okno, &QDialog::accept);
+    Aktivuj(okno);
+    const auto obsah = [&] { return QStringList{pole->text(), cislo->text(), text->toPlainText()}; };
+    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text}) {
+        prvek->setFocus();
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_Z, Qt::Key_8})
+            QTest::keyClick(prvek, klavesa, Qt::AltModifier);
+        EXPECT_EQ(obsah(), QStringList({"", "0", ""})) << prvek->metaObject()->className();
+    }
+    pole->setFocus();
+    QTest::keyClick(pole, '@', Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClicks(pole, "a1");
+    EXPECT_EQ(pole->text(), "@a1");
+    QTest::keyClick(pole, Qt::Key_U, Qt::AltModifier);
+    // A button pressed by its letter shows itself pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.result() == QDialog::Accepted; }));
+    EXPECT_EQ(pole->text(), "@a1");
+}
+
+TEST(KlavesniceOken, AltSPismenemNenapiseDoEditacePolozky) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    QString oznaceni, pocet;
+    Odpovedi okna{[&](QDialog& editor) {
+        editor.setWindowModality(Qt::ApplicationModal);
+        Aktivuj(editor);
+        Napis("Mouka");
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Stiskni(klavesa, Qt::AltModifier);
+        oznaceni = editor.findChild<QLineEdit*>("Ed_OznaceniDodavky")->text();
+        editor.findChild<QLineEdit*>("Ed_PocetMJ")->setFocus();
+        Napis("2");
+        Stiskni(Qt::Key_Z, Qt::AltModifier);
+        pocet = editor.findChild<QLineEdit*>("Ed_PocetMJ")->text();
+        editor.findChild<QLineEdit*>("Ed_PocetMJ")->clear();
+        editor.reject();
+        return editor.result();
+    }};
+    o.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(oznaceni, "Mouka");
+    EXPECT_EQ(pocet, "2");
 }
 
 TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
