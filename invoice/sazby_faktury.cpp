@@ -5,6 +5,24 @@
 #include "invoice/typy_plneni.h"
 #include "invoice/vypocet_polozky.h"
 
+namespace {
+
+// An amount cell that the recapitulation counts.
+bool SeSecte(const QString& bunka) {
+    QString text = bunka.trimmed();
+    text.remove(u' ');
+    return !text.isEmpty() && JeCiselnyText(text);
+}
+
+QString Odmitnuti(int radek, const QString& proc) {
+    return QString("Sazbu DPH nelze změnit: položku na řádku %1 %2 Sazba zůstává původní; položku upravte, "
+                   "nebo ji odstraňte.")
+        .arg(radek)
+        .arg(proc);
+}
+
+} // namespace
+
 QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int typ, int sazbaZakl,
                             int sazbaSniz) {
     const QString& kod = TypyPlneni[typ].Kod;
@@ -16,6 +34,10 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
         QString zaklad = radek[4].trimmed();
         zaklad.remove(u' ');
         if (zaklad.isEmpty()) {
+            // Its VAT or total would stay counted at the old rate.
+            if (SeSecte(radek[7]) || SeSecte(radek[8]))
+                return Odmitnuti(i + 1, "s částkou DPH nebo cenou včetně DPH, ale bez základu, s novou sazbou "
+                                        "program nespočítá.");
             radek[6] = QString::number(SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz));
             continue;
         }
@@ -40,10 +62,8 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
         const VysledekEditace v = duvod.isEmpty() ? vypocet(kod) : VysledekEditace{};
         if (duvod.isEmpty() && !v.Probehl()) duvod = v.zprava;
         if (!duvod.isEmpty())
-            return QString("Sazbu DPH nelze změnit: položku na řádku %1 se základem „%2“ s novou sazbou "
-                           "program nespočítá. %3 Sazba zůstává původní; položku upravte, nebo ji odstraňte.")
-                .arg(i + 1)
-                .arg(radek[4].trimmed(), duvod);
+            return Odmitnuti(i + 1, QString("se základem „%1“ s novou sazbou program nespočítá. %2")
+                                        .arg(radek[4].trimmed(), duvod));
         radek[6] = v.DPH_sazba;
         radek[7] = v.DPH_castka;
         radek[8] = v.CenaVcetneDPH;

@@ -16,7 +16,8 @@
 //
 // A base that the recapitulation counts but that Výpočet does not give back as it stands (10^12
 // and more, more decimals than cents, a malformed number; only files written elsewhere hold such)
-// would keep VAT of the old rate under the new one. The change is then refused: the rows stay as
-// they were and the returned message names the first such row. Empty when the rows were changed.
+// would keep VAT of the old rate under the new one, and so would a row with a VAT or a total but
+// no base. The change is then refused: the rows stay as they were and the returned message names
+// the first such row. Empty when the rows were changed.
 QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int typ, int sazbaZakl,
                             int sazbaSniz);

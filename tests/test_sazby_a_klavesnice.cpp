@@ -106,7 +106,19 @@ TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
               "částky od -999 999 999 999,99 do 999 999 999 999,99. Sazba zůstává původní; položku upravte, nebo "
               "ji odstraňte.");
     EXPECT_EQ(polozky, pred);
+    // Without a base, the VAT or the total of a row would stay counted at the old rate.
+    for (const RadekPolozky& radek : {Radek({"", "", "", "", "", "zdanit_zakl", "21", "21,00", ""}),
+                                      Radek({"", "", "", "", " ", "zdanit_zakl", "21", "", "121,00"})}) {
+        polozky = {};
+        polozky[2] = radek;
+        EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 20, 12),
+                  "Sazbu DPH nelze změnit: položku na řádku 3 s částkou DPH nebo cenou včetně DPH, ale bez "
+                  "základu, s novou sazbou program nespočítá. Sazba zůstává původní; položku upravte, nebo ji "
+                  "odstraňte.");
+        EXPECT_EQ(polozky[2], radek);
+    }
     // A large base whose total fits is recomputed.
+    polozky = {};
     polozky[0] = Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "21", "", ""});
     EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 25, 12), "");
     EXPECT_EQ(polozky[0], Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "25", "200 000 000 000,00",
