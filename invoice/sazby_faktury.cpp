@@ -36,8 +36,9 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
         if (zaklad.isEmpty()) {
             // Its VAT or total would stay counted at the old rate.
             if (SeSecte(radek[7]) || SeSecte(radek[8]))
-                return Odmitnuti(i + 1, "s částkou DPH nebo cenou včetně DPH, ale bez základu, s novou sazbou "
-                                        "program nespočítá.");
+                return Odmitnuti(i + 1,
+                                 "s částkou DPH nebo cenou včetně DPH, ale bez základu, s novou sazbou "
+                                 "program nespočítá.");
             radek[6] = QString::number(SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz));
             continue;
         }

@@ -82,8 +82,8 @@ TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
     // Files written elsewhere may hold bases that Výpočet does not give back as they stand: the
     // rows would keep VAT of the old rate under the new one. Nothing changes, and the message
     // names the row and its base.
-    for (const char* zaklad : {"1 000 000 000 000,00", "-1 000 000 000 000,00", "5 000 000 000 000 000,00",
-                               "100,125", "1,2,3"}) {
+    for (const char* zaklad :
+         {"1 000 000 000 000,00", "-1 000 000 000 000,00", "5 000 000 000 000 000,00", "100,125", "1,2,3"}) {
         std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
         polozky[0] = Radek({"Kurz", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
         polozky[3] = Radek({"Stroj", "", "", "", zaklad, "zdanit_zakl", "21", "", ""});
@@ -91,7 +91,8 @@ TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
         const auto pred = polozky;
         const QString zprava = PrepocitejRadkyTypu(polozky, 0, 20, 12);
         EXPECT_EQ(polozky, pred) << zaklad;
-        EXPECT_EQ(zprava, "Sazbu DPH nelze změnit: položku na řádku 4 se základem „" + QString::fromUtf8(zaklad) +
+        EXPECT_EQ(zprava, "Sazbu DPH nelze změnit: položku na řádku 4 se základem „" +
+                              QString::fromUtf8(zaklad) +
                               "“ s novou sazbou program nespočítá. Přípustné jsou základy od "
                               "-999 999 999 999,99 do 999 999 999 999,99 v celých haléřích. Sazba zůstává "
                               "původní; položku upravte, nebo ji odstraňte.");
@@ -100,29 +101,31 @@ TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
     std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
     polozky[0] = Radek({"", "", "", "", "999 999 999 999,99", "zdanit_zakl", "0", "", "999 999 999 999,99"});
     const auto pred = polozky;
-    EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 10, 12),
-              "Sazbu DPH nelze změnit: položku na řádku 1 se základem „999 999 999 999,99“ s novou sazbou program "
-              "nespočítá. Kolonka „Cena včetně DPH“ by vyšla mimo rozsah (1 099 999 999 999,99): přípustné jsou "
-              "částky od -999 999 999 999,99 do 999 999 999 999,99. Sazba zůstává původní; položku upravte, nebo "
-              "ji odstraňte.");
+    EXPECT_EQ(
+        PrepocitejRadkyTypu(polozky, 0, 10, 12),
+        "Sazbu DPH nelze změnit: položku na řádku 1 se základem „999 999 999 999,99“ s novou sazbou program "
+        "nespočítá. Kolonka „Cena včetně DPH“ by vyšla mimo rozsah (1 099 999 999 999,99): přípustné jsou "
+        "částky od -999 999 999 999,99 do 999 999 999 999,99. Sazba zůstává původní; položku upravte, nebo "
+        "ji odstraňte.");
     EXPECT_EQ(polozky, pred);
     // Without a base, the VAT or the total of a row would stay counted at the old rate.
     for (const RadekPolozky& radek : {Radek({"", "", "", "", "", "zdanit_zakl", "21", "21,00", ""}),
                                       Radek({"", "", "", "", " ", "zdanit_zakl", "21", "", "121,00"})}) {
         polozky = {};
         polozky[2] = radek;
-        EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 20, 12),
-                  "Sazbu DPH nelze změnit: položku na řádku 3 s částkou DPH nebo cenou včetně DPH, ale bez "
-                  "základu, s novou sazbou program nespočítá. Sazba zůstává původní; položku upravte, nebo ji "
-                  "odstraňte.");
+        EXPECT_EQ(
+            PrepocitejRadkyTypu(polozky, 0, 20, 12),
+            "Sazbu DPH nelze změnit: položku na řádku 3 s částkou DPH nebo cenou včetně DPH, ale bez "
+            "základu, s novou sazbou program nespočítá. Sazba zůstává původní; položku upravte, nebo ji "
+            "odstraňte.");
         EXPECT_EQ(polozky[2], radek);
     }
     // A large base whose total fits is recomputed.
     polozky = {};
     polozky[0] = Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "21", "", ""});
     EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 25, 12), "");
-    EXPECT_EQ(polozky[0], Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "25", "200 000 000 000,00",
-                                 "999 999 999 999,99"}));
+    EXPECT_EQ(polozky[0], Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "25",
+                                 "200 000 000 000,00", "999 999 999 999,99"}));
 }
 
 // A new invoice of the settings' rates 21 and 12 with a row of each supply type, saved.
@@ -249,10 +252,11 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
     QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
     zakl->setFocus();
     for (const Qt::Key klavesa : {Qt::Key_Down, Qt::Key_Up}) {
-        Odpovedi okna{Zprava("Sazbu DPH nelze změnit: položku na řádku 4 se základem „1 000 000 000 000,00“ s "
-                             "novou sazbou program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do "
-                             "999 999 999 999,99 v celých haléřích. Sazba zůstává původní; položku upravte, "
-                             "nebo ji odstraňte.")};
+        Odpovedi okna{
+            Zprava("Sazbu DPH nelze změnit: položku na řádku 4 se základem „1 000 000 000 000,00“ s "
+                   "novou sazbou program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do "
+                   "999 999 999 999,99 v celých haléřích. Sazba zůstává původní; položku upravte, "
+                   "nebo ji odstraňte.")};
         QTest::keyClick(zakl, klavesa);
         EXPECT_EQ(zakl->value(), 21);
         EXPECT_EQ(zakl->text(), "21");
@@ -506,7 +510,8 @@ TEST(KlavesniceOken, AltSPismenemNenapiseDoPoleZadnehoOkna) {
     auto* cislo = new QSpinBox(&okno);
     auto* text = new QPlainTextEdit(&okno);
     auto* tlacitko = new QPushButton("&Uložit", &okno);
-    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text, tlacitko}) rozvrzeni->addWidget(prvek);
+    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text, tlacitko})
+        rozvrzeni->addWidget(prvek);
     QObject::connect(tlacitko, &QPushButton::clicked, &okno, &QDialog::accept);
     Aktivuj(okno);
     const auto obsah = [&] { return QStringList{pole->text(), cislo->text(), text->toPlainText()}; };
