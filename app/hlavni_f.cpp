@@ -117,14 +117,6 @@ QTableWidgetItem* Bunka(const QTableWidget* mrizka, int sloupec, int radek, int 
     return bunka;
 }
 
-// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
-// character.
-bool JeAltSeZnakem(const QKeyEvent& klavesa) {
-    const Qt::KeyboardModifiers m = klavesa.modifiers();
-    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
-           klavesa.text().front().isPrint();
-}
-
 } // namespace
 
 // The editor's controls as the readers of invoice files fill them.

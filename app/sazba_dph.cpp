@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -50,9 +51,17 @@ private:
 TSazbaDPH::TSazbaDPH(QWidget* rodic)
     : QSpinBox(rodic) {
     setLineEdit(new TPole(*this));
+    m_predchozi = value();
     connect(this, &QSpinBox::valueChanged, this, [this](int hodnota) {
         if (m_vstup > 0) emit ZmenaUzivatelem(hodnota);
+        // The value after the handlers: one that was put back stays the previous one.
+        m_predchozi = value();
     });
+}
+
+void TSazbaDPH::VratPredchozi() {
+    const QSignalBlocker blokovat(this);
+    setValue(m_predchozi);
 }
 
 bool TSazbaDPH::event(QEvent* udalost) {

@@ -10,6 +10,10 @@ class TSazbaDPH : public QSpinBox {
 public:
     explicit TSazbaDPH(QWidget* rodic = nullptr);
 
+    // Puts back the value that held before the change being handled, without it counting as a
+    // change: for a change the invoice cannot take.
+    void VratPredchozi();
+
 signals:
     // The value changed while the spin edit or its text field handled the user's input.
     void ZmenaUzivatelem(int hodnota);
@@ -25,4 +29,5 @@ private:
     template <typename Obsluha> bool Vstup(QEvent* udalost, Obsluha obsluha);
 
     int m_vstup = 0;
+    int m_predchozi = 0;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <exception>
@@ -80,8 +81,26 @@ void SpustObsluhu(const std::function<void()>& obsluha) {
     if (vyjimka) ZobrazVyjimku(vyjimka);
 }
 
+bool JeAltSeZnakem(const QKeyEvent& klavesa) {
+    const Qt::KeyboardModifiers m = klavesa.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
+           klavesa.text().front().isPrint();
+}
+
 TAplikace::TAplikace(int& argc, char** argv)
-    : QApplication(argc, argv) {}
+    : QApplication(argc, argv) {
+    // The application's filter sees a key press after the shortcuts have had it.
+    installEventFilter(this);
+}
+
+bool TAplikace::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (udalost->type() == QEvent::KeyPress && JeAltSeZnakem(*static_cast<QKeyEvent*>(udalost))) {
+        // Text fields, spin boxes and editable lists take typed text through the input method.
+        const auto* prvek = qobject_cast<QWidget*>(objekt);
+        if (prvek && prvek->testAttribute(Qt::WA_InputMethodEnabled)) return true;
+    }
+    return QApplication::eventFilter(objekt, udalost);
+}
 
 bool TAplikace::notify(QObject* prijemce, QEvent* udalost) {
     std::exception_ptr vyjimka;

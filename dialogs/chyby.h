@@ -21,9 +21,20 @@ void NastavUkonceniProgramu(std::function<void()> ukonceni);
 // a further error is not stacked on it in a second one; it goes to the standard error output.
 void SpustObsluhu(const std::function<void()>& obsluha);
 
-// Catches what leaves any event handler that did not go through SpustObsluhu.
+class QKeyEvent;
+
+// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
+// character.
+bool JeAltSeZnakem(const QKeyEvent& klavesa);
+
+// Catches what leaves any event handler that did not go through SpustObsluhu. In every window
+// an Alt with a letter that no button, label or menu took types nothing into a text field:
+// the user meant a command, and the field would change unseen.
 class TAplikace : public QApplication {
 public:
     TAplikace(int& argc, char** argv);
     bool notify(QObject* prijemce, QEvent* udalost) override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 };

@@ -17,11 +17,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -62,7 +64,7 @@ TEST(PrepocitejRadkyTypu, JenRadkyZmeneneSazbyZeZakladu) {
          }) {
         std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
         polozky[4] = p.pred;
-        PrepocitejRadkyTypu(polozky, 0, 20, 12);
+        EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 20, 12), "") << p.popis;
         EXPECT_EQ(polozky[4], p.po) << p.popis;
     }
 }
@@ -71,9 +73,59 @@ TEST(PrepocitejRadkyTypu, SnizenaSazba) {
     std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
     polozky[0] = Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
     polozky[1] = Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "12", "120,00", "1 120,00"});
-    PrepocitejRadkyTypu(polozky, 1, 21, 10);
+    EXPECT_EQ(PrepocitejRadkyTypu(polozky, 1, 21, 10), "");
     EXPECT_EQ(polozky[0], Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
     EXPECT_EQ(polozky[1], Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "10", "100,00", "1 100,00"}));
+}
+
+TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
+    // Files written elsewhere may hold bases that Výpočet does not give back as they stand: the
+    // rows would keep VAT of the old rate under the new one. Nothing changes, and the message
+    // names the row and its base.
+    for (const char* zaklad :
+         {"1 000 000 000 000,00", "-1 000 000 000 000,00", "5 000 000 000 000 000,00", "100,125", "1,2,3"}) {
+        std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+        polozky[0] = Radek({"Kurz", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
+        polozky[3] = Radek({"Stroj", "", "", "", zaklad, "zdanit_zakl", "21", "", ""});
+        polozky[5] = Radek({"Text", "", "", "", "", "zdanit_zakl", "21", "", ""});
+        const auto pred = polozky;
+        const QString zprava = PrepocitejRadkyTypu(polozky, 0, 20, 12);
+        EXPECT_EQ(polozky, pred) << zaklad;
+        EXPECT_EQ(zprava, "Sazbu DPH nelze změnit: položku na řádku 4 se základem „" +
+                              QString::fromUtf8(zaklad) +
+                              "“ s novou sazbou program nespočítá. Přípustné jsou základy od "
+                              "-999 999 999 999,99 do 999 999 999 999,99 v celých haléřích. Sazba zůstává "
+                              "původní; položku upravte, nebo ji odstraňte.");
+    }
+    // A base that Výpočet takes, whose total at the new rate it refuses, names that total.
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = Radek({"", "", "", "", "999 999 999 999,99", "zdanit_zakl", "0", "", "999 999 999 999,99"});
+    const auto pred = polozky;
+    EXPECT_EQ(
+        PrepocitejRadkyTypu(polozky, 0, 10, 12),
+        "Sazbu DPH nelze změnit: položku na řádku 1 se základem „999 999 999 999,99“ s novou sazbou program "
+        "nespočítá. Kolonka „Cena včetně DPH“ by vyšla mimo rozsah (1 099 999 999 999,99): přípustné jsou "
+        "částky od -999 999 999 999,99 do 999 999 999 999,99. Sazba zůstává původní; položku upravte, nebo "
+        "ji odstraňte.");
+    EXPECT_EQ(polozky, pred);
+    // Without a base, the VAT or the total of a row would stay counted at the old rate.
+    for (const RadekPolozky& radek : {Radek({"", "", "", "", "", "zdanit_zakl", "21", "21,00", ""}),
+                                      Radek({"", "", "", "", " ", "zdanit_zakl", "21", "", "121,00"})}) {
+        polozky = {};
+        polozky[2] = radek;
+        EXPECT_EQ(
+            PrepocitejRadkyTypu(polozky, 0, 20, 12),
+            "Sazbu DPH nelze změnit: položku na řádku 3 s částkou DPH nebo cenou včetně DPH, ale bez "
+            "základu, s novou sazbou program nespočítá. Sazba zůstává původní; položku upravte, nebo ji "
+            "odstraňte.");
+        EXPECT_EQ(polozky[2], radek);
+    }
+    // A large base whose total fits is recomputed.
+    polozky = {};
+    polozky[0] = Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "21", "", ""});
+    EXPECT_EQ(PrepocitejRadkyTypu(polozky, 0, 25, 12), "");
+    EXPECT_EQ(polozky[0], Radek({"", "", "", "", "799 999 999 999,99", "zdanit_zakl", "25",
+                                 "200 000 000 000,00", "999 999 999 999,99"}));
 }
 
 // A new invoice of the settings' rates 21 and 12 with a row of each supply type, saved.
@@ -181,6 +233,57 @@ TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     EXPECT_FALSE(o.h().JeZmeneno());
     EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
                                   "210,00", "1 210,00"}));
+}
+
+TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
+    // An invoice saved with a base of 10^12 at the base rate: the user's change of that rate is
+    // refused with the message, the field shows the old rate again, and nothing is marked
+    // changed; the reduced rate still changes.
+    FakturaSRadky o;
+    const RadekPolozky velky = Radek({"Stroj", "ks", "1,00", "", "1 000 000 000 000,00", "zdanit_zakl", "21",
+                                      "210 000 000 000,00", "1 210 000 000 000,00"});
+    for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 4, velky[s - 1]);
+    o.h().PrepocitejRekapitulaci();
+    o.akce("Akce_UlozitFakturu")->trigger();
+    ASSERT_FALSE(o.h().JeZmeneno());
+    const QJsonObject ulozeny = o.Soubor();
+    const QStringList rekapitulace = o.Rekapitulace(1);
+
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    zakl->setFocus();
+    for (const Qt::Key klavesa : {Qt::Key_Down, Qt::Key_Up}) {
+        Odpovedi okna{
+            Zprava("Sazbu DPH nelze změnit: položku na řádku 4 se základem „1 000 000 000 000,00“ s "
+                   "novou sazbou program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do "
+                   "999 999 999 999,99 v celých haléřích. Sazba zůstává původní; položku upravte, "
+                   "nebo ji odstraňte.")};
+        QTest::keyClick(zakl, klavesa);
+        EXPECT_EQ(zakl->value(), 21);
+        EXPECT_EQ(zakl->text(), "21");
+    }
+    {
+        // Typed over: the first digit is refused already.
+        Odpovedi okna{Zprava(QString())};
+        zakl->selectAll();
+        QTest::keyClicks(zakl, "2");
+        EXPECT_EQ(zakl->value(), 21);
+    }
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Rekapitulace(1), rekapitulace);
+
+    QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+    sniz->setFocus();
+    QTest::keyClick(sniz, Qt::Key_Down);
+    EXPECT_EQ(sniz->value(), 11);
+    EXPECT_TRUE(o.h().JeZmeneno());
+    o.akce("Akce_UlozitFakturu")->trigger();
+    const QJsonObject soubor = o.Soubor();
+    EXPECT_EQ(soubor["sazba_dph_zakl"].toInt(), 21);
+    EXPECT_EQ(soubor["sazba_dph_sniz"].toInt(), 11);
+    EXPECT_EQ(soubor["tabulka"].toArray()[3], ulozeny["tabulka"].toArray()[3]);
+    EXPECT_EQ(soubor["rekapitulace"].toArray()[0], ulozeny["rekapitulace"].toArray()[0]);
 }
 
 // "Ukončit program" in the error dialog.
@@ -407,6 +510,60 @@ TEST(KlavesniceHlavnihoOkna, AltSPismenemOtevreNabidkuANicNenapise) {
         EXPECT_EQ(odberatel->text(), "") << p.klavesa;
         EXPECT_FALSE(o.h().JeZmeneno()) << p.klavesa;
     }
+}
+
+TEST(KlavesniceOken, AltSPismenemNenapiseDoPoleZadnehoOkna) {
+    // A dialog of its own: Alt with a letter types into no field, its button's letter still
+    // presses it, and Ctrl+Alt (AltGr on some desktops) still types.
+    QDialog okno;
+    auto* rozvrzeni = new QVBoxLayout(&okno);
+    auto* pole = new QLineEdit(&okno);
+    auto* cislo = new QSpinBox(&okno);
+    auto* text = new QPlainTextEdit(&okno);
+    auto* tlacitko = new QPushButton("&Uložit", &okno);
+    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text, tlacitko})
+        rozvrzeni->addWidget(prvek);
+    QObject::connect(tlacitko, &QPushButton::clicked, &okno, &QDialog::accept);
+    Aktivuj(okno);
+    const auto obsah = [&] { return QStringList{pole->text(), cislo->text(), text->toPlainText()}; };
+    for (QWidget* prvek : std::initializer_list<QWidget*>{pole, cislo, text}) {
+        prvek->setFocus();
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_Z, Qt::Key_8})
+            QTest::keyClick(prvek, klavesa, Qt::AltModifier);
+        EXPECT_EQ(obsah(), QStringList({"", "0", ""})) << prvek->metaObject()->className();
+    }
+    pole->setFocus();
+    QTest::keyClick(pole, '@', Qt::ControlModifier | Qt::AltModifier);
+    QTest::keyClicks(pole, "a1");
+    EXPECT_EQ(pole->text(), "@a1");
+    QTest::keyClick(pole, Qt::Key_U, Qt::AltModifier);
+    // A button pressed by its letter shows itself pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return okno.result() == QDialog::Accepted; }));
+    EXPECT_EQ(pole->text(), "@a1");
+}
+
+TEST(KlavesniceOken, AltSPismenemNenapiseDoEditacePolozky) {
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.w<QTableWidget>("Grid")->setCurrentCell(4, 0);
+    QString oznaceni, pocet;
+    Odpovedi okna{[&](QDialog& editor) {
+        editor.setWindowModality(Qt::ApplicationModal);
+        Aktivuj(editor);
+        Napis("Mouka");
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Stiskni(klavesa, Qt::AltModifier);
+        oznaceni = editor.findChild<QLineEdit*>("Ed_OznaceniDodavky")->text();
+        editor.findChild<QLineEdit*>("Ed_PocetMJ")->setFocus();
+        Napis("2");
+        Stiskni(Qt::Key_Z, Qt::AltModifier);
+        pocet = editor.findChild<QLineEdit*>("Ed_PocetMJ")->text();
+        editor.findChild<QLineEdit*>("Ed_PocetMJ")->clear();
+        editor.reject();
+        return editor.result();
+    }};
+    o.akce("Akce_PolozkaEditace")->trigger();
+    EXPECT_EQ(oznaceni, "Mouka");
+    EXPECT_EQ(pocet, "2");
 }
 
 TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
