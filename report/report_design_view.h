@@ -14,6 +14,7 @@
 class QGraphicsLineItem;
 class QTimer;
 class QGraphicsScene;
+class DesignBandLabel;
 class DesignObjectItem;
 
 // The page of the template designer: the page at its real size with its margins, the bands
@@ -26,7 +27,8 @@ class DesignObjectItem;
 class ReportDesignView : public QGraphicsView {
     Q_OBJECT
 public:
-    // The space between two bands on the page, and the strip left of the page with their names.
+    // The space between two bands on the page, and the least width of the column left of the
+    // page with their names (wider where the names need it at the zoom).
     static constexpr double BandGap = 4;
     static constexpr double LabelWidth = 34;
 
@@ -126,11 +128,21 @@ private:
     double bandHeightAt(const QPointF& scenePoint) const;
     void updateCurrentBand();
     void updateAnchor();
+    // Where the names' column ends, left of the page, in millimetres of the scene.
+    double labelColumnRight() const;
+    // Places the bands' names for the zoom, and the scene around them and the page.
+    void layoutLabels();
+    // The pixels a millimetre at which the page and the names fill the width.
+    double fitWidthScale(double room) const;
 
     QGraphicsScene* m_scene;
     std::shared_ptr<const ReportTemplate> m_report;
     QList<double> m_bandTops;
     QList<DesignObjectItem*> m_items;
+    // The bands' names in the bands' order, and the pixels the widest one takes.
+    QList<DesignBandLabel*> m_labels;
+    double m_labelPixels = 0;
+    double m_pageHeight = 0;
     bool m_snap = true;
     double m_zoom = 1.0;
     Fit m_fit = Fit::None;

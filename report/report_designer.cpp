@@ -464,7 +464,12 @@ void ReportDesigner::buildDesignTab() {
     splitter->setSizes({fontMetrics().averageCharWidth() * 150, fontMetrics().averageCharWidth() * 72});
     buildPanel(side);
 
-    const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot) {
+    // A value typed into the panel counts as the button leaves the field (the buttons take no
+    // focus): it is its own step before the button's, and one refused stays in its field with the
+    // button's action not done. Only the zoom and the grid, which change neither the template nor
+    // the selection, act without it.
+    const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot,
+                            bool panelFirst = true) {
         auto* a = new QAction(text(textId), this);
         a->setObjectName(name);
         if (!keys.isEmpty()) {
@@ -478,7 +483,11 @@ void ReportDesigner::buildDesignTab() {
             a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), keys.toString(QKeySequence::NativeText)));
         }
         toolBar->addAction(a);
-        connect(a, &QAction::triggered, this, [this, slot] { ReportHost::runHandler([&] { slot(); }); });
+        connect(a, &QAction::triggered, this, [this, slot, panelFirst] {
+            ReportHost::runHandler([&] {
+                if (!panelFirst || m_panel->commitPanelEdit()) slot();
+            });
+        });
         return a;
     };
     new UndoKeys(this);
@@ -595,10 +604,10 @@ void ReportDesigner::buildDesignTab() {
            aligning("designerSameHeight",
                     [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
-    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); });
-    action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
-    action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
-    QAction* snap = action("snapAction", "designerSnap", {}, [] {});
+    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); }, false);
+    action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); }, false);
+    action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); }, false);
+    QAction* snap = action("snapAction", "designerSnap", {}, [] {}, false);
     snap->setCheckable(true);
     snap->setChecked(m_view->snapToGrid());
     connect(snap, &QAction::toggled, m_view, &ReportDesignView::setSnapToGrid);
