@@ -103,9 +103,9 @@ private:
 // far as the band's height gives room; the whole text is the tooltip.
 class DesignBandLabel : public QGraphicsSimpleTextItem {
 public:
-    DesignBandLabel(const QString& text, double room)
+    DesignBandLabel(const QString& text, double bandHeight)
         : QGraphicsSimpleTextItem(text)
-        , m_room(room) {
+        , m_bandHeight(bandHeight) {
         setFlag(ItemIgnoresTransformations);
         setAcceptedMouseButtons(Qt::NoButton);
         setBrush(QColor(0x2a, 0x33, 0x42));
@@ -139,14 +139,17 @@ public:
             }
             lines.append(line);
         }
-        const int room = std::max(1, int((m_room * scale - 2 * Inset) / metrics.lineSpacing()));
+        m_stripHeight = m_bandHeight * scale;
+        const double gap = ReportDesignView::BandGap * scale;
+        const int room = std::max(1, int((m_stripHeight + gap - 2 * Inset) / metrics.lineSpacing()));
         if (lines.size() > room) lines = lines.mid(0, room - 1) << lines.mid(room - 1).join(u' ');
         m_lines.clear();
         for (const QString& line : lines) m_lines.append(metrics.elidedText(line, Qt::ElideRight, width - 2 * Inset));
     }
+    // The strip beside the band, or the name's lines where they need more.
     QRectF boundingRect() const override {
         const QFontMetricsF metrics(font());
-        return QRectF(0, 0, m_width, m_lines.size() * metrics.lineSpacing() + 2 * Inset);
+        return QRectF(0, 0, m_width, std::max(m_stripHeight, m_lines.size() * metrics.lineSpacing() + 2 * Inset));
     }
     QPainterPath shape() const override {
         QPainterPath path;
@@ -156,6 +159,11 @@ public:
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         const QFontMetricsF metrics(font());
         p->fillRect(boundingRect(), QColor(0xe8, 0xec, 0xf1));
+        // A line over each name parts it from the one above where low bands stack them.
+        QPen edge(QColor(0xb8, 0xc0, 0xcc));
+        edge.setCosmetic(true);
+        p->setPen(edge);
+        p->drawLine(boundingRect().topLeft(), boundingRect().topRight());
         p->setFont(font());
         p->setPen(brush().color());
         for (int i = 0; i < m_lines.size(); ++i)
@@ -164,8 +172,9 @@ public:
     static constexpr double Inset = 2;
 
 private:
-    // The band's height and the gap under it, in millimetres.
-    double m_room;
+    // The band's height in millimetres, and in pixels at the zoom.
+    double m_bandHeight;
+    double m_stripHeight = 0;
     double m_width = 0;
     QStringList m_lines;
 };
@@ -466,7 +475,7 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
     for (int b = 0; b < r.bands.size(); ++b) {
         const QPointF origin = bandOrigin(b);
         m_scene->addItem(new BandItem(QRectF(origin, BandArea(r, b).size())));
-        auto* label = new DesignBandLabel(BandLabel(r.bands[b]), r.bands[b].height + BandGap);
+        auto* label = new DesignBandLabel(BandLabel(r.bands[b]), r.bands[b].height);
         m_scene->addItem(label);
         m_labels.append(label);
         for (int o = 0; o < r.bands[b].objects.size(); ++o) {
