@@ -116,7 +116,8 @@ public:
     double naturalWidth() const {
         const QFontMetricsF metrics(font());
         double width = 0;
-        for (const QString& line : text().split(u'\n')) width = std::max(width, metrics.horizontalAdvance(line));
+        for (const QString& line : text().split(u'\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
         return std::ceil(width) + 2 * Inset;
     }
     // Breaks the text into the width (in pixels) and the lines the band's height gives at the
@@ -144,12 +145,14 @@ public:
         const int room = std::max(1, int((m_stripHeight + gap - 2 * Inset) / metrics.lineSpacing()));
         if (lines.size() > room) lines = lines.mid(0, room - 1) << lines.mid(room - 1).join(u' ');
         m_lines.clear();
-        for (const QString& line : lines) m_lines.append(metrics.elidedText(line, Qt::ElideRight, width - 2 * Inset));
+        for (const QString& line : lines)
+            m_lines.append(metrics.elidedText(line, Qt::ElideRight, width - 2 * Inset));
     }
     // The strip beside the band, or the name's lines where they need more.
     QRectF boundingRect() const override {
         const QFontMetricsF metrics(font());
-        return QRectF(0, 0, m_width, std::max(m_stripHeight, m_lines.size() * metrics.lineSpacing() + 2 * Inset));
+        return QRectF(0, 0, m_width,
+                      std::max(m_stripHeight, m_lines.size() * metrics.lineSpacing() + 2 * Inset));
     }
     QPainterPath shape() const override {
         QPainterPath path;
@@ -490,7 +493,8 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
     // Wide enough for the longest name, but a long name of a band's own does not push the page
     // out of sight: it is elided, and whole in the tooltip.
     m_labelPixels = 0;
-    for (const DesignBandLabel* label : m_labels) m_labelPixels = std::max(m_labelPixels, label->naturalWidth());
+    for (const DesignBandLabel* label : m_labels)
+        m_labelPixels = std::max(m_labelPixels, label->naturalWidth());
     m_labelPixels = std::min(m_labelPixels, fontMetrics().averageCharWidth() * 24.0);
     layoutLabels();
     blocker.unblock();
@@ -671,7 +675,8 @@ void ReportDesignView::layoutLabels() {
     const double left = labelColumnRight() - width;
     QList<int> order;
     for (int b = 0; b < m_labels.size(); ++b) order.append(b);
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return m_bandTops[a] < m_bandTops[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return m_bandTops[a] < m_bandTops[b]; });
     double below = -1e9;
     for (int b : order) {
         DesignBandLabel* label = m_labels[b];
@@ -680,8 +685,8 @@ void ReportDesignView::layoutLabels() {
         label->setPos(left, top);
         below = top + label->boundingRect().height() / scale;
     }
-    m_scene->setSceneRect(QRectF(left - 4, -4, m_report->pageSize.width() + 8 - left,
-                                 std::max(m_pageHeight, below) + 8));
+    m_scene->setSceneRect(
+        QRectF(left - 4, -4, m_report->pageSize.width() + 8 - left, std::max(m_pageHeight, below) + 8));
 }
 
 double ReportDesignView::fitWidthScale(double room) const {

@@ -604,10 +604,14 @@ void ReportDesigner::buildDesignTab() {
            aligning("designerSameHeight",
                     [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
-    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); }, false);
-    action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); }, false);
-    action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); }, false);
-    QAction* snap = action("snapAction", "designerSnap", {}, [] {}, false);
+    action(
+        "zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); }, false);
+    action(
+        "zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); }, false);
+    action(
+        "zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); }, false);
+    QAction* snap = action(
+        "snapAction", "designerSnap", {}, [] {}, false);
     snap->setCheckable(true);
     snap->setChecked(m_view->snapToGrid());
     connect(snap, &QAction::toggled, m_view, &ReportDesignView::setSnapToGrid);

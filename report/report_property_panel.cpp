@@ -266,9 +266,10 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 0, 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
     const char* sideNames[4] = {"frameLeftCheck", "frameTopCheck", "frameRightCheck", "frameBottomCheck"};
-    for (int i = 0; i < 4; ++i) m_frameChecks[i] = CheckBox(m_objectBox, sideNames[i], text(FrameSides[i].second));
-    form->addRow(text("designerFrame"), CheckGrid({m_frameChecks[0], m_frameChecks[1], m_frameChecks[2],
-                                                   m_frameChecks[3]}));
+    for (int i = 0; i < 4; ++i)
+        m_frameChecks[i] = CheckBox(m_objectBox, sideNames[i], text(FrameSides[i].second));
+    form->addRow(text("designerFrame"),
+                 CheckGrid({m_frameChecks[0], m_frameChecks[1], m_frameChecks[2], m_frameChecks[3]}));
     m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 0, 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
     m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");

@@ -102,8 +102,8 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
         double sirka, vyska;
     };
     const double qr = MinimumObjectSize(ReportObject::Kind::QrCode).width();
-    for (const Pripad& p : {Pripad{{"Nadpis"}, 1, 1}, Pripad{{"QRPlatba"}, qr, qr}, Pripad{{"CaraNadpis"}, 0, 0},
-                            Pripad{{"QRPlatba", "Nadpis"}, 1, 1}}) {
+    for (const Pripad& p : {Pripad{{"Nadpis"}, 1, 1}, Pripad{{"QRPlatba"}, qr, qr},
+                            Pripad{{"CaraNadpis"}, 0, 0}, Pripad{{"QRPlatba", "Nadpis"}, 1, 1}}) {
         QList<ObjectRef> vyber;
         for (const QString& o : p.objekty) vyber << view().objectNamed(o);
         view().setSelection(vyber);
@@ -209,7 +209,8 @@ TEST_F(Doplnky, NazvyPasuCeleNaCeleStrance) {
     for (const char* jazyk : {"", "Slovak"}) {
         tisk_pomoc::BezLokalizace uklid;
         if (*jazyk) {
-            ASSERT_TRUE(ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/" + jazyk + ".xml"));
+            ASSERT_TRUE(
+                ReportLocalization::load(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/" + jazyk + ".xml"));
         }
         for (const QString& predloha : QDir(SourceDir() + "/printing/Ses").entryList({"*.fr3"})) {
             SCOPED_TRACE((predloha + " " + jazyk).toStdString());
@@ -235,7 +236,8 @@ TEST_F(Doplnky, NazvyPasuCeleNaCeleStrance) {
                              nazev->parentItem()->flags().testFlag(QGraphicsItem::ItemClipsChildrenToShape));
                 EXPECT_TRUE(view().viewport()->rect().contains(misto.toAlignedRect()))
                     << prvni.toStdString() << " " << misto.x() << "," << misto.y();
-                for (const QRectF& jiny : obsazeno) EXPECT_FALSE(jiny.intersects(misto)) << prvni.toStdString();
+                for (const QRectF& jiny : obsazeno)
+                    EXPECT_FALSE(jiny.intersects(misto)) << prvni.toStdString();
                 obsazeno << misto;
             }
             EXPECT_EQ(nazvu, d->pageTemplate()->bands.size());
