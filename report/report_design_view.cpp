@@ -530,14 +530,19 @@ void ReportDesignView::setSelection(const QList<ObjectRef>& selection) {
     emit m_scene->selectionChanged();
 }
 
+bool ReportDesignView::selectionMayChange() const {
+    return !m_selectionGuard || m_selectionGuard();
+}
+
 void ReportDesignView::selectAll() {
+    if (!selectionMayChange()) return;
     QList<ObjectRef> all;
     for (DesignObjectItem* item : m_items) all.append(item->ref());
     setSelection(all);
 }
 
 void ReportDesignView::selectNext(bool backwards) {
-    if (!m_report) return;
+    if (!m_report || !selectionMayChange()) return;
     const ObjectRef next = NextObject(*m_report, m_anchor, backwards);
     if (next.band < 0) return;
     m_anchor = next;
@@ -751,6 +756,10 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     DesignObjectItem* item = nullptr;
     for (QGraphicsItem* under : items(event->position().toPoint()))
         if ((item = dynamic_cast<DesignObjectItem*>(under))) break;
+    // Moving what is selected keeps the selection; anything else may be refused.
+    if ((!item || !item->isSelected() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) &&
+        !selectionMayChange())
+        return;
     if (!item) {
         const int band = bandAt(point).first;
         if (band >= 0) m_currentBand = band;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -45,6 +46,8 @@ public:
     // The selected object the others align with: the one the user selected first, marked on the
     // page while others are selected with it; invalid when nothing is selected.
     ObjectRef anchor() const { return m_anchor; }
+    // Asked before the user changes the selection (a click, Tab, Ctrl+A); false keeps it as it is.
+    void setSelectionGuard(std::function<bool()> guard) { m_selectionGuard = std::move(guard); }
     // Every object of the page.
     void selectAll();
     // Selects the next object in the order of the page (the previous one when `backwards`).
@@ -128,6 +131,7 @@ private:
     double bandHeightAt(const QPointF& scenePoint) const;
     void updateCurrentBand();
     void updateAnchor();
+    bool selectionMayChange() const;
     // Where the names' column ends, left of the page, in millimetres of the scene.
     double labelColumnRight() const;
     // Places the bands' names for the zoom, and the scene around them and the page.
@@ -150,6 +154,7 @@ private:
     // The last click on the page, in the scene.
     std::optional<QPointF> m_clickPoint;
     ObjectRef m_anchor;
+    std::function<bool()> m_selectionGuard;
 
     Gesture m_gesture = Gesture::None;
     QPointF m_pressPoint;

@@ -658,6 +658,9 @@ void ReportDesigner::buildDesignTab() {
         });
     });
     connect(m_view, &ReportDesignView::selectionChanged, this, [this] { m_panel->updatePanel(); });
+    // A value the panel refused stays with the objects it was typed for until it is corrected or
+    // given up with Esc.
+    m_view->setSelectionGuard([this] { return m_panel->selectionMayChange(); });
     connect(m_view, &ReportDesignView::textDropped, this,
             [this](const QString& reference, const QPointF& point) {
                 ReportHost::runHandler([&] {

@@ -625,6 +625,14 @@ bool ReportPropertyPanel::commitPanelEdit() {
     return m_refused.isEmpty();
 }
 
+bool ReportPropertyPanel::selectionMayChange() {
+    if (m_refused.isEmpty()) return true;
+    QWidget* field = m_refused.constBegin().key();
+    ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 bool ReportPropertyPanel::eventFilter(QObject* watched, QEvent* event) {
     QWidget* field = qobject_cast<QWidget*>(watched);
     if (field && !m_commits.contains(field) && qobject_cast<QDoubleSpinBox*>(field->parentWidget()))

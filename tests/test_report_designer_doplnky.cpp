@@ -197,10 +197,26 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(kroky.index(), index);
     EXPECT_EQ(viditelnost->text(), "Nazev = ");
     EXPECT_NE(viditelnost->palette().color(QPalette::Base), d->palette().color(QPalette::Base));
-    // Esc gives it up; undo works again.
+    // Nor does a click on another object or Tab on the page take the selection from it: the
+    // field gets the focus back.
+    for (const bool tab : {false, true}) {
+        Zaznamnik zaznam;
+        if (tab) {
+            view().setFocus();
+            QTest::keyClick(&view(), Qt::Key_Tab);
+        } else {
+            Klikni("Nadpis");
+        }
+        EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("CisloFaktury")}) << tab;
+        EXPECT_EQ(viditelnost->text(), "Nazev = ") << tab;
+        EXPECT_EQ(QApplication::focusWidget(), viditelnost) << tab;
+    }
+    // Esc gives it up; undo works again, and so does the page.
     QTest::keyClick(viditelnost, Qt::Key_Escape);
     Tlacitko("undoAction");
     EXPECT_EQ(kroky.index(), index - 1);
+    Klikni("Nadpis");
+    EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
 }
 
 // At the whole page, in a window of 1280×800, every band's name beside the page is whole: as wide
