@@ -665,7 +665,8 @@ void ReportDesigner::buildDesignTab() {
             [this](const QString& reference, const QPointF& point) {
                 ReportHost::runHandler([&] {
                     const auto [band, inBand] = m_view->bandAt(point);
-                    if (band < 0) return;
+                    // As a button does, a reference waits for a value the panel refused.
+                    if (band < 0 || !m_panel->commitPanelEdit()) return;
                     // Dropped on a text object, the reference goes into its text.
                     for (const ObjectRef& ref : m_view->selection())
                         if (m_view->objectSceneRect(ref).contains(point)) {
@@ -699,7 +700,9 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     layout->addWidget(m_fieldList, 2);
     fillFieldList();
     connect(m_fieldList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        ReportHost::runHandler([&] { insertReference(item->data(Qt::UserRole).toString()); });
+        ReportHost::runHandler([&] {
+            if (m_panel->commitPanelEdit()) insertReference(item->data(Qt::UserRole).toString());
+        });
     });
 }
 

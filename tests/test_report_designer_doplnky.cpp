@@ -17,6 +17,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,18 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
         EXPECT_EQ(viditelnost->text(), "Nazev = ") << tab;
         EXPECT_EQ(QApplication::focusWidget(), viditelnost) << tab;
     }
+    // A reference from the list waits too, with the message said again.
+    {
+        Zaznamnik zaznam;
+        auto* seznam = pole<QListWidget>("fieldList");
+        ASSERT_GT(seznam->count(), 0);
+        const QPoint polozka = seznam->visualItemRect(seznam->item(0)).center();
+        QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, polozka);
+        QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, polozka);
+        EXPECT_EQ(zaznam.jmena(), QStringList{"Zprava"});
+    }
+    EXPECT_EQ(objekt("CisloFaktury").content, "c. [CisloDokladu]!");
+    EXPECT_EQ(kroky.index(), index);
     // Esc gives it up; undo works again, and so does the page.
     QTest::keyClick(viditelnost, Qt::Key_Escape);
     Tlacitko("undoAction");
