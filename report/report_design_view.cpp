@@ -4,6 +4,7 @@
 #include "report_localization.h"
 #include "report_render.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -93,44 +94,44 @@ private:
     QList<QRectF> m_bands;
 };
 
-// A band's name in the strip left of the page, in the screen's pixels whatever the zoom, so that
-// it stays legible on a page seen whole; what the strip cannot hold is elided, and the whole name
-// is its tooltip.
-class BandLabelItem : public QGraphicsSimpleTextItem {
+} // namespace
+
+// A band's name left of the page, in the screen's pixels whatever the zoom, so that it stays
+// legible on a page seen whole. The view gives it the width of the longest name and places it
+// beside its band, or under the name above where a low band leaves no room for a line; its
+// first line is always whole. Further lines (the band's own name, words of a long one) show as
+// far as the band's height gives room; the whole text is the tooltip.
+class DesignBandLabel : public QGraphicsSimpleTextItem {
 public:
-    // `room` is the strip beside the band and the gap under it, in millimetres of the scene.
-    BandLabelItem(const QString& text, const QSizeF& room, QGraphicsItem* parent)
-        : QGraphicsSimpleTextItem(text, parent)
-        , m_room(room) {
+    DesignBandLabel(const QString& text, double bandHeight)
+        : QGraphicsSimpleTextItem(text)
+        , m_bandHeight(bandHeight) {
         setFlag(ItemIgnoresTransformations);
         setAcceptedMouseButtons(Qt::NoButton);
         setBrush(QColor(0x2a, 0x33, 0x42));
         setToolTip(text);
+        setZValue(-0.5);
     }
-    // As wide as the unbroken text and tall enough for a word a line, whatever the zoom makes of
-    // them; the band's strip clips what lies beyond it.
-    QRectF boundingRect() const override {
+    // The width the longest line of the text takes, in pixels.
+    double naturalWidth() const {
         const QFontMetricsF metrics(font());
-        const qsizetype words = text().split(QRegularExpression(QStringLiteral("[ \\n]+"))).size();
-        return QRectF(0, 0, metrics.boundingRect(QRectF(), 0, text()).width() + 2,
-                      double(words) * metrics.lineSpacing() + metrics.descent());
+        double width = 0;
+        for (const QString& line : text().split(u'\n'))
+            width = std::max(width, metrics.horizontalAdvance(line));
+        return std::ceil(width) + 2 * Inset;
     }
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
-        const double scale =
-            scene() && !scene()->views().isEmpty() ? scene()->views().first()->transform().m11() : 1.0;
+    // Breaks the text into the width (in pixels) and the lines the band's height gives at the
+    // scale (pixels a millimetre).
+    void layout(double width, double scale) {
+        prepareGeometryChange();
         const QFontMetricsF metrics(font());
-        const double width = m_room.width() * scale - 2 * Inset;
-        const double height = m_room.height() * scale - Inset;
-        p->setFont(font());
-        p->setPen(brush().color());
-        // Words wrap onto the lines the band's height gives; what does not fit is elided and
-        // left to the tooltip.
+        m_width = width;
         QStringList lines;
         for (const QString& paragraph : text().split(u'\n')) {
             QString line;
             for (const QString& word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString longer = line.isEmpty() ? word : line + u' ' + word;
-                if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+                if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width - 2 * Inset) {
                     line = longer;
                 } else {
                     lines.append(line);
@@ -139,19 +140,49 @@ public:
             }
             lines.append(line);
         }
-        const int room = std::max(1, int((height - metrics.height()) / metrics.lineSpacing()) + 1);
-        for (int i = 0; i < lines.size() && i < room; ++i) {
-            QString line = lines[i];
-            if (i == room - 1 && i + 1 < lines.size()) line += u' ' + lines.mid(i + 1).join(u' ');
-            p->drawText(QPointF(0, i * metrics.lineSpacing() + metrics.ascent()),
-                        metrics.elidedText(line, Qt::ElideRight, width));
-        }
+        m_stripHeight = m_bandHeight * scale;
+        const double gap = ReportDesignView::BandGap * scale;
+        const int room = std::max(1, int((m_stripHeight + gap - 2 * Inset) / metrics.lineSpacing()));
+        if (lines.size() > room) lines = lines.mid(0, room - 1) << lines.mid(room - 1).join(u' ');
+        m_lines.clear();
+        for (const QString& line : lines)
+            m_lines.append(metrics.elidedText(line, Qt::ElideRight, width - 2 * Inset));
     }
-    static constexpr double Inset = 3;
+    // The strip beside the band, or the name's lines where they need more.
+    QRectF boundingRect() const override {
+        const QFontMetricsF metrics(font());
+        return QRectF(0, 0, m_width,
+                      std::max(m_stripHeight, m_lines.size() * metrics.lineSpacing() + 2 * Inset));
+    }
+    QPainterPath shape() const override {
+        QPainterPath path;
+        path.addRect(boundingRect());
+        return path;
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QFontMetricsF metrics(font());
+        p->fillRect(boundingRect(), QColor(0xe8, 0xec, 0xf1));
+        // A line over each name parts it from the one above where low bands stack them.
+        QPen edge(QColor(0xb8, 0xc0, 0xcc));
+        edge.setCosmetic(true);
+        p->setPen(edge);
+        p->drawLine(boundingRect().topLeft(), boundingRect().topRight());
+        p->setFont(font());
+        p->setPen(brush().color());
+        for (int i = 0; i < m_lines.size(); ++i)
+            p->drawText(QPointF(Inset, Inset + i * metrics.lineSpacing() + metrics.ascent()), m_lines[i]);
+    }
+    static constexpr double Inset = 2;
 
 private:
-    QSizeF m_room;
+    // The band's height in millimetres, and in pixels at the zoom.
+    double m_bandHeight;
+    double m_stripHeight = 0;
+    double m_width = 0;
+    QStringList m_lines;
 };
+
+namespace {
 
 // The band's own name where the template gives it one; a name that is only the kind's keyword
 // (which a band without a name has) says nothing the kind does not.
@@ -166,46 +197,24 @@ QString BandLabel(const ReportBand& band) {
     return label;
 }
 
-// A band: its outline on the page and its name in the strip left of the page.
+// A band: its outline on the page.
 class BandItem : public QGraphicsItem {
 public:
-    BandItem(const ReportBand& band, const QRectF& area)
+    explicit BandItem(const QRectF& area)
         : m_area(area) {
         setZValue(-1);
         setAcceptedMouseButtons(Qt::NoButton);
-        // The name may use the gap under a low band, and nothing beyond it.
-        setFlag(ItemClipsChildrenToShape);
-        const QRectF strip = this->strip();
-        auto* label = new BandLabelItem(
-            BandLabel(band), QSizeF(strip.width(), strip.height() + ReportDesignView::BandGap), this);
-        label->setPos(strip.topLeft());
     }
-    QRectF boundingRect() const override {
-        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
-                      m_area.width() + ReportDesignView::LabelWidth + 12,
-                      m_area.height() + ReportDesignView::BandGap)
-            .adjusted(0, -0.5, 0, 0.5);
-    }
-    // The strip with the name and the gap under it: where the name is drawn and has its tooltip.
-    QPainterPath shape() const override {
-        QPainterPath path;
-        path.addRect(strip().adjusted(0, 0, 0, ReportDesignView::BandGap));
-        return path;
-    }
+    QRectF boundingRect() const override { return m_area.adjusted(-0.5, -0.5, 0.5, 0.5); }
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
         QPen outline(QColor(0xb8, 0xc0, 0xcc));
         outline.setCosmetic(true);
         p->setPen(outline);
         p->setBrush(Qt::NoBrush);
         p->drawRect(m_area);
-        p->fillRect(strip(), QColor(0xe8, 0xec, 0xf1));
     }
 
 private:
-    QRectF strip() const {
-        return QRectF(m_area.left() - ReportDesignView::LabelWidth - 12, m_area.top(),
-                      ReportDesignView::LabelWidth, std::max(m_area.height(), 0.1));
-    }
     QRectF m_area;
 };
 
@@ -430,12 +439,14 @@ ReportDesignView::~ReportDesignView() {
     // The scene's items go before the scene itself, and tell nobody.
     disconnect(m_scene, nullptr, this, nullptr);
     m_items.clear();
+    m_labels.clear();
 }
 
 void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
                                    const QList<ObjectRef>& selection) {
     QSignalBlocker blocker(m_scene);
     m_items.clear();
+    m_labels.clear();
     m_edgeLine = nullptr;
     m_scene->clear();
     m_bandTops.clear();
@@ -466,7 +477,10 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
     m_scene->addItem(new PageItem(r, m_bandTops));
     for (int b = 0; b < r.bands.size(); ++b) {
         const QPointF origin = bandOrigin(b);
-        m_scene->addItem(new BandItem(r.bands[b], QRectF(origin, BandArea(r, b).size())));
+        m_scene->addItem(new BandItem(QRectF(origin, BandArea(r, b).size())));
+        auto* label = new DesignBandLabel(BandLabel(r.bands[b]), r.bands[b].height);
+        m_scene->addItem(label);
+        m_labels.append(label);
         for (int o = 0; o < r.bands[b].objects.size(); ++o) {
             auto* item = new DesignObjectItem(r.bands[b].objects[o], {b, o}, origin);
             item->setZValue(o * 0.001);
@@ -475,8 +489,14 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
         }
     }
     m_scene->addItem(new HandlesItem);
-    const double pageHeight = std::max(r.pageSize.height(), top);
-    m_scene->setSceneRect(QRectF(-LabelWidth - 16, -4, r.pageSize.width() + LabelWidth + 20, pageHeight + 8));
+    m_pageHeight = std::max(r.pageSize.height(), top);
+    // Wide enough for the longest name, but a long name of a band's own does not push the page
+    // out of sight: it is elided, and whole in the tooltip.
+    m_labelPixels = 0;
+    for (const DesignBandLabel* label : m_labels)
+        m_labelPixels = std::max(m_labelPixels, label->naturalWidth());
+    m_labelPixels = std::min(m_labelPixels, fontMetrics().averageCharWidth() * 24.0);
+    layoutLabels();
     blocker.unblock();
     setSelection(selection);
 }
@@ -510,14 +530,19 @@ void ReportDesignView::setSelection(const QList<ObjectRef>& selection) {
     emit m_scene->selectionChanged();
 }
 
+bool ReportDesignView::selectionMayChange() const {
+    return !m_selectionGuard || m_selectionGuard();
+}
+
 void ReportDesignView::selectAll() {
+    if (!selectionMayChange()) return;
     QList<ObjectRef> all;
     for (DesignObjectItem* item : m_items) all.append(item->ref());
     setSelection(all);
 }
 
 void ReportDesignView::selectNext(bool backwards) {
-    if (!m_report) return;
+    if (!m_report || !selectionMayChange()) return;
     const ObjectRef next = NextObject(*m_report, m_anchor, backwards);
     if (next.band < 0) return;
     m_anchor = next;
@@ -638,26 +663,59 @@ void ReportDesignView::applyZoom(double zoom) {
     m_zoom = std::clamp(zoom, 0.1, 8.0);
     const double dotsPerMm = logicalDpiX() / 25.4 * m_zoom;
     setTransform(QTransform::fromScale(dotsPerMm, dotsPerMm));
+    layoutLabels();
     // The handles keep their size on the screen.
     emit m_scene->selectionChanged();
+}
+
+double ReportDesignView::labelColumnRight() const {
+    return m_report ? m_report->margins.left() - 12 : 0;
+}
+
+void ReportDesignView::layoutLabels() {
+    if (!m_report) return;
+    const double scale = transform().m11();
+    // The names' column is as wide as the longest name on the screen, and at least LabelWidth.
+    const double width = std::max(LabelWidth, m_labelPixels / scale);
+    const double left = labelColumnRight() - width;
+    QList<int> order;
+    for (int b = 0; b < m_labels.size(); ++b) order.append(b);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return m_bandTops[a] < m_bandTops[b]; });
+    double below = -1e9;
+    for (int b : order) {
+        DesignBandLabel* label = m_labels[b];
+        label->layout(width * scale, scale);
+        const double top = std::max(m_bandTops[b], below);
+        label->setPos(left, top);
+        below = top + label->boundingRect().height() / scale;
+    }
+    m_scene->setSceneRect(
+        QRectF(left - 4, -4, m_report->pageSize.width() + 8 - left, std::max(m_pageHeight, below) + 8));
+}
+
+double ReportDesignView::fitWidthScale(double room) const {
+    // The page's width and the gaps left and right of the names, in millimetres; the names'
+    // column is LabelWidth or the names' pixels, whichever is wider at the scale.
+    const double page = m_report->pageSize.width() + 8 - labelColumnRight();
+    const double scale = room / (page + LabelWidth);
+    return LabelWidth * scale >= m_labelPixels ? scale : (room - m_labelPixels) / page;
 }
 
 void ReportDesignView::zoomToWidth() {
     m_fit = Fit::Width;
     if (!m_report) return;
-    const double width = m_scene->sceneRect().width();
-    const double room = viewport()->width() - 4;
-    applyZoom(room / (width * logicalDpiX() / 25.4));
+    const double dotsPerMm = logicalDpiX() / 25.4;
+    applyZoom(fitWidthScale(viewport()->width() - 4) / dotsPerMm);
 }
 
 void ReportDesignView::zoomToPage() {
     m_fit = Fit::Page;
     if (!m_report) return;
-    const QRectF page = m_scene->sceneRect();
     const double dotsPerMm = logicalDpiX() / 25.4;
     // The view's own size, as it is without scroll bars, which a whole page does not need.
     const QSize room = maximumViewportSize() - QSize(4, 4);
-    applyZoom(std::min(room.width() / page.width(), room.height() / page.height()) / dotsPerMm);
+    applyZoom(std::min(fitWidthScale(room.width()), room.height() / (m_pageHeight + 8)) / dotsPerMm);
 }
 
 void ReportDesignView::resizeEvent(QResizeEvent* event) {
@@ -698,6 +756,10 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     DesignObjectItem* item = nullptr;
     for (QGraphicsItem* under : items(event->position().toPoint()))
         if ((item = dynamic_cast<DesignObjectItem*>(under))) break;
+    // Moving what is selected keeps the selection; anything else may be refused.
+    if ((!item || !item->isSelected() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) &&
+        !selectionMayChange())
+        return;
     if (!item) {
         const int band = bandAt(point).first;
         if (band >= 0) m_currentBand = band;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointF>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -14,6 +15,7 @@
 class QGraphicsLineItem;
 class QTimer;
 class QGraphicsScene;
+class DesignBandLabel;
 class DesignObjectItem;
 
 // The page of the template designer: the page at its real size with its margins, the bands
@@ -26,7 +28,8 @@ class DesignObjectItem;
 class ReportDesignView : public QGraphicsView {
     Q_OBJECT
 public:
-    // The space between two bands on the page, and the strip left of the page with their names.
+    // The space between two bands on the page, and the least width of the column left of the
+    // page with their names (wider where the names need it at the zoom).
     static constexpr double BandGap = 4;
     static constexpr double LabelWidth = 34;
 
@@ -43,6 +46,8 @@ public:
     // The selected object the others align with: the one the user selected first, marked on the
     // page while others are selected with it; invalid when nothing is selected.
     ObjectRef anchor() const { return m_anchor; }
+    // Asked before the user changes the selection (a click, Tab, Ctrl+A); false keeps it as it is.
+    void setSelectionGuard(std::function<bool()> guard) { m_selectionGuard = std::move(guard); }
     // Every object of the page.
     void selectAll();
     // Selects the next object in the order of the page (the previous one when `backwards`).
@@ -126,11 +131,22 @@ private:
     double bandHeightAt(const QPointF& scenePoint) const;
     void updateCurrentBand();
     void updateAnchor();
+    bool selectionMayChange() const;
+    // Where the names' column ends, left of the page, in millimetres of the scene.
+    double labelColumnRight() const;
+    // Places the bands' names for the zoom, and the scene around them and the page.
+    void layoutLabels();
+    // The pixels a millimetre at which the page and the names fill the width.
+    double fitWidthScale(double room) const;
 
     QGraphicsScene* m_scene;
     std::shared_ptr<const ReportTemplate> m_report;
     QList<double> m_bandTops;
     QList<DesignObjectItem*> m_items;
+    // The bands' names in the bands' order, and the pixels the widest one takes.
+    QList<DesignBandLabel*> m_labels;
+    double m_labelPixels = 0;
+    double m_pageHeight = 0;
     bool m_snap = true;
     double m_zoom = 1.0;
     Fit m_fit = Fit::None;
@@ -138,6 +154,7 @@ private:
     // The last click on the page, in the scene.
     std::optional<QPointF> m_clickPoint;
     ObjectRef m_anchor;
+    std::function<bool()> m_selectionGuard;
 
     Gesture m_gesture = Gesture::None;
     QPointF m_pressPoint;

@@ -464,7 +464,12 @@ void ReportDesigner::buildDesignTab() {
     splitter->setSizes({fontMetrics().averageCharWidth() * 150, fontMetrics().averageCharWidth() * 72});
     buildPanel(side);
 
-    const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot) {
+    // A value typed into the panel counts as the button leaves the field (the buttons take no
+    // focus): it is its own step before the button's, and one refused stays in its field with the
+    // button's action not done. Only the zoom and the grid, which change neither the template nor
+    // the selection, act without it.
+    const auto action = [&](const char* name, const char* textId, const QKeySequence& keys, auto slot,
+                            bool panelFirst = true) {
         auto* a = new QAction(text(textId), this);
         a->setObjectName(name);
         if (!keys.isEmpty()) {
@@ -478,7 +483,11 @@ void ReportDesigner::buildDesignTab() {
             a->setToolTip(QStringLiteral("%1 (%2)").arg(a->text(), keys.toString(QKeySequence::NativeText)));
         }
         toolBar->addAction(a);
-        connect(a, &QAction::triggered, this, [this, slot] { ReportHost::runHandler([&] { slot(); }); });
+        connect(a, &QAction::triggered, this, [this, slot, panelFirst] {
+            ReportHost::runHandler([&] {
+                if (!panelFirst || m_panel->commitPanelEdit()) slot();
+            });
+        });
         return a;
     };
     new UndoKeys(this);
@@ -595,10 +604,14 @@ void ReportDesigner::buildDesignTab() {
            aligning("designerSameHeight",
                     [](ReportTemplate& t, const QList<ObjectRef>& s) { SameHeight(t, s); }));
     toolBar->addSeparator();
-    action("zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); });
-    action("zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); });
-    action("zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); });
-    QAction* snap = action("snapAction", "designerSnap", {}, [] {});
+    action(
+        "zoomPageAction", "zoomWholePage", {}, [this] { m_view->zoomToPage(); }, false);
+    action(
+        "zoomWidthAction", "zoomPageWidth", {}, [this] { m_view->zoomToWidth(); }, false);
+    action(
+        "zoomRealAction", "designerZoomReal", {}, [this] { m_view->setZoom(1.0); }, false);
+    QAction* snap = action(
+        "snapAction", "designerSnap", {}, [] {}, false);
     snap->setCheckable(true);
     snap->setChecked(m_view->snapToGrid());
     connect(snap, &QAction::toggled, m_view, &ReportDesignView::setSnapToGrid);
@@ -645,11 +658,15 @@ void ReportDesigner::buildDesignTab() {
         });
     });
     connect(m_view, &ReportDesignView::selectionChanged, this, [this] { m_panel->updatePanel(); });
+    // A value the panel refused stays with the objects it was typed for until it is corrected or
+    // given up with Esc.
+    m_view->setSelectionGuard([this] { return m_panel->selectionMayChange(); });
     connect(m_view, &ReportDesignView::textDropped, this,
             [this](const QString& reference, const QPointF& point) {
                 ReportHost::runHandler([&] {
                     const auto [band, inBand] = m_view->bandAt(point);
-                    if (band < 0) return;
+                    // As a button does, a reference waits for a value the panel refused.
+                    if (band < 0 || !m_panel->commitPanelEdit()) return;
                     // Dropped on a text object, the reference goes into its text.
                     for (const ObjectRef& ref : m_view->selection())
                         if (m_view->objectSceneRect(ref).contains(point)) {
@@ -683,7 +700,9 @@ void ReportDesigner::buildPanel(QWidget* panel) {
     layout->addWidget(m_fieldList, 2);
     fillFieldList();
     connect(m_fieldList, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        ReportHost::runHandler([&] { insertReference(item->data(Qt::UserRole).toString()); });
+        ReportHost::runHandler([&] {
+            if (m_panel->commitPanelEdit()) insertReference(item->data(Qt::UserRole).toString());
+        });
     });
 }
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -63,10 +64,21 @@ QLineEdit* LineEdit(QWidget* parent, const char* name) {
     return edit;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* name) {
-    auto* check = new QCheckBox(parent);
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text) {
+    auto* check = new QCheckBox(text, parent);
     check->setObjectName(name);
     return check;
+}
+
+// Check boxes two a row, so that the panel stays narrow.
+QGridLayout* CheckGrid(std::initializer_list<QCheckBox*> checks) {
+    auto* grid = new QGridLayout;
+    int i = 0;
+    for (QCheckBox* check : checks) {
+        grid->addWidget(check, i / 2, i % 2);
+        ++i;
+    }
+    return grid;
 }
 
 // The band kinds in the order of a page, with the identifiers of their names.
@@ -203,6 +215,8 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     const char* geometryTexts[4] = {"designerX", "designerY", "designerWidth", "designerHeight"};
     for (int i = 0; i < 4; ++i) {
         m_geometrySpins[i] = MmSpin(m_objectBox, geometryNames[i], 0, 2000);
+        // A size typed below the least one becomes the least, visibly, instead of the old value.
+        m_geometrySpins[i]->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         form->addRow(text(geometryTexts[i]), m_geometrySpins[i]);
     }
     // Several lines, so that a long expression and a text of more lines can be read whole.
@@ -223,18 +237,10 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     form->addRow(text("designerFontFamily"), m_familyEdit);
     m_sizeSpin = MmSpin(m_objectBox, "sizeSpin", 1, 200);
     form->addRow(text("designerFontSize"), m_sizeSpin);
-    // Two check boxes a row, so that the panel stays narrow.
-    auto* styles = new QGridLayout;
-    m_boldCheck = CheckBox(m_objectBox, "boldCheck");
-    m_italicCheck = CheckBox(m_objectBox, "italicCheck");
-    m_underlineCheck = CheckBox(m_objectBox, "underlineCheck");
-    m_boldCheck->setText(text("designerBold"));
-    m_italicCheck->setText(text("designerItalic"));
-    m_underlineCheck->setText(text("designerUnderline"));
-    styles->addWidget(m_boldCheck, 0, 0);
-    styles->addWidget(m_italicCheck, 0, 1);
-    styles->addWidget(m_underlineCheck, 1, 0);
-    form->addRow(QString(), styles);
+    m_boldCheck = CheckBox(m_objectBox, "boldCheck", text("designerBold"));
+    m_italicCheck = CheckBox(m_objectBox, "italicCheck", text("designerItalic"));
+    m_underlineCheck = CheckBox(m_objectBox, "underlineCheck", text("designerUnderline"));
+    form->addRow(QString(), CheckGrid({m_boldCheck, m_italicCheck, m_underlineCheck}));
     m_colorEdit = LineEdit(m_objectBox, "colorEdit");
     form->addRow(text("designerColor"), withColorButton(m_colorEdit, "colorButton"));
     m_alignCombo = new QComboBox(m_objectBox);
@@ -249,32 +255,21 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     m_valignCombo->addItem(text("designerAlignCenter"), int(Qt::AlignVCenter));
     m_valignCombo->addItem(text("designerAlignBottom"), int(Qt::AlignBottom));
     form->addRow(text("designerVerticalAlignment"), m_valignCombo);
-    auto* flags = new QGridLayout;
-    m_wrapCheck = CheckBox(m_objectBox, "wrapCheck");
-    m_growCheck = CheckBox(m_objectBox, "growCheck");
-    m_shrinkCheck = CheckBox(m_objectBox, "shrinkCheck");
-    m_wrapCheck->setText(text("designerWrap"));
-    m_growCheck->setText(text("designerGrow"));
-    m_shrinkCheck->setText(text("designerShrink"));
-    flags->addWidget(m_wrapCheck, 0, 0);
-    flags->addWidget(m_growCheck, 0, 1);
-    flags->addWidget(m_shrinkCheck, 1, 0);
-    form->addRow(QString(), flags);
+    m_wrapCheck = CheckBox(m_objectBox, "wrapCheck", text("designerWrap"));
+    m_growCheck = CheckBox(m_objectBox, "growCheck", text("designerGrow"));
+    m_shrinkCheck = CheckBox(m_objectBox, "shrinkCheck", text("designerShrink"));
+    form->addRow(QString(), CheckGrid({m_wrapCheck, m_growCheck, m_shrinkCheck}));
     m_minimumSizeSpin = MmSpin(m_objectBox, "minimumSizeSpin", MinimumShrinkSize, 200);
     form->addRow(text("designerMinimumSize"), m_minimumSizeSpin);
-    m_shrinkAlikeCheck = CheckBox(m_objectBox, "shrinkAlikeCheck");
-    m_shrinkAlikeCheck->setText(text("designerShrinkAlike"));
+    m_shrinkAlikeCheck = CheckBox(m_objectBox, "shrinkAlikeCheck", text("designerShrinkAlike"));
     form->addRow(QString(), m_shrinkAlikeCheck);
     m_paddingSpin = MmSpin(m_objectBox, "paddingSpin", 0, 50);
     form->addRow(text("designerPadding"), m_paddingSpin);
-    auto* sides = new QGridLayout;
     const char* sideNames[4] = {"frameLeftCheck", "frameTopCheck", "frameRightCheck", "frameBottomCheck"};
-    for (int i = 0; i < 4; ++i) {
-        m_frameChecks[i] = CheckBox(m_objectBox, sideNames[i]);
-        m_frameChecks[i]->setText(text(FrameSides[i].second));
-        sides->addWidget(m_frameChecks[i], i / 2, i % 2);
-    }
-    form->addRow(text("designerFrame"), sides);
+    for (int i = 0; i < 4; ++i)
+        m_frameChecks[i] = CheckBox(m_objectBox, sideNames[i], text(FrameSides[i].second));
+    form->addRow(text("designerFrame"),
+                 CheckGrid({m_frameChecks[0], m_frameChecks[1], m_frameChecks[2], m_frameChecks[3]}));
     m_frameWidthSpin = MmSpin(m_objectBox, "frameWidthSpin", 0, 20);
     form->addRow(text("designerFrameWidth"), m_frameWidthSpin);
     m_frameColorEdit = LineEdit(m_objectBox, "frameColorEdit");
@@ -560,8 +555,22 @@ void ReportPropertyPanel::onCommit(QWidget* field, std::function<bool(const QStr
     });
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(field)) {
         connect(spin, &QDoubleSpinBox::editingFinished, this, [this, field] { commit(field); });
-        // Esc reaches the spin box's own line.
-        if (auto* line = spin->findChild<QLineEdit*>()) line->installEventFilter(this);
+        if (auto* line = spin->findChild<QLineEdit*>()) {
+            // Esc reaches the spin box's own line.
+            line->installEventFilter(this);
+            // Typed over "—", the field takes the values it takes for one object, so that a value
+            // below the least one becomes the least one instead of "—" again.
+            connect(line, &QLineEdit::textEdited, this, [spin, line] {
+                if (spin->minimum() >= SpinMinimum(spin)) return;
+                const QString typed = line->text();
+                const int cursor = line->cursorPosition();
+                const QSignalBlocker blocker(spin);
+                spin->setSpecialValueText(QString());
+                spin->setMinimum(SpinMinimum(spin));
+                line->setText(typed);
+                line->setCursorPosition(cursor);
+            });
+        }
     } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
         connect(line, &QLineEdit::editingFinished, this, [this, field] { commit(field); });
     }
@@ -614,6 +623,14 @@ bool ReportPropertyPanel::commitPanelEdit() {
     for (auto it = m_commits.constBegin(); it != m_commits.constEnd(); ++it)
         if (isEdited(it.key())) (*it)(true);
     return m_refused.isEmpty();
+}
+
+bool ReportPropertyPanel::selectionMayChange() {
+    if (m_refused.isEmpty()) return true;
+    QWidget* field = m_refused.constBegin().key();
+    ensureWidgetVisible(field);
+    field->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 bool ReportPropertyPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -700,7 +717,8 @@ void ReportPropertyPanel::updatePanel() {
     const QList<ObjectRef> selected = m_view.selection();
     const ReportTemplate* t = m_view.reportTemplate();
     const int band = t ? m_view.currentBand() : -1;
-    const SharedProperties p = SharedPropertiesOf(selectedObjects());
+    const QList<ReportObject> objects = selectedObjects();
+    const SharedProperties p = SharedPropertiesOf(objects);
     const bool any = p.objects > 0;
     m_objectBox->setEnabled(any);
     m_bandBox->setEnabled(band >= 0);
@@ -720,6 +738,16 @@ void ReportPropertyPanel::updatePanel() {
 
     line(m_nameEdit, p.name, any, sameObjects);
     m_nameEdit->setEnabled(p.objects == 1);
+    // The least size shows in the spin boxes: the smallest the selected kinds take, so that a
+    // size good for some of them is not refused for all; the designer grows the others to theirs.
+    for (int i : {2, 3}) {
+        double least = objects.isEmpty() ? 0 : std::numeric_limits<double>::max();
+        for (const ReportObject& o : objects) {
+            const QSizeF size = MinimumObjectSize(o.kind);
+            least = std::min(least, i == 2 ? size.width() : size.height());
+        }
+        m_geometrySpins[i]->setProperty("panelMinimum", least);
+    }
     const std::optional<double> geometry[4] = {p.x, p.y, p.width, p.height};
     for (int i = 0; i < 4; ++i) spin(m_geometrySpins[i], geometry[i], any, sameObjects);
     if (!keep(m_contentEdit, sameObjects)) {

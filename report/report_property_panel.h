@@ -77,6 +77,9 @@ public:
     // Values typed but not yet confirmed count, as when their fields are left; false when one
     // of them was refused (and stays in its field).
     bool commitPanelEdit();
+    // Whether the selection may change under the panel: not while a refused value waits in a
+    // field, which gets the focus back instead.
+    bool selectionMayChange();
     // The text object's content, where a reference from the list goes in at the cursor.
     QPlainTextEdit* contentEdit() const { return m_contentEdit; }
 
