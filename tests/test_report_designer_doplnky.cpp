@@ -1,3 +1,4 @@
+#include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
@@ -31,42 +32,20 @@ using namespace report_fixture;
 using tisk_pomoc::Zaznamnik;
 
 // The designer on a copy of a shipped template with the invoice's data, shown and active, so that
-// its fields take and leave the focus as they do for a user.
-class Doplnky : public testing::Test {
+// its fields take and leave the focus as they do for a user; the page at the zoom it opens with.
+class Doplnky : public testing::Test, public navrhar_pomoc::NavrharNaKopii {
 protected:
     void otevri(const QString& predloha, const QSize& velikost = QSize(1300, 900)) {
-        soubor = slozka.filePath(predloha);
-        ASSERT_TRUE(QFile::copy(TemplatePath(predloha), soubor));
-        QFile::setPermissions(soubor, QFile::ReadOwner | QFile::WriteOwner);
-        ASSERT_TRUE(report.loadFromFile(soubor));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
-        d = std::make_unique<ReportDesigner>(report);
+        ASSERT_TRUE(Otevri(predloha, navrhar_pomoc::Zobrazeni::JakSeOtevre));
         d->resize(velikost);
-        d->show();
         QApplication::setActiveWindow(d.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     }
-    void TearDown() override {
-        d.reset();
-        report.unbindDataset();
-    }
-    ReportDesignView& view() { return *d->designView(); }
-    const ReportObject& objekt(const QString& jmeno) {
-        const ObjectRef r = view().objectNamed(jmeno);
-        return d->pageTemplate()->bands[r.band].objects[r.object];
-    }
     // The object clicked on the page, as a user selects it.
     void Klikni(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        const QRectF r = view().objectSceneRect(view().objectNamed(jmeno));
-        view().ensureVisible(r, 5, 5);
-        QTest::mouseClick(view().viewport(), Qt::LeftButton, modifikatory, view().mapFromScene(r.center()));
+        navrhar_pomoc::Klikni(view(), Ukaz(jmeno).center(), modifikatory);
     }
-    template <class T> T* pole(const char* jmeno) {
-        T* w = d->findChild<T*>(jmeno);
-        EXPECT_NE(w, nullptr) << jmeno;
-        return w;
-    }
+    template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field clicked into, its text selected to be typed over.
     void Vstup(QWidget* w) {
         d->findChild<ReportPropertyPanel*>()->ensureWidgetVisible(w);
@@ -75,23 +54,6 @@ protected:
         if (auto* line = w->findChild<QLineEdit*>()) line->selectAll();
         if (auto* line = qobject_cast<QLineEdit*>(w)) line->selectAll();
     }
-    // The tool bar's button of the action, clicked.
-    void Tlacitko(const char* akce) {
-        auto* a = d->findChild<QAction*>(akce);
-        ASSERT_NE(a, nullptr) << akce;
-        for (QToolBar* lista : d->findChildren<QToolBar*>())
-            if (QWidget* b = lista->widgetForAction(a)) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                return;
-            }
-        ADD_FAILURE() << "bez tlačítka " << akce;
-    }
-
-    QTemporaryDir slozka;
-    QString soubor;
-    Report report;
-    std::unique_ptr<ReportMemoryDataset> polozky = InvoiceItems();
-    std::unique_ptr<ReportDesigner> d;
 };
 
 // The width and height fields start at the least size of the selected kinds; a smaller size
