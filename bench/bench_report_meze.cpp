@@ -95,6 +95,11 @@ int main(int argc, char* argv[]) {
          Predloha(zdvojeni + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
                              R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          1000},
+        {"slovo o 50 000 písmenech ve sloupci užším než písmeno",
+         Predloha(R"(<variable name="Slovo">')" + QString(50000, 'W') +
+                  R"('</variable><band kind="title" height="5">)"
+                  R"(<text name="T" w="1" h="5" grow="true" padding="0">[Slovo]</text></band>)"),
+         0},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},

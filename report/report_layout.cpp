@@ -188,27 +188,42 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
                 if (!line.isEmpty()) lines.append(line);
                 line.clear();
             }
-            while (word.size() > 1 && m.horizontalAdvance(word) > limit) {
-                // The longest start that fits, found by doubling and then halving: a word of
-                // a thousand letters would otherwise be measured a thousand times a piece.
-                qsizetype low = 1, high = 2;
-                while (high < word.size() && m.horizontalAdvance(word.left(high)) <= limit) {
-                    low = high;
+            // The pieces of a word wider than the whole line, each the longest start of the
+            // rest that fits (a letter at least), found by doubling and then halving. Only
+            // starts are measured, never the whole rest: a word of a hundred thousand letters in
+            // a narrow column would otherwise be measured once a line, which takes hours.
+            qsizetype start = 0;
+            while (word.size() - start > 1) {
+                const auto fitsLine = [&](qsizetype length) {
+                    return m.horizontalAdvance(word.mid(start, length)) <= limit;
+                };
+                const qsizetype rest = word.size() - start;
+                qsizetype low = 0, high = 1;
+                for (;;) {
+                    const qsizetype length = std::min(high, rest);
+                    if (!fitsLine(length)) {
+                        high = length - 1;
+                        break;
+                    }
+                    low = length;
+                    if (length == rest) break;
                     high *= 2;
                 }
-                high = std::min(high, word.size() - 1);
+                if (low == rest) break;
                 while (low < high) {
                     const qsizetype middle = (low + high + 1) / 2;
-                    if (m.horizontalAdvance(word.left(middle)) <= limit)
+                    if (fitsLine(middle))
                         low = middle;
                     else
                         high = middle - 1;
                 }
+                low = std::max<qsizetype>(low, 1);
                 // A letter and its surrogate half stay together.
-                if (low > 1 && word.at(low).isLowSurrogate()) --low;
-                lines.append(word.left(low));
-                word = word.mid(low);
+                if (low > 1 && word.at(start + low).isLowSurrogate()) --low;
+                lines.append(word.mid(start, low));
+                start += low;
             }
+            word = word.mid(start);
             line = word;
         }
         lines.append(line);

@@ -10,6 +10,7 @@
 #include "report/report_layout.h"
 #include "report/report_number.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -202,6 +203,33 @@ TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
                                0);
     ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
     EXPECT_EQ(v.texty, QStringList{"549755813888"});
+}
+
+// A word as long as a text may be, in a column narrower than a letter, is broken into pieces of
+// a letter each, page after page, none lost: measured a piece at a time, not the whole rest of the
+// word once a line, which took hours. The guard is generous: it took under a second.
+TEST(ReportMeze, NejdelsiSlovoVUzkemSloupciSeRozlamePoKouskach) {
+    const QString slovo = QString("Ž").repeated(49999) + "KONEC";
+    const QByteArray text = Predloha(R"(<variable name="Slovo">')" + slovo + R"('</variable>)"
+                                     R"(<band kind="title" height="5"><text name="T" w="1" h="5" )"
+                                     R"(grow="true" padding="0">[Slovo]</text></band>)");
+    QElapsedTimer hodiny;
+    hodiny.start();
+    Report r;
+    r.loadFromText(text, "Meze.fr3");
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    QString zpet;
+    qsizetype kousku = 0;
+    for (const PreparedPage& s : r.preparedReport().pages)
+        for (const PreparedItem& i : s.items) {
+            for (const QString& radek : i.lines) {
+                zpet += radek;
+                ++kousku;
+            }
+        }
+    EXPECT_EQ(zpet, slovo);
+    EXPECT_GE(kousku, slovo.size() / 2);
+    EXPECT_GT(r.pageCount(), 100);
 }
 
 // The largest page at the preview's largest zoom is drawn at the resolution that keeps its
