@@ -100,6 +100,11 @@ int main(int argc, char* argv[]) {
                   R"('</variable><band kind="title" height="5">)"
                   R"(<text name="T" w="1" h="5" grow="true" padding="0">[Slovo]</text></band>)"),
          0},
+        {"49 000 slov na řádcích 3 m širokých v písmu 1 bod",
+         Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
+                  R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" grow="true">)" +
+                  QString("a ").repeated(49000) + "</text></band>"),
+         0},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},

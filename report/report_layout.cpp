@@ -157,13 +157,42 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
         }
         QString line;
         const QStringList parts = words(paragraph);
-        for (int i = 0; i < parts.size(); ++i) {
-            QString word = parts[i];
-            const QString candidate = line.isEmpty() && i == 0 ? word : line + ' ' + word;
-            if (m.horizontalAdvance(candidate) <= limit) {
-                line = candidate;
-                continue;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            // The line with the next `count` words added.
+            const auto extended = [&](qsizetype count) {
+                QString candidate = line.isEmpty() && i == 0 ? parts[i] : line + ' ' + parts[i];
+                for (qsizetype k = 1; k < count; ++k) candidate += ' ' + parts[i + k];
+                return candidate;
+            };
+            // The most words the line takes, found by doubling and then halving: adding them one
+            // at a time measures the growing line once a word, which for a line of thousands of
+            // short words in a wide object at a small size takes minutes.
+            qsizetype taken = 0, refused = -1;
+            for (qsizetype step = 1;; step *= 2) {
+                const qsizetype count = std::min(taken + step, parts.size() - i);
+                if (m.horizontalAdvance(extended(count)) > limit) {
+                    refused = count;
+                    break;
+                }
+                taken = count;
+                if (count == parts.size() - i) break;
             }
+            if (refused > 0) {
+                qsizetype high = refused - 1;
+                while (taken < high) {
+                    const qsizetype middle = (taken + high + 1) / 2;
+                    if (m.horizontalAdvance(extended(middle)) <= limit)
+                        taken = middle;
+                    else
+                        high = middle - 1;
+                }
+            }
+            if (taken > 0) {
+                line = extended(taken);
+                i += taken;
+                if (i == parts.size()) break;
+            }
+            QString word = parts[i];
             if (!line.isEmpty()) lines.append(line);
             line.clear();
             // A word wider than the whole line is broken where it reaches the edge; a number is
@@ -194,10 +223,14 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
             // a narrow column would otherwise be measured once a line, which takes hours.
             qsizetype start = 0;
             while (word.size() - start > 1) {
-                const auto fitsLine = [&](qsizetype length) {
-                    return m.horizontalAdvance(word.mid(start, length)) <= limit;
-                };
                 const qsizetype rest = word.size() - start;
+                // A letter and its surrogate half stay together, also when measured.
+                const auto whole = [&](qsizetype length) {
+                    return length < rest && word.at(start + length - 1).isHighSurrogate() ? length + 1 : length;
+                };
+                const auto fitsLine = [&](qsizetype length) {
+                    return m.horizontalAdvance(word.mid(start, whole(length))) <= limit;
+                };
                 qsizetype low = 0, high = 1;
                 for (;;) {
                     const qsizetype length = std::min(high, rest);
@@ -217,9 +250,8 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
                     else
                         high = middle - 1;
                 }
-                low = std::max<qsizetype>(low, 1);
-                // A letter and its surrogate half stay together.
-                if (low > 1 && word.at(start + low).isLowSurrogate()) --low;
+                low = whole(std::max<qsizetype>(low, 1));
+                if (low == rest) break;
                 lines.append(word.mid(start, low));
                 start += low;
             }

@@ -232,6 +232,41 @@ TEST(ReportMeze, NejdelsiSlovoVUzkemSloupciSeRozlamePoKouskach) {
     EXPECT_GT(r.pageCount(), 100);
 }
 
+// A line of thousands of short words, in an object three metres wide at the smallest size, is
+// filled without measuring it again for every word it takes, which took a minute; the guard is
+// generous, it takes under a second. Every word is printed once, in order.
+TEST(ReportMeze, RadekTisicuSlovSeZaplniBezCekani) {
+    QStringList slova;
+    for (int i = 0; i < 16000; ++i) slova << QString("s%1").arg(i % 10);
+    const QString text = slova.join(' ');
+    QElapsedTimer hodiny;
+    hodiny.start();
+    Report r;
+    r.loadFromText(Predloha(R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" )"
+                            R"(grow="true">)" + text + "</text></band>",
+                            R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
+                   "Meze.fr3");
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    const QStringList radky = r.preparedReport().pages[0].items[0].lines;
+    EXPECT_GT(radky.size(), 1);
+    EXPECT_EQ(radky.join(' '), text);
+}
+
+// A letter outside the basic plane (two halves in the text) is never broken between its halves,
+// neither in a word broken to fit a narrow line nor when only the letter itself is too wide.
+TEST(ReportMeze, PismenoZeDvouPulekSeNerozdeli) {
+    ReportFont pismo;
+    pismo.size = 40;
+    for (const QString& text : {QString("𝄞"), QString("a𝄞𝄞b𝄞"), QString("Ž𝄞").repeated(20)})
+        for (const double sirka : {0.1, 3.0, 10.0, 30.0})
+            for (const QString& radek : ReportTextMetrics::wrap(pismo, text, sirka)) {
+                EXPECT_FALSE(radek.isEmpty()) << sirka;
+                EXPECT_FALSE(radek.back().isHighSurrogate()) << text.toStdString() << " " << sirka;
+                EXPECT_FALSE(radek.front().isLowSurrogate()) << text.toStdString() << " " << sirka;
+            }
+}
+
 // The largest page at the preview's largest zoom is drawn at the resolution that keeps its
 // image within memory, whole.
 TEST(ReportMeze, ObrazStrankyNejvetsiStrankyZustaneVPameti) {
