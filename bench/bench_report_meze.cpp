@@ -105,6 +105,12 @@ int main(int argc, char* argv[]) {
                   R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" grow="true">)" +
                   QString("a ").repeated(49000) + "</text></band>"),
          0},
+        {"záhlaví s 90 000 znaky v úzké buňce × 600 stran",
+         Predloha(R"(<band kind="header" height="8"><text name="H" w="20" h="8">)" +
+                  QString("a ").repeated(45000) +
+                  R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
+         600},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},

@@ -657,11 +657,23 @@ private:
     }
 
     // Breaks the text into lines in the size it is printed in.
+    // The same text in the same box breaks the same way: a header or footer printed on every
+    // page, and a band laid out again to see whether it fits, are measured once.
     void fitText(const ReportObject& o, const QString& text, const QRectF& box, PreparedItem& item) const {
-        item.font = o.font;
         const auto alike = m_alikeSize.find(&o);
-        item.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
-        item.lines = textLines(o, item.font, text, box.width());
+        const double alikeSize = alike != m_alikeSize.end() ? *alike : 0;
+        Fitted& fitted = m_fitted[&o];
+        if (!fitted.valid || fitted.text != text || fitted.box != box.size() || fitted.alikeSize != alikeSize) {
+            fitted.font = o.font;
+            fitted.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
+            fitted.lines = textLines(o, fitted.font, text, box.width());
+            fitted.text = text;
+            fitted.box = box.size();
+            fitted.alikeSize = alikeSize;
+            fitted.valid = true;
+        }
+        item.font = fitted.font;
+        item.lines = fitted.lines;
     }
 
     static bool usesTotalPages(const ReportObject& o) {
@@ -1180,6 +1192,16 @@ private:
     QHash<QString, int> m_fieldIndex;
     QHash<const Expression*, double> m_sums;
     QHash<const ReportObject*, double> m_alikeSize;
+    // The last text each object was broken into lines for, and how.
+    struct Fitted {
+        bool valid = false;
+        QString text;
+        QSizeF box;
+        double alikeSize = 0;
+        ReportFont font;
+        QStringList lines;
+    };
+    mutable QHash<const ReportObject*, Fitted> m_fitted;
     PreparedReport* m_report = nullptr;
     Placed m_titleRest; // what did not fit of a title taller than the first page
     int m_page = 0;

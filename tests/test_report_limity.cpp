@@ -253,6 +253,24 @@ TEST(ReportMeze, RadekTisicuSlovSeZaplniBezCekani) {
     EXPECT_EQ(radky.join(' '), text);
 }
 
+// A long text in a narrow header cell is broken into lines once, not again on each of hundreds
+// of pages, which took minutes; the guard is generous, it takes about a second. Every page
+// prints the header alike.
+TEST(ReportMeze, DlouhyTextZahlaviSeNaKazdeStraneNemeriZnovu) {
+    const QByteArray text = Predloha(
+        R"(<band kind="header" height="8"><text name="H" w="20" h="8">)" + QString("a ").repeated(45000) +
+        R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+        R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)");
+    QElapsedTimer hodiny;
+    hodiny.start();
+    const Vysledek v = Priprav(text, 600);
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
+    EXPECT_EQ(v.stran, 600);
+    ASSERT_FALSE(v.texty.isEmpty());
+    EXPECT_TRUE(v.texty[0].startsWith("a a a")) << v.texty[0].left(40).toStdString();
+}
+
 // A letter outside the basic plane (two halves in the text) is never broken between its halves,
 // neither in a word broken to fit a narrow line nor when only the letter itself is too wide.
 TEST(ReportMeze, PismenoZeDvouPulekSeNerozdeli) {
