@@ -146,18 +146,20 @@ bool ReportTextMetrics::isFigure(const QString& word) {
     return figure.match(word).hasMatch();
 }
 
-QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, double width) {
+QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, double width, qsizetype maxLines) {
     const QFontMetricsF& m = *Entry(f).metrics;
     const double limit = width / MmPerDot;
     QStringList lines;
+    const auto enough = [&] { return maxLines >= 0 && lines.size() > maxLines; };
     for (const QString& paragraph : text.split(QChar('\n'))) {
+        if (enough()) break;
         if (m.horizontalAdvance(paragraph) <= limit) {
             lines.append(paragraph);
             continue;
         }
         QString line;
         const QStringList parts = words(paragraph);
-        for (qsizetype i = 0; i < parts.size(); ++i) {
+        for (qsizetype i = 0; i < parts.size() && !enough(); ++i) {
             // The line with the next `count` words added.
             const auto extended = [&](qsizetype count) {
                 QString candidate = line.isEmpty() && i == 0 ? parts[i] : line + ' ' + parts[i];
@@ -222,7 +224,7 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
             // starts are measured, never the whole rest: a word of a hundred thousand letters in
             // a narrow column would otherwise be measured once a line, which takes hours.
             qsizetype start = 0;
-            while (word.size() - start > 1) {
+            while (word.size() - start > 1 && !enough()) {
                 const qsizetype rest = word.size() - start;
                 // A letter and its surrogate half stay together, also when measured.
                 const auto whole = [&](qsizetype length) {
@@ -566,9 +568,9 @@ private:
     }
 
     static QStringList textLines(const ReportObject& o, const ReportFont& font, const QString& text,
-                                 double width) {
+                                 double width, qsizetype maxLines = -1) {
         if (!o.wordWrap) return text.split(QChar('\n'));
-        return ReportTextMetrics::wrap(font, text, width - 2 * o.padding);
+        return ReportTextMetrics::wrap(font, text, width - 2 * o.padding, maxLines);
     }
 
     // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit
@@ -648,7 +650,11 @@ private:
             font.size = size;
             // A word wider than the line settles it before the text is broken into lines.
             if (o.wordWrap && ReportTextMetrics::width(font, widest.word) > room + 0.01) return false;
-            return fits(o, font, textLines(o, font, text, box.width()), widest.word, box);
+            // Whether it fits shows by the line after the last one the box holds: a long text
+            // need not be broken further at every size tried.
+            const double room = (box.height() - o.padding + 0.01) / ReportTextMetrics::lineSpacing(font);
+            const qsizetype lines = room > 0 ? qsizetype(std::min(room, 1e9)) : 0;
+            return fits(o, font, textLines(o, font, text, box.width(), lines), widest.word, box);
         };
         if (figures >= o.font.size && fitsIn(o.font.size)) return o.font.size;
         const double floor = std::max(o.minimumSize, MinimumShrinkSize);
