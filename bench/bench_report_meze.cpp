@@ -83,6 +83,27 @@ int main(int argc, char* argv[]) {
          Predloha(zdvojeni + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
                              R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          1000},
+        {"slovo o 50 000 písmenech ve sloupci užším než písmeno",
+         Predloha(R"(<variable name="Slovo">')" + QString(50000, 'W') +
+                  R"('</variable><band kind="title" height="5">)"
+                  R"(<text name="T" w="1" h="5" grow="true" padding="0">[Slovo]</text></band>)"),
+         0},
+        {"49 000 slov na řádcích 3 m širokých v písmu 1 bod",
+         Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
+                  R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" grow="true">)" +
+                  QString("a ").repeated(49000) + "</text></band>"),
+         0},
+        {"záhlaví s 90 000 znaky v úzké buňce × 600 stran",
+         Predloha(R"(<band kind="header" height="8"><text name="H" w="20" h="8">)" +
+                  QString("a ").repeated(45000) +
+                  R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
+         600},
+        {"90 000 znaků zmenšovaných a rostoucích × 25 řádků",
+         Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
+                  R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
+                  "</text></band>"),
+         25},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},

@@ -146,24 +146,55 @@ bool ReportTextMetrics::isFigure(const QString& word) {
     return figure.match(word).hasMatch();
 }
 
-QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, double width) {
+QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, double width, qsizetype maxLines) {
     const QFontMetricsF& m = *Entry(f).metrics;
     const double limit = width / MmPerDot;
     QStringList lines;
+    const auto enough = [&] { return maxLines >= 0 && lines.size() > maxLines; };
     for (const QString& paragraph : text.split(QChar('\n'))) {
+        if (enough()) break;
         if (m.horizontalAdvance(paragraph) <= limit) {
             lines.append(paragraph);
             continue;
         }
         QString line;
         const QStringList parts = words(paragraph);
-        for (int i = 0; i < parts.size(); ++i) {
-            QString word = parts[i];
-            const QString candidate = line.isEmpty() && i == 0 ? word : line + ' ' + word;
-            if (m.horizontalAdvance(candidate) <= limit) {
-                line = candidate;
-                continue;
+        for (qsizetype i = 0; i < parts.size() && !enough(); ++i) {
+            // The line with the next `count` words added.
+            const auto extended = [&](qsizetype count) {
+                QString candidate = line.isEmpty() && i == 0 ? parts[i] : line + ' ' + parts[i];
+                for (qsizetype k = 1; k < count; ++k) candidate += ' ' + parts[i + k];
+                return candidate;
+            };
+            // The most words the line takes, found by doubling and then halving: adding them one
+            // at a time measures the growing line once a word, which for a line of thousands of
+            // short words in a wide object at a small size takes minutes.
+            qsizetype taken = 0, refused = -1;
+            for (qsizetype step = 1;; step *= 2) {
+                const qsizetype count = std::min(taken + step, parts.size() - i);
+                if (m.horizontalAdvance(extended(count)) > limit) {
+                    refused = count;
+                    break;
+                }
+                taken = count;
+                if (count == parts.size() - i) break;
             }
+            if (refused > 0) {
+                qsizetype high = refused - 1;
+                while (taken < high) {
+                    const qsizetype middle = (taken + high + 1) / 2;
+                    if (m.horizontalAdvance(extended(middle)) <= limit)
+                        taken = middle;
+                    else
+                        high = middle - 1;
+                }
+            }
+            if (taken > 0) {
+                line = extended(taken);
+                i += taken;
+                if (i == parts.size()) break;
+            }
+            QString word = parts[i];
             if (!line.isEmpty()) lines.append(line);
             line.clear();
             // A word wider than the whole line is broken where it reaches the edge; a number is
@@ -188,27 +219,45 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
                 if (!line.isEmpty()) lines.append(line);
                 line.clear();
             }
-            while (word.size() > 1 && m.horizontalAdvance(word) > limit) {
-                // The longest start that fits, found by doubling and then halving: a word of
-                // a thousand letters would otherwise be measured a thousand times a piece.
-                qsizetype low = 1, high = 2;
-                while (high < word.size() && m.horizontalAdvance(word.left(high)) <= limit) {
-                    low = high;
+            // The pieces of a word wider than the whole line, each the longest start of the
+            // rest that fits (a letter at least), found by doubling and then halving. Only
+            // starts are measured, never the whole rest: a word of a hundred thousand letters in
+            // a narrow column would otherwise be measured once a line, which takes hours.
+            qsizetype start = 0;
+            while (word.size() - start > 1 && !enough()) {
+                const qsizetype rest = word.size() - start;
+                // A letter and its surrogate half stay together, also when measured.
+                const auto whole = [&](qsizetype length) {
+                    return length < rest && word.at(start + length - 1).isHighSurrogate() ? length + 1 : length;
+                };
+                const auto fitsLine = [&](qsizetype length) {
+                    return m.horizontalAdvance(word.mid(start, whole(length))) <= limit;
+                };
+                qsizetype low = 0, high = 1;
+                for (;;) {
+                    const qsizetype length = std::min(high, rest);
+                    if (!fitsLine(length)) {
+                        high = length - 1;
+                        break;
+                    }
+                    low = length;
+                    if (length == rest) break;
                     high *= 2;
                 }
-                high = std::min(high, word.size() - 1);
+                if (low == rest) break;
                 while (low < high) {
                     const qsizetype middle = (low + high + 1) / 2;
-                    if (m.horizontalAdvance(word.left(middle)) <= limit)
+                    if (fitsLine(middle))
                         low = middle;
                     else
                         high = middle - 1;
                 }
-                // A letter and its surrogate half stay together.
-                if (low > 1 && word.at(low).isLowSurrogate()) --low;
-                lines.append(word.left(low));
-                word = word.mid(low);
+                low = whole(std::max<qsizetype>(low, 1));
+                if (low == rest) break;
+                lines.append(word.mid(start, low));
+                start += low;
             }
+            word = word.mid(start);
             line = word;
         }
         lines.append(line);
@@ -516,9 +565,9 @@ private:
     }
 
     static QStringList textLines(const ReportObject& o, const ReportFont& font, const QString& text,
-                                 double width) {
+                                 double width, qsizetype maxLines = -1) {
         if (!o.wordWrap) return text.split(QChar('\n'));
-        return ReportTextMetrics::wrap(font, text, width - 2 * o.padding);
+        return ReportTextMetrics::wrap(font, text, width - 2 * o.padding, maxLines);
     }
 
     // Whether the lines stand whole inside the box: no line wider than it, no word broken to fit
@@ -598,7 +647,11 @@ private:
             font.size = size;
             // A word wider than the line settles it before the text is broken into lines.
             if (o.wordWrap && ReportTextMetrics::width(font, widest.word) > room + 0.01) return false;
-            return fits(o, font, textLines(o, font, text, box.width()), widest.word, box);
+            // Whether it fits shows by the line after the last one the box holds: a long text
+            // need not be broken further at every size tried.
+            const double room = (box.height() - o.padding + 0.01) / ReportTextMetrics::lineSpacing(font);
+            const qsizetype lines = room > 0 ? qsizetype(std::min(room, 1e9)) : 0;
+            return fits(o, font, textLines(o, font, text, box.width(), lines), widest.word, box);
         };
         if (figures >= o.font.size && fitsIn(o.font.size)) return o.font.size;
         const double floor = std::max(o.minimumSize, MinimumShrinkSize);
@@ -607,11 +660,23 @@ private:
     }
 
     // Breaks the text into lines in the size it is printed in.
+    // The same text in the same box breaks the same way: a header or footer printed on every
+    // page, and a band laid out again to see whether it fits, are measured once.
     void fitText(const ReportObject& o, const QString& text, const QRectF& box, PreparedItem& item) const {
-        item.font = o.font;
         const auto alike = m_alikeSize.find(&o);
-        item.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
-        item.lines = textLines(o, item.font, text, box.width());
+        const double alikeSize = alike != m_alikeSize.end() ? *alike : 0;
+        Fitted& fitted = m_fitted[&o];
+        if (!fitted.valid || fitted.text != text || fitted.box != box.size() || fitted.alikeSize != alikeSize) {
+            fitted.font = o.font;
+            fitted.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
+            fitted.lines = textLines(o, fitted.font, text, box.width());
+            fitted.text = text;
+            fitted.box = box.size();
+            fitted.alikeSize = alikeSize;
+            fitted.valid = true;
+        }
+        item.font = fitted.font;
+        item.lines = fitted.lines;
     }
 
     static bool usesTotalPages(const ReportObject& o) {
@@ -1130,6 +1195,16 @@ private:
     QHash<QString, int> m_fieldIndex;
     QHash<const Expression*, double> m_sums;
     QHash<const ReportObject*, double> m_alikeSize;
+    // The last text each object was broken into lines for, and how.
+    struct Fitted {
+        bool valid = false;
+        QString text;
+        QSizeF box;
+        double alikeSize = 0;
+        ReportFont font;
+        QStringList lines;
+    };
+    mutable QHash<const ReportObject*, Fitted> m_fitted;
     PreparedReport* m_report = nullptr;
     Placed m_titleRest; // what did not fit of a title taller than the first page
     int m_page = 0;

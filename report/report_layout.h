@@ -74,8 +74,9 @@ public:
     static double width(const ReportFont& font, const QString& text);
     // Breaks a text into lines that fit the width: at spaces, and inside a word only when the
     // word alone is wider than the line; "\n" always breaks. A number is never broken, neither
-    // inside nor at the spaces between its digit groups.
-    static QStringList wrap(const ReportFont& font, const QString& text, double width);
+    // inside nor at the spaces between its digit groups. With `maxLines`, stops once the text
+    // takes more lines than that (for a test whether it fits a box: the lines after do not count).
+    static QStringList wrap(const ReportFont& font, const QString& text, double width, qsizetype maxLines = -1);
     // The words a line of text breaks into: split at spaces, except the spaces between the digit
     // groups of a number ("123 456,79" is one word).
     static QStringList words(const QString& paragraph);

@@ -10,6 +10,7 @@
 #include "report/report_layout.h"
 #include "report/report_number.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -202,6 +203,86 @@ TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
                                0);
     ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
     EXPECT_EQ(v.texty, QStringList{"549755813888"});
+}
+
+// A word as long as a text may be, in a column narrower than a letter, is broken into pieces of
+// a letter each, page after page, none lost: measured a piece at a time, not the whole rest of the
+// word once a line, which took hours. The guard is generous: it took under a second.
+TEST(ReportMeze, NejdelsiSlovoVUzkemSloupciSeRozlamePoKouskach) {
+    const QString slovo = QString("Ž").repeated(49999) + "KONEC";
+    const QByteArray text = Predloha(R"(<variable name="Slovo">')" + slovo + R"('</variable>)"
+                                     R"(<band kind="title" height="5"><text name="T" w="1" h="5" )"
+                                     R"(grow="true" padding="0">[Slovo]</text></band>)");
+    QElapsedTimer hodiny;
+    hodiny.start();
+    Report r;
+    r.loadFromText(text, "Meze.fr3");
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    QString zpet;
+    qsizetype kousku = 0;
+    for (const PreparedPage& s : r.preparedReport().pages)
+        for (const PreparedItem& i : s.items) {
+            for (const QString& radek : i.lines) {
+                zpet += radek;
+                ++kousku;
+            }
+        }
+    EXPECT_EQ(zpet, slovo);
+    EXPECT_GE(kousku, slovo.size() / 2);
+    EXPECT_GT(r.pageCount(), 100);
+}
+
+// A line of thousands of short words, in an object three metres wide at the smallest size, is
+// filled without measuring it again for every word it takes, which took a minute; the guard is
+// generous, it takes under a second. Every word is printed once, in order.
+TEST(ReportMeze, RadekTisicuSlovSeZaplniBezCekani) {
+    QStringList slova;
+    for (int i = 0; i < 16000; ++i) slova << QString("s%1").arg(i % 10);
+    const QString text = slova.join(' ');
+    QElapsedTimer hodiny;
+    hodiny.start();
+    Report r;
+    r.loadFromText(Predloha(R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" )"
+                            R"(grow="true">)" + text + "</text></band>",
+                            R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
+                   "Meze.fr3");
+    ASSERT_EQ(r.pageCount(), 1);
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    const QStringList radky = r.preparedReport().pages[0].items[0].lines;
+    EXPECT_GT(radky.size(), 1);
+    EXPECT_EQ(radky.join(' '), text);
+}
+
+// A long text in a narrow header cell is broken into lines once, not again on each of hundreds
+// of pages, which took minutes; the guard is generous, it takes about a second. Every page
+// prints the header alike.
+TEST(ReportMeze, DlouhyTextZahlaviSeNaKazdeStraneNemeriZnovu) {
+    const QByteArray text = Predloha(
+        R"(<band kind="header" height="8"><text name="H" w="20" h="8">)" + QString("a ").repeated(45000) +
+        R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+        R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)");
+    QElapsedTimer hodiny;
+    hodiny.start();
+    const Vysledek v = Priprav(text, 600);
+    EXPECT_LT(hodiny.elapsed(), 60000);
+    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
+    EXPECT_EQ(v.stran, 600);
+    ASSERT_FALSE(v.texty.isEmpty());
+    EXPECT_TRUE(v.texty[0].startsWith("a a a")) << v.texty[0].left(40).toStdString();
+}
+
+// A letter outside the basic plane (two halves in the text) is never broken between its halves,
+// neither in a word broken to fit a narrow line nor when only the letter itself is too wide.
+TEST(ReportMeze, PismenoZeDvouPulekSeNerozdeli) {
+    ReportFont pismo;
+    pismo.size = 40;
+    for (const QString& text : {QString("𝄞"), QString("a𝄞𝄞b𝄞"), QString("Ž𝄞").repeated(20)})
+        for (const double sirka : {0.1, 3.0, 10.0, 30.0})
+            for (const QString& radek : ReportTextMetrics::wrap(pismo, text, sirka)) {
+                EXPECT_FALSE(radek.isEmpty()) << sirka;
+                EXPECT_FALSE(radek.back().isHighSurrogate()) << text.toStdString() << " " << sirka;
+                EXPECT_FALSE(radek.front().isLowSurrogate()) << text.toStdString() << " " << sirka;
+            }
 }
 
 // The largest page at the preview's largest zoom is drawn at the resolution that keeps its

@@ -2,6 +2,7 @@
 // word boxes that pdftotext reads back against the boxes the layout drew the texts in.
 
 #include "report_fixture.h"
+#include "tisk_pomoc.h"
 
 #include "dialogs/interakce.h"
 #include "report/report.h"
@@ -11,6 +12,9 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -510,6 +514,102 @@ TEST_F(TiskZlomy, PapirZDialoguTiskuTiskneCeleStrany) {
             EXPECT_TRUE(TextPdf(cesta, s).contains(QString("strana %1 z %2").arg(s).arg(stran)))
                 << p.nazev << s;
         EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << p.nazev;
+    }
+}
+
+// The print jobs of the main window, printed through the print dialog on every paper and in
+// both orientations chosen there: an invoice whose item, subject and closing text run over many
+// pages, with amounts in the trillions. Every numbered word is printed once and stands whole
+// inside its box on the sheet, and no amount or quantity is broken over two lines.
+TEST_F(TiskZlomy, UlohyOknaNaKazdemPapiruZDialogu) {
+    QFile vzor(QStringLiteral(TARVOLIN_TEST_DATA "/faktura/vyplnena.json"));
+    ASSERT_TRUE(vzor.open(QIODevice::ReadOnly));
+    QJsonObject faktura = QJsonDocument::fromJson(vzor.readAll()).object();
+    const auto cislovana = [](const char* predpona, int pocet) {
+        QStringList slova;
+        for (int i = 1; i <= pocet; ++i) slova << QString("%1%2").arg(predpona).arg(i);
+        return slova.join(' ');
+    };
+    faktura["predmet"] = cislovana("P", 150);
+    faktura["text"] = cislovana("T", 900);
+    QJsonArray tabulka = faktura["tabulka"].toArray();
+    QJsonObject prvni = tabulka[0].toObject();
+    prvni["polozka"] = cislovana("R", 700);
+    prvni["mj"] = "kilogramů";
+    prvni["pocet"] = 123456.789;
+    prvni["cena_mj"] = 9999999.99;
+    prvni["cena_celkem"] = 1234567888765.43;
+    prvni["dph_castka"] = 259259256640.74;
+    prvni["cena_vc_dph"] = 1493827145406.17;
+    tabulka[0] = prvni;
+    faktura["tabulka"] = tabulka;
+    const QString soubor = slozka.filePath("dlouha.json");
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(faktura).toJson());
+    f.close();
+
+    struct Papir {
+        const char* nazev;
+        QPageSize::PageSizeId velikost;
+        QPageLayout::Orientation orientace;
+    };
+    const QList<Papir> papiry = {{"A4", QPageSize::A4, QPageLayout::Portrait},
+                                 {"A4 na šířku", QPageSize::A4, QPageLayout::Landscape},
+                                 {"A5", QPageSize::A5, QPageLayout::Portrait},
+                                 {"A5 na šířku", QPageSize::A5, QPageLayout::Landscape},
+                                 {"Letter", QPageSize::Letter, QPageLayout::Portrait},
+                                 {"Letter na šířku", QPageSize::Letter, QPageLayout::Landscape}};
+    struct Doklad {
+        const char* akce;
+        QStringList cela; // printed whole on one line
+        QStringList cislovane; // the numbered words it prints
+    };
+    const QList<Doklad> doklady = {
+        {"Akce_Tisk_Faktura",
+         {"123 456,789", "kilogramů", "9 999 999,99", "1 234 567 888 765,43", "1 493 827 145 406,17"},
+         {"P150", "T900", "R700"}},
+        {"Akce_Tisk_DodaciList", {"123 456,789", "kilogramů"}, {"R700"}},
+    };
+    for (const Doklad& d : doklady) {
+        tisk_pomoc::TiskoveOkno okno;
+        okno.h().NactiFakturu(soubor);
+        okno.Otevri();
+        const Papir* papir = nullptr;
+        QString cesta;
+        int vytisteno = 0;
+        DialogTisku dialog;
+        dialog.vNahledu = [&](ReportPreview& n) {
+            for (const Papir& p : papiry) {
+                papir = &p;
+                cesta = slozka.filePath(QString("%1 %2.pdf").arg(d.akce, p.nazev));
+                Tiskni(n);
+                vytisteno += PocetStranPdf(cesta) > 0;
+                const QString popis = QString("%1 %2").arg(d.akce, p.nazev);
+                const PreparedReport& sestava = okno.report().preparedReport();
+                EXPECT_GE(sestava.pages.size(), 3) << popis.toStdString();
+                EXPECT_EQ(SlovaMimoRamecky(sestava, cesta), QStringList()) << popis.toStdString();
+                const QString text = TextPdf(cesta);
+                for (const QString& cele : d.cela)
+                    EXPECT_TRUE(text.contains(cele)) << popis.toStdString() << " " << cele.toStdString();
+                for (const QString& posledni : d.cislovane) {
+                    const QString predpona = posledni.left(1);
+                    for (int i = 1; i <= posledni.mid(1).toInt(); ++i)
+                        EXPECT_EQ(text.count(QRegularExpression(QString("\\b%1%2\\b").arg(predpona).arg(i))), 1)
+                            << popis.toStdString() << " " << predpona.toStdString() << i;
+                }
+            }
+        };
+        dialog.odpoved = [&](QPrintDialog& p) {
+            p.printer()->setPageSize(QPageSize(papir->velikost));
+            p.printer()->setPageOrientation(papir->orientace);
+            p.printer()->setOutputFormat(QPrinter::PdfFormat);
+            p.printer()->setOutputFileName(cesta);
+            return int(QDialog::Accepted);
+        };
+        dialog.Nastav();
+        okno.akce(d.akce)->trigger();
+        EXPECT_EQ(vytisteno, papiry.size()) << d.akce;
     }
 }
 
