@@ -678,6 +678,11 @@ void THlavni::Akce_KonecExecute() {
 }
 
 void THlavni::UkonciNaPrani() {
+    // The question comes while every window still holds what the user typed there: "Zrušit"
+    // leaves all of it as it was, an item being edited included.
+    bool CanClose = true;
+    FormCloseQuery(CanClose);
+    if (!CanClose) return;
     // Every modal window is the one above the next; each gets the chance to ask its own question
     // (an unsaved template in the designer), and one that stays open keeps the program running.
     for (qsizetype zbyva = QApplication::topLevelWidgets().size(); zbyva > 0; --zbyva) {
@@ -685,7 +690,9 @@ void THlavni::UkonciNaPrani() {
         if (!modalni || modalni == this) break;
         if (!modalni->close() || modalni->isVisible()) return;
     }
+    m_dotazZodpovezen = true;
     Akce_KonecExecute();
+    m_dotazZodpovezen = false;
 }
 
 void THlavni::Ed_cisloChange() {

@@ -149,8 +149,9 @@ private:
     void FormCreate();
 
     void Akce_KonecExecute();
-    // The end asked for in the error dialog: the windows above this one close as their user
-    // would close them, then this one as by Konec; any of them may refuse.
+    // The end asked for in the error dialog: the question about an unsaved invoice first, then
+    // the windows above this one close as their user would close them, then this one; the
+    // question and any of the windows may refuse.
     void UkonciNaPrani();
     void Ed_cisloChange();
     void ChBox_ZaokrouhlovatCenuKUhradeClick();
@@ -205,6 +206,8 @@ private:
     QSpinBox* SazbovePole(PoleFaktury pole) const;
 
     bool Zmeneno = false;
+    // The save question has been answered on the way out; closing does not ask it again.
+    bool m_dotazZodpovezen = false;
     QString OtevrenySoubor;
     QString SlozkaProgramu;
     TDodavatel UdajeDodavatele;

@@ -130,7 +130,7 @@ void THlavni::Akce_ZavritFakturuExecute() {
 }
 
 void THlavni::FormCloseQuery(bool& CanClose) {
-    if (!Zmeneno) return;
+    if (!Zmeneno || m_dotazZodpovezen) return;
     const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
     if (odpoved == OdpovedAno)
         Akce_UlozitFakturuExecute();

@@ -361,26 +361,37 @@ TEST(UkoncitProgram, BezZmenKonciHned) {
 }
 
 TEST(UkoncitProgram, ZDialoguNadOknem) {
-    // An error in the item editor: the editor closes as by Storno, then the main window asks.
-    FakturaSRadky o;
-    ZmenenaSKurzoremNaPrazdnemRadku(o);
-    bool editorZavren = false;
-    {
-        Odpovedi okna{[&](QDialog& editor) {
-                          editor.setWindowModality(Qt::ApplicationModal);
-                          editor.show();
-                          VypocetSChybou(editor);
-                          QCoreApplication::processEvents();
-                          editorZavren = !editor.isVisible();
-                          return editor.result();
-                      },
-                      UkoncitProgram(), OtazkaNaUlozeni(Zrusit())};
-        o.akce("Akce_PolozkaEditace")->trigger();
+    // An error in the item editor: the main window asks while the editor still holds the row
+    // being typed. "Zrušit" leaves the editor open with it; "Ne" closes the editor as by Storno
+    // and ends the program without asking again.
+    struct Pripad {
+        const char* odpoved;
+        Odpovedi::Krok krok;
+        bool editorZustane;
+    };
+    for (const Pripad& p : {Pripad{"Zrušit", Zrusit(), true}, {"Ne", Ne(), false}}) {
+        FakturaSRadky o;
+        ZmenenaSKurzoremNaPrazdnemRadku(o);
+        bool editorOtevren = false;
+        QString pocet;
+        {
+            Odpovedi okna{[&](QDialog& editor) {
+                              editor.setWindowModality(Qt::ApplicationModal);
+                              editor.show();
+                              VypocetSChybou(editor);
+                              QCoreApplication::processEvents();
+                              editorOtevren = editor.isVisible();
+                              pocet = editor.findChild<QLineEdit*>("Ed_PocetMJ")->text();
+                              return editor.result();
+                          },
+                          UkoncitProgram(), OtazkaNaUlozeni(p.krok)};
+            o.akce("Akce_PolozkaEditace")->trigger();
+        }
+        EXPECT_EQ(editorOtevren, p.editorZustane) << p.odpoved;
+        EXPECT_EQ(pocet, "1,2,3") << p.odpoved;
+        EXPECT_EQ(o.h().isVisible(), p.editorZustane) << p.odpoved;
+        EXPECT_EQ(o.h().BunkaPolozky(1, 5), "") << p.odpoved;
     }
-    EXPECT_TRUE(editorZavren);
-    EXPECT_TRUE(o.h().isVisible());
-    EXPECT_TRUE(o.h().JeZmeneno());
-    EXPECT_EQ(o.h().BunkaPolozky(1, 5), "");
 }
 
 // A key as the user gives it: to the open menu, or else to the control with the focus.
