@@ -91,6 +91,19 @@ void Report::setPageSetup(const QSizeF& pageSize, const QMarginsF& margins) {
     changed();
 }
 
+void Report::applyPageSetup(const QSizeF& pageSize, const QMarginsF& margins) {
+    const auto setup = m_pageSetup;
+    auto prepared = std::move(m_prepared);
+    setPageSetup(pageSize, margins);
+    try {
+        prepare();
+    } catch (...) {
+        m_pageSetup = setup;
+        m_prepared = std::move(prepared);
+        throw;
+    }
+}
+
 void Report::clearPageSetup() {
     m_pageSetup.reset();
     changed();
@@ -172,8 +185,7 @@ void Report::print(QPrinter& printer) {
     const QSizeF laidOut = preparedReport().pageSize;
     if (paper.isValid() &&
         (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1)) {
-        setPageSetup(paper, margins());
-        prepare();
+        applyPageSetup(paper, margins());
     }
     const PreparedReport& report = preparedReport();
     int from = 1, to = int(report.pages.size());

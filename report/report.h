@@ -72,6 +72,10 @@ public:
     // template is loaded.
     void setPageSetup(const QSizeF& pageSize, const QMarginsF& margins);
     void clearPageSetup();
+    // Sets the page set-up and prepares the report on it at once. A paper on which the template
+    // does not prepare (a page header and footer that leave no room between them) throws
+    // ReportError and leaves the set-up and the pages as they were.
+    void applyPageSetup(const QSizeF& pageSize, const QMarginsF& margins);
     QSizeF pageSize() const;
     QMarginsF margins() const;
 

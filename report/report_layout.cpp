@@ -3,6 +3,7 @@
 #include "report_error.h"
 #include "report_format.h"
 #include "report_localization.h"
+#include "report_number.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -287,6 +288,7 @@ public:
 
     PreparedReport run() {
         check();
+        checkPageRoom();
         PreparedReport report;
         report.source = m_in.source;
         report.pageSize = m_t.pageSize;
@@ -838,6 +840,46 @@ private:
         QRcode_free(code);
     }
 
+    static QString Millimetres(double value) {
+        return FormatGeneral(std::round(value * 100) / 100, QLatin1Char(','));
+    }
+
+    // The page header, the page footer and a data header that repeats stand on every page that
+    // follows the first: when they leave no room between them, every row, or the rest of any
+    // band, would be placed over the footer or below the paper and lost from the print. The
+    // page checked is the one the report is laid out on, that is also a paper chosen for it.
+    void checkPageRoom() const {
+        const double printable = m_t.pageSize.height() - m_t.margins.top() - m_t.margins.bottom();
+        QStringList bands;
+        double taken = 0;
+        const auto add = [&](const ReportBand* band) {
+            if (!band) return;
+            bands << bandPlace(*band);
+            taken += band->height;
+        };
+        add(m_t.band(ReportBand::Kind::PageHeader));
+        const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
+        if (m_data && dataHeader && dataHeader->repeatOnEveryPage) add(dataHeader);
+        add(m_t.band(ReportBand::Kind::PageFooter));
+        if (bands.isEmpty() || taken < printable - 1e-6) return;
+        const QString file = Quote(QDir::toNativeSeparators(m_t.fileName));
+        if (bands.size() == 1)
+            throw ReportError(ReportLocalization::text("layoutBandFillsPage")
+                                  .arg(file, bands.first(), Millimetres(taken), Millimetres(printable)));
+        throw ReportError(ReportLocalization::text("layoutBandsFillPage")
+                              .arg(file, bands.join(", "), Millimetres(taken), Millimetres(printable)));
+    }
+
+    // A band of which not even a piece fits a page with nothing else on it (a symbol taller
+    // than the room between the page header and footer) would be placed where it does not print.
+    [[noreturn]] void failNoRoom(const ReportBand* band, const Placed& placed) {
+        if (!band) band = m_t.band(ReportBand::Kind::Title);
+        const QString place = band ? bandPlace(*band) : ReportLocalization::text("tplTemplate");
+        throw ReportError(ReportLocalization::text("layoutBandNoRoom")
+                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), place,
+                                   Millimetres(placed.contentBottom), Millimetres(pageBottom() - m_y)));
+    }
+
     double pageBottom() const {
         const ReportBand* footer = m_t.band(ReportBand::Kind::PageFooter);
         return m_t.pageSize.height() - m_t.margins.bottom() - (footer ? footer->height : 0);
@@ -1042,6 +1084,7 @@ private:
     // that the page repeats. `source` lays the band out again on a new page, so that a page
     // number inside it is the new page's.
     void flow(Placed placed, const ReportBand* source) {
+        const ReportBand* band = source;
         for (;;) {
             const double free = pageBottom() - m_y;
             if (placed.contentBottom <= free + 1e-6) {
@@ -1062,9 +1105,7 @@ private:
                     newPage();
                     continue;
                 }
-                // Not even a piece fits an empty page (a symbol taller than the page).
-                put(placed);
-                return;
+                failNoRoom(band, placed);
             }
             Placed rest = split(placed, cut);
             put(placed);

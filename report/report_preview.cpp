@@ -314,7 +314,6 @@ void ReportPreview::pageSetup() {
     if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
     const QPageLayout layout = m_printer->pageLayout();
     const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
-    m_report.setPageSetup(size, layout.margins(QPageLayout::Millimeter));
-    m_report.prepare();
+    m_report.applyPageSetup(size, layout.margins(QPageLayout::Millimeter));
     showPage(m_page);
 }

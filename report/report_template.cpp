@@ -149,6 +149,11 @@ public:
                 if (name.isEmpty())
                     fail(ReportLocalization::text("tplVariable"), ReportLocalization::text("tplNoName"));
                 const QString where = ReportLocalization::text("tplVariableNamed").arg(name);
+                // Expressions name variables without regard to case: of two such names, one
+                // would never be read.
+                for (const auto& [other, expression] : report->variables)
+                    if (other.compare(name, Qt::CaseInsensitive) == 0)
+                        fail(where, ReportLocalization::text("tplVariableTwice").arg(other));
                 const QString value = readText(where, report->variableInnerComments.emplace_back());
                 checkExpression(where, value);
                 report->variables.append({name, value});

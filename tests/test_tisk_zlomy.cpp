@@ -261,8 +261,29 @@ TEST_F(TiskZlomy, CisloSeNezalomi) {
     }
 }
 
+// The signature captions ("podpis …") printed apart from their signature line: the line is the
+// caption's own top edge or a line drawn just above it, on the page of the caption's words.
+QStringList PodpisyBezCary(const PreparedReport& sestava) {
+    QStringList bezCary;
+    for (int s = 0; s < sestava.pages.size(); ++s)
+        for (const PreparedItem& popisek : sestava.pages[s].items) {
+            if (popisek.object->kind != ReportObject::Kind::Text || popisek.lines.isEmpty() ||
+                !popisek.lines.join(' ').contains("podpis"))
+                continue;
+            bool cara = (popisek.object->frameSides & ReportObject::Top) && !(popisek.openSides & ReportObject::Top);
+            for (const PreparedItem& i : sestava.pages[s].items)
+                cara = cara || (i.object->kind == ReportObject::Kind::Line && i.rect.height() < 0.01 &&
+                                i.rect.top() <= popisek.rect.top() + 0.01 && i.rect.top() >= popisek.rect.top() - 2 &&
+                                i.rect.left() < popisek.rect.right() && i.rect.right() > popisek.rect.left());
+            if (!cara) bezCary << QString("strana %1: %2").arg(s + 1).arg(popisek.lines.join(' '));
+        }
+    return bezCary;
+}
+
 // Every document on every paper: long items, a long closing text and long lists run over
-// several pages, and every word printed stands whole inside its box and on the sheet.
+// several pages, and every word printed stands whole inside its box and on the sheet, and every
+// signature caption stands on the page of its line, also where a long purpose of the payment
+// pushes the cash receipt's signatures to a page break.
 TEST_F(TiskZlomy, KazdyDokladNaKazdemPapiru) {
     QList<QStringList> radky;
     for (int i = 1; i <= 25; ++i)
@@ -276,6 +297,17 @@ TEST_F(TiskZlomy, KazdyDokladNaKazdemPapiru) {
             const QString cesta = Vytvor(predloha, radky, zmeny, papir);
             EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList())
                 << predloha << " " << jmeno.toStdString();
+            EXPECT_EQ(PodpisyBezCary(report.preparedReport()), QStringList())
+                << predloha << " " << jmeno.toStdString();
+        }
+        for (int znaku = 1000; znaku <= 3000; znaku += 20) {
+            report.unbindDataset();
+            ASSERT_TRUE(report.loadFromFile(TemplatePath("PrijmovyDoklad.fr3")));
+            SetInvoiceVariables(report, {{"Predmet", Odstavec(znaku)}});
+            if (papir.isValid()) report.setPageSetup(papir, QMarginsF(10, 10, 10, 10));
+            report.bindDataset(*polozky);
+            EXPECT_EQ(PodpisyBezCary(report.preparedReport()), QStringList())
+                << "příjmový doklad, předmět " << znaku << " znaků, " << jmeno.toStdString();
         }
         report.unbindDataset();
         auto prehled = OverviewRows(150);
