@@ -25,6 +25,20 @@ inline QString TemplatePath(const QString& name) {
     return SourceDir() + "/printing/Ses/" + name;
 }
 
+// A template written by hand: the bands given on a page with the attributes given (A4 with 10 mm
+// margins unless said otherwise).
+inline QByteArray
+TemplateText(const QString& bands,
+             const QString& page = R"(width="210" height="297" left="10" top="10" right="10" bottom="10")") {
+    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <page %2/>
+  %1
+</report>)")
+        .arg(bands, page)
+        .toUtf8();
+}
+
 inline QJsonObject Invoice() {
     QFile file(QStringLiteral(TARVOLIN_TEST_DATA "/report/faktura.json"));
     file.open(QIODevice::ReadOnly);

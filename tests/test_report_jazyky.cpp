@@ -1,6 +1,7 @@
 // The report engine speaks the user's language: the Slovak file translates every text the Czech
 // one holds, and the engine's errors come out in Slovak when it is loaded.
 
+#include "report_fixture.h"
 #include "tisk_pomoc.h"
 
 #include "report/report.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using report_fixture::TemplateText;
 
 QMap<QString, QString> TextySouboru(const QString& jazyk) {
     QFile soubor(tisk_pomoc::ZdrojLokalizace() + "Lokalizace/" + jazyk + ".xml");
@@ -60,16 +63,6 @@ TEST(ReportJazyky, KazdyTextVestavenyCeskySlovensky) {
     }
 }
 
-QByteArray Predloha(const QString& telo) {
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report>
-  <page width="210" height="297" left="10" top="10" right="10" bottom="10"/>
-  %1
-</report>)")
-        .arg(telo)
-        .toUtf8();
-}
-
 // The message of the error the template gives when it is loaded and prepared with three rows.
 QString Chyba(const QByteArray& text, const QString& cesta) {
     ReportMemoryDataset tabulka({"Nazev"});
@@ -104,29 +97,29 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
         QStringList cesky, slovensky; // parts of the message
     };
     const QList<Pripad> pripady = {
-        {Predloha(R"(<font size="nan"/>)"),
+        {TemplateText(R"(<font size="nan"/>)"),
          {"Předlohu tisku", "atribut „size“ není platné číslo: „nan“"},
          {"Predlohu tlače", "atribút „size“ nie je platné číslo: „nan“"}},
-        {Predloha(R"(<font size="999"/>)"),
+        {TemplateText(R"(<font size="999"/>)"),
          {"atribut „size“ nesmí být větší než 200: „999“"},
          {"atribút „size“ nesmie byť väčší ako 200: „999“"}},
-        {Predloha(R"(<font size="0.5"/>)"),
+        {TemplateText(R"(<font size="0.5"/>)"),
          {"velikost písma musí být aspoň 1 bod"},
          {"veľkosť písma musí byť aspoň 1 bod"}},
-        {Predloha(R"(<band kind="title" height="5"><rect name="R" w="10" h="1e9"/></band>)"),
+        {TemplateText(R"(<band kind="title" height="5"><rect name="R" w="10" h="1e9"/></band>)"),
          {"objekt „R“", "atribut „h“ nesmí být větší než 3000: „1e9“"},
          {"objekt „R“", "atribút „h“ nesmie byť väčší ako 3000: „1e9“"}},
-        {Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0">)" +
-                  text.arg("x") + "</band>"),
+        {TemplateText(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0">)" +
+                      text.arg("x") + "</band>"),
          {"Předloha tisku", "pás „data“, podmínka řádku", "„SUM(1) > 0“",
           "podmínka nesmí sčítat (SUM): součet prochází právě řádky, které podmínka vybírá"},
          {"Predloha tlače", "pás „data“, podmienka riadku", "„SUM(1) > 0“",
           "podmienka nesmie sčítavať (SUM): súčet prechádza práve riadky, ktoré podmienka vyberá"}},
-        {Predloha(
+        {TemplateText(
              R"(<band kind="title" height="5"><picture name="Logo" w="20" h="20" file="logo.png"/></band>)"),
          {"objekt „Logo“", "logo.png“ není obrázek PNG ani JPEG"},
          {"objekt „Logo“", "logo.png“ nie je obrázok PNG ani JPEG"}},
-        {Predloha(titul.arg(text.arg(obrovske))),
+        {TemplateText(titul.arg(text.arg(obrovske))),
          {"objekt „T“", "výsledek je mimo rozsah čísel"},
          {"objekt „T“", "výsledok je mimo rozsahu čísel"}},
     };

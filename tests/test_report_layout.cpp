@@ -1,3 +1,5 @@
+#include "report_fixture.h"
+
 #include "report/report.h"
 #include "report/report_error.h"
 
@@ -8,16 +10,7 @@
 
 namespace {
 
-// A template of a few bands around the given data band content.
-QByteArray Predloha(const QString& telo) {
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report>
-  <page width="210" height="297" left="10" top="10" right="10" bottom="10"/>
-  %1
-</report>)")
-        .arg(telo)
-        .toUtf8();
-}
+using report_fixture::TemplateText;
 
 QString ZpravaChyby(const std::function<void()>& akce) {
     try {
@@ -79,7 +72,7 @@ TEST(ReportTemplate, PoskozenaPredlohaNahlasiPredlohuObjektAVyraz) {
 TEST(ReportTemplate, ChybejiciSouborNeniChybaASestavaZustava) {
     QTemporaryDir slozka;
     Report r;
-    r.loadFromText(Predloha("<variable name=\"Nadpis\">'Vlastní'</variable>"), "prvni.fr3");
+    r.loadFromText(TemplateText("<variable name=\"Nadpis\">'Vlastní'</variable>"), "prvni.fr3");
     r.setVariable("Cislo", "'1'");
     EXPECT_FALSE(r.loadFromFile(slozka.filePath("Ses/Neni.fr3")));
     EXPECT_EQ(r.templateFile(), "prvni.fr3");
@@ -92,9 +85,10 @@ TEST(ReportTemplate, ChybejiciSouborNeniChybaASestavaZustava) {
 TEST(ReportTemplate, NactenaPredlohaPrinasiSvePromenneAVymazaniJeOdstrani) {
     Report r;
     r.setVariable("Stara", "'x'");
-    r.loadFromText(Predloha("<variable name=\"Nadpis\">'Vlastní'</variable>"
-                            "<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">[Nadpis]</text></band>"),
-                   "p.fr3");
+    r.loadFromText(
+        TemplateText("<variable name=\"Nadpis\">'Vlastní'</variable>"
+                     "<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">[Nadpis]</text></band>"),
+        "p.fr3");
     EXPECT_EQ(r.variableNames(), QStringList({"Nadpis"}));
     EXPECT_EQ(TextyStranky(r.preparedReport(), 0), QStringList({"Vlastní"}));
     r.clearVariables();
@@ -123,9 +117,9 @@ TEST(ReportLayout, NeznamaJmenaHlasiPredlohuObjektAVyraz) {
         Report r;
         ReportMemoryDataset t = Radky(3);
         r.loadFromText(
-            Predloha(QString("<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">%1</text></band>"
-                             "<band kind=\"data\" dataset=\"frxDBDataset1\" height=\"5\"/>")
-                         .arg(QString::fromUtf8(p.obsah).toHtmlEscaped())),
+            TemplateText(QString("<band kind=\"title\"><text name=\"T\" w=\"100\" h=\"5\">%1</text></band>"
+                                 "<band kind=\"data\" dataset=\"frxDBDataset1\" height=\"5\"/>")
+                             .arg(QString::fromUtf8(p.obsah).toHtmlEscaped())),
             "/ses/p.fr3");
         r.bindDataset(t);
         r.setVariable("Promenna", QString::fromUtf8(p.promenna));
@@ -137,8 +131,9 @@ TEST(ReportLayout, NeznamaJmenaHlasiPredlohuObjektAVyraz) {
 
 TEST(ReportLayout, NepripojenaDatovaSadaJeChyba) {
     Report r;
-    r.loadFromText(Predloha("<band kind=\"data\" name=\"Polozky\" dataset=\"frxDBDataset1\" height=\"5\"/>"),
-                   "p.fr3");
+    r.loadFromText(
+        TemplateText("<band kind=\"data\" name=\"Polozky\" dataset=\"frxDBDataset1\" height=\"5\"/>"),
+        "p.fr3");
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("pás „Polozky“")) << zprava.toStdString();
     EXPECT_TRUE(zprava.contains("není připojena")) << zprava.toStdString();
@@ -161,7 +156,7 @@ TEST(ReportLayout, MostDatoveSadyDrziJednuTabulku) {
 
 TEST(ReportLayout, StrankujeSHlavickouAPatickouNaKazdeStrance) {
     Report r;
-    r.loadFromText(Predloha(R"(
+    r.loadFromText(TemplateText(R"(
   <band kind="title" height="20"><text name="Titul" w="100" h="10">Titul</text></band>
   <band kind="pageheader" height="10"><text name="Hlavicka" w="100" h="5">Hlavička</text></band>
   <band kind="header" height="5"><text name="Sloupce" w="100" h="5">Sloupce</text></band>
@@ -197,7 +192,7 @@ TEST(ReportLayout, StrankujeSHlavickouAPatickouNaKazdeStrance) {
 
 TEST(ReportLayout, TextSeZalamujeAPasRoste) {
     Report r;
-    r.loadFromText(Predloha(R"(
+    r.loadFromText(TemplateText(R"(
   <band kind="data" dataset="frxDBDataset1" height="5">
     <text name="Nazev" w="30" h="5" grow="true">[frxDBDataset1."Nazev"]</text>
     <text name="Ramecek" x="30" w="20" h="5" stretch="true" frame="all">x</text>
@@ -220,7 +215,7 @@ TEST(ReportLayout, TextSeZalamujeAPasRoste) {
 
 TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
     Report r;
-    r.loadFromText(Predloha(R"(
+    r.loadFromText(TemplateText(R"(
   <band kind="title" height="10">
     <text name="A" w="50" h="5" visible="Druh = 'Proforma'">Není daňový doklad</text>
     <text name="B" w="50" h="5">[Druh]</text>
@@ -234,7 +229,7 @@ TEST(ReportLayout, PodminkaViditelnostiSkryjeObjektIPas) {
     r.setVariable("Druh", "'text'");
     EXPECT_TRUE(TextyStranky(r.preparedReport(), 0).contains("text"));
     r.setVariable("Druh", "1");
-    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"A\" visible=\"'ano'\">x</text></band>"),
+    r.loadFromText(TemplateText("<band kind=\"title\"><text name=\"A\" visible=\"'ano'\">x</text></band>"),
                    "p.fr3");
     const QString zprava = ZpravaChyby([&] { r.prepare(); });
     EXPECT_TRUE(zprava.contains("objekt „A“")) << zprava.toStdString();
@@ -416,14 +411,14 @@ TEST(ReportTemplate, PrilisHlubokeVyrazyJsouChybouNeHavarii) {
     };
     for (const Pripad& p : pripady) {
         Report r;
-        const QString zprava = ZpravaChyby([&] { r.loadFromText(Predloha(p.telo), "/ses/p.fr3"); });
+        const QString zprava = ZpravaChyby([&] { r.loadFromText(TemplateText(p.telo), "/ses/p.fr3"); });
         ASSERT_FALSE(zprava.isEmpty());
         EXPECT_LT(zprava.size(), 400) << zprava.left(400).toStdString();
         for (const QString& cast : p.casti) EXPECT_TRUE(zprava.contains(cast)) << zprava.toStdString();
     }
     // Variables that name one another in a long chain.
     Report r;
-    r.loadFromText(Predloha("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"),
+    r.loadFromText(TemplateText("<band kind=\"title\"><text name=\"T\" w=\"50\" h=\"5\">[V0]</text></band>"),
                    "p.fr3");
     for (int i = 0; i < 5000; ++i) r.setVariable(QString("V%1").arg(i), QString("V%1").arg(i + 1));
     r.setVariable("V5000", "'konec'");
@@ -448,7 +443,7 @@ const PreparedItem* Polozka(const PreparedPage& strana, const QString& jmeno) {
 // it, and leaves the other column where it is.
 TEST(ReportLayout, RostouciTextPosouvaCoStojiPodNim) {
     Report r;
-    r.loadFromText(Predloha(R"(
+    r.loadFromText(TemplateText(R"(
   <band kind="title" height="30">
     <rect name="Ramecek" x="0" y="0" w="72" h="16"/>
     <text name="Popisek1" x="0" y="0" w="20" h="5">Jméno:</text>
@@ -498,7 +493,7 @@ TEST(ReportLayout, HlavickaAZaverTabulkyDrziSRadky) {
                             Pripad{237, {2, 1}, 1}, // the footer takes the third row along
                             Pripad{228, {3}, 0}}) { // the footer still fits
         Report r;
-        r.loadFromText(Predloha(QString(R"(
+        r.loadFromText(TemplateText(QString(R"(
   <band kind="title" height="%1"><text name="Titul" w="50" h="5">Titul</text></band>
   <band kind="header" height="10"><text name="Sloupce" w="100" h="10">Sloupce</text></band>
   <band kind="data" dataset="frxDBDataset1" height="10"><text name="Radek" w="100" h="10">[frxDBDataset1."Nazev"]</text></band>
@@ -506,7 +501,7 @@ TEST(ReportLayout, HlavickaAZaverTabulkyDrziSRadky) {
     <line name="Zaver" w="190" h="0"/>
     <text name="Text" y="1" w="100" h="8">Děkujeme</text>
   </band>)")
-                                    .arg(p.titul)),
+                                        .arg(p.titul)),
                        "p.fr3");
         ReportMemoryDataset t = Radky(3);
         r.bindDataset(t);
@@ -527,7 +522,7 @@ TEST(ReportLayout, HlavickaAZaverTabulkyDrziSRadky) {
 // cells stay open where they continue.
 TEST(ReportLayout, PasVyssiNezStrankaSeRozdeli) {
     Report r;
-    r.loadFromText(Predloha(R"(
+    r.loadFromText(TemplateText(R"(
   <band kind="title" height="150"><text name="Titul" w="50" h="5">Titul</text></band>
   <band kind="header" height="6"><text name="Sloupce" w="100" h="6">Sloupce</text></band>
   <band kind="data" dataset="frxDBDataset1" height="6">
@@ -583,7 +578,7 @@ TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
     for (const Pripad& p : {Pripad{"999 999 999,99", false, false}, Pripad{"12 345 678 901,23", true, false},
                             Pripad{"1 234 567 890 123 456,78", true, true}}) {
         Report r;
-        r.loadFromText(Predloha(R"(
+        r.loadFromText(TemplateText(R"(
   <band kind="data" dataset="frxDBDataset1" height="5">
     <text name="Castka" w="25" h="5" size="8" align="right" padding="1" shrink="true" min-size="6"
           shrink-alike="true" grow="true">[frxDBDataset1."Nazev"]</text>

@@ -1,6 +1,7 @@
 // Templates that would crash the program or keep it busy for ever: each is refused with an error
 // that names the template, the place and the value, or prepared as it prints.
 
+#include "report_fixture.h"
 #include "tisk_pomoc.h"
 
 #include "archive/prehled_cteni.h"
@@ -21,17 +22,7 @@
 
 namespace {
 
-QByteArray
-Predloha(const QString& telo,
-         const QString& stranka = R"(width="210" height="297" left="10" top="10" right="10" bottom="10")") {
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report>
-  <page %2/>
-  %1
-</report>)")
-        .arg(telo, stranka)
-        .toUtf8();
-}
+using report_fixture::TemplateText;
 
 // Variables V1 … Vn, each the sum of the next one with itself, Vn the given value.
 QString Zdvojovani(int urovni, const QString& posledni) {
@@ -95,92 +86,98 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
     const QString text = R"(<text name="T" w="100" h="5">%1</text>)";
     const QList<Pripad> pripady = {
         {"souhrn v podmínce řádku",
-         Predloha(data.arg(R"(condition="SUM(1) &gt; 0")", text.arg("x"))),
+         TemplateText(data.arg(R"(condition="SUM(1) &gt; 0")", text.arg("x"))),
          3,
          {"Meze.fr3", "pás „data“", "„SUM(1) > 0“", "SUM"}},
         {"souhrn v podmínce přes proměnné",
-         Predloha("<variable name=\"Pocet\">SUM(1)</variable><variable name=\"Je\">Pocet &gt; 0</variable>" +
-                  data.arg(R"(condition="Je and true")", text.arg("x"))),
+         TemplateText(
+             "<variable name=\"Pocet\">SUM(1)</variable><variable name=\"Je\">Pocet &gt; 0</variable>" +
+             data.arg(R"(condition="Je and true")", text.arg("x"))),
          3,
          {"Meze.fr3", "pás „data“", "„Je and true“", "„Je“", "SUM"}},
         {"souhrn v textu datového pásu se smí",
-         Predloha(
+         TemplateText(
              data.arg(R"(condition="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; ''")", text.arg("[SUM(1)]"))),
          3,
          {}},
         {"čísla zdvojovaná přes 40 proměnných",
-         Predloha(Zdvojovani(40, "1") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         TemplateText(Zdvojovani(40, "1") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
+                      "</band>"),
          0,
          {}},
         {"proměnné do největší hloubky",
-         Predloha(HlubokePromenne() + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") + "</band>"),
+         TemplateText(HlubokePromenne() + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
+                      "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "„[V1]“", "1000 úrovní"}},
         {"texty zdvojované přes 40 proměnných",
-         Predloha(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
-                  "</band>"),
+         TemplateText(Zdvojovani(40, "'ab'") + "<band kind=\"title\" height=\"5\">" + text.arg("[V1]") +
+                      "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
         {"mnoho dlouhých hodnot vedle sebe",
-         Predloha(Zdvojovani(16, "'ab'") + "<band kind=\"title\" height=\"5\">" +
-                  text.arg(QString("[V1]").repeated(1000)) + "</band>"),
+         TemplateText(Zdvojovani(16, "'ab'") + "<band kind=\"title\" height=\"5\">" +
+                      text.arg(QString("[V1]").repeated(1000)) + "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "„[V1]“", "100000 znaků"}},
         {"přetečení součinu",
-         Predloha("<band kind=\"title\" height=\"5\">" +
-                  text.arg("[" + QString(300, '9') + " * " + QString(300, '9') + "]") + "</band>"),
+         TemplateText("<band kind=\"title\" height=\"5\">" +
+                      text.arg("[" + QString(300, '9') + " * " + QString(300, '9') + "]") + "</band>"),
          0,
          {"Meze.fr3", "objekt „T“", "mimo rozsah"}},
         {"obdélník přes tři metry",
-         Predloha(R"(<band kind="title"><rect name="R" h="1e9"/></band>)"),
+         TemplateText(R"(<band kind="title"><rect name="R" h="1e9"/></band>)"),
          0,
          {"Meze.fr3", "objekt „R“", "„h“", "3000", "1e9"}},
         {"obdélník tři metry vysoký se vytiskne na jedenáct stran",
-         Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"),
+         TemplateText(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"),
          0,
          {},
          11},
-        {"výška stránky NaN", Predloha("", R"(height="nan")"), 0, {"Meze.fr3", "stránka", "„height“", "nan"}},
-        {"šířka stránky nekonečno", Predloha("", R"(width="inf")"), 0, {"stránka", "„width“", "inf"}},
-        {"výška stránky 1e300", Predloha("", R"(height="1e300")"), 0, {"stránka", "„height“", "1e300"}},
+        {"výška stránky NaN",
+         TemplateText("", R"(height="nan")"),
+         0,
+         {"Meze.fr3", "stránka", "„height“", "nan"}},
+        {"šířka stránky nekonečno", TemplateText("", R"(width="inf")"), 0, {"stránka", "„width“", "inf"}},
+        {"výška stránky 1e300", TemplateText("", R"(height="1e300")"), 0, {"stránka", "„height“", "1e300"}},
         {"výška pásu za hranicí čísel",
-         Predloha(R"(<band kind="title" height="1e400"/>)"),
+         TemplateText(R"(<band kind="title" height="1e400"/>)"),
          0,
          {"pás „title“", "„height“"}},
-        {"velikost písma NaN", Predloha(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
+        {"velikost písma NaN", TemplateText(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
         {"velikost písma nad 200 bodů",
-         Predloha(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
+         TemplateText(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
          0,
          {"objekt „T“", "„size“", "200"}},
-        {"velikost písma pod 1 bod", Predloha(R"(<font size="0.001"/>)"), 0, {"výchozí písmo", "1 bod"}},
+        {"velikost písma pod 1 bod", TemplateText(R"(<font size="0.001"/>)"), 0, {"výchozí písmo", "1 bod"}},
         {"největší písmo se vytiskne",
-         Predloha(
+         TemplateText(
              R"(<band kind="title"><text name="T" w="190" h="80" size="200" shrink="true" min-size="200">Ž</text></band>)"),
          0,
          {},
          1},
         {"nejmenší velikost nekonečno",
-         Predloha(R"(<band kind="title"><text name="T" shrink="true" min-size="inf">x</text></band>)"),
+         TemplateText(R"(<band kind="title"><text name="T" shrink="true" min-size="inf">x</text></band>)"),
          0,
          {"objekt „T“", "„min-size“"}},
         {"okraj textu NaN",
-         Predloha(R"(<band kind="title"><text name="T" padding="nan">x</text></band>)"),
+         TemplateText(R"(<band kind="title"><text name="T" padding="nan">x</text></band>)"),
          0,
          {"objekt „T“", "„padding“"}},
         {"tisíc rostoucích textů pod sebou v jednom pásu",
-         Predloha("<band kind=\"title\" height=\"5\">" +
-                  MnohoObjektu(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">x</text>)") +
-                  "</band>"),
+         TemplateText("<band kind=\"title\" height=\"5\">" +
+                      MnohoObjektu(1000, R"(<text name="T%1" y="%1" w="50" h="0.5" grow="true">x</text>)") +
+                      "</band>"),
          0,
          {},
          17},
         {"víc objektů v pásu, než unese",
-         Predloha("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
-                  "</band>"),
+         TemplateText("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
+                      "</band>"),
          0,
          {"Meze.fr3", "pás „title“", "1000 objektů"}},
         {"sestava přes deset tisíc stran",
-         Predloha(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
+         TemplateText(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
          10000,
          {"Meze.fr3", "10000 stran"}},
     };
@@ -198,8 +195,8 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
 }
 
 TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
-    const Vysledek v = Priprav(Predloha(Zdvojovani(40, "1") + R"(<band kind="title" height="5">)" +
-                                        R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+    const Vysledek v = Priprav(TemplateText(Zdvojovani(40, "1") + R"(<band kind="title" height="5">)" +
+                                            R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
                                0);
     ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
     EXPECT_EQ(v.texty, QStringList{"549755813888"});
@@ -210,9 +207,10 @@ TEST(ReportMeze, ZdvojovanaCislaDajiSpravnyVysledek) {
 // word once a line, which took hours. The guard is generous: it took under a second.
 TEST(ReportMeze, NejdelsiSlovoVUzkemSloupciSeRozlamePoKouskach) {
     const QString slovo = QString("Ž").repeated(49999) + "KONEC";
-    const QByteArray text = Predloha(R"(<variable name="Slovo">')" + slovo + R"('</variable>)"
-                                     R"(<band kind="title" height="5"><text name="T" w="1" h="5" )"
-                                     R"(grow="true" padding="0">[Slovo]</text></band>)");
+    const QByteArray text = TemplateText(R"(<variable name="Slovo">')" + slovo +
+                                         R"('</variable>)"
+                                         R"(<band kind="title" height="5"><text name="T" w="1" h="5" )"
+                                         R"(grow="true" padding="0">[Slovo]</text></band>)");
     QElapsedTimer hodiny;
     hodiny.start();
     Report r;
@@ -242,9 +240,10 @@ TEST(ReportMeze, RadekTisicuSlovSeZaplniBezCekani) {
     QElapsedTimer hodiny;
     hodiny.start();
     Report r;
-    r.loadFromText(Predloha(R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" )"
-                            R"(grow="true">)" + text + "</text></band>",
-                            R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
+    r.loadFromText(TemplateText(R"(<band kind="title" height="5"><text name="T" w="3000" h="5" size="1" )"
+                                R"(grow="true">)" +
+                                    text + "</text></band>",
+                                R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
                    "Meze.fr3");
     ASSERT_EQ(r.pageCount(), 1);
     EXPECT_LT(hodiny.elapsed(), 60000);
@@ -257,7 +256,7 @@ TEST(ReportMeze, RadekTisicuSlovSeZaplniBezCekani) {
 // of pages, which took minutes; the guard is generous, it takes about a second. Every page
 // prints the header alike.
 TEST(ReportMeze, DlouhyTextZahlaviSeNaKazdeStraneNemeriZnovu) {
-    const QByteArray text = Predloha(
+    const QByteArray text = TemplateText(
         R"(<band kind="header" height="8"><text name="H" w="20" h="8">)" + QString("a ").repeated(45000) +
         R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
         R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)");
@@ -289,8 +288,8 @@ TEST(ReportMeze, PismenoZeDvouPulekSeNerozdeli) {
 // image within memory, whole.
 TEST(ReportMeze, ObrazStrankyNejvetsiStrankyZustaneVPameti) {
     Report r;
-    r.loadFromText(Predloha(R"(<band kind="title"><rect name="R" w="2980" h="2980" width="5"/></band>)",
-                            R"(width="3000" height="3000")"),
+    r.loadFromText(TemplateText(R"(<band kind="title"><rect name="R" w="2980" h="2980" width="5"/></band>)",
+                                R"(width="3000" height="3000")"),
                    "Meze.fr3");
     const QImage obraz = r.pageImage(0, 96 * 4);
     ASSERT_FALSE(obraz.isNull());
@@ -337,9 +336,9 @@ TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
     for (const Pripad& p : pripady) {
         QFile f(cesta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(
-            Predloha(QString(R"(<band kind="title"><picture name="Logo" w="20" h="20" file="%1"/></band>)")
-                         .arg(p.soubor)));
+        f.write(TemplateText(
+            QString(R"(<band kind="title"><picture name="Logo" w="20" h="20" file="%1"/></band>)")
+                .arg(p.soubor)));
         f.close();
         Report r;
         QString chyba;
@@ -373,8 +372,8 @@ TEST(ReportMeze, CisloVObecnemTvaruSePrecteZpetStejne) {
     EXPECT_EQ(prehled_f::TextSouctu("Celkem: ", 12345678901234.56, "CZK"), "Celkem: 12345678901234,56 CZK");
 
     const Vysledek v =
-        Priprav(Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                         R"(<text name="T" w="100" h="5">[frxDBDataset1."Castka"]</text></band>)"),
+        Priprav(TemplateText(R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                             R"(<text name="T" w="100" h="5">[frxDBDataset1."Castka"]</text></band>)"),
                 1);
     EXPECT_EQ(v.texty, QStringList{"12345678901234,56"});
 }

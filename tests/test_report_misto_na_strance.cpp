@@ -8,6 +8,7 @@
 #include "report/report_error.h"
 #include "report/report_layout.h"
 #include "report/report_preview.h"
+#include "report_fixture.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -21,15 +22,7 @@
 
 namespace {
 
-QByteArray Predloha(const QString& telo, const QString& stranka = R"(width="210" height="297")") {
-    return QString(R"(<?xml version="1.0" encoding="UTF-8"?>
-<report>
-  <page %2/>
-  %1
-</report>)")
-        .arg(telo, stranka)
-        .toUtf8();
-}
+using report_fixture::TemplateText;
 
 QString Pas(const char* druh, double vyska, const QString& dalsi = QString()) {
     return QString(R"(<band kind="%1" height="%2" %3><text name="T%1" w="100" h="5">%1</text></band>)")
@@ -61,7 +54,8 @@ Vysledek Priprav(const QByteArray& text, const QSizeF& papir = {}) {
         v.stran = int(p.pages.size());
         const ReportBand* zapati = p.source->band(ReportBand::Kind::PageFooter);
         const ReportBand* data = p.source->band(ReportBand::Kind::Data);
-        const double dole = p.source->pageSize.height() - p.source->margins.bottom() - (zapati ? zapati->height : 0);
+        const double dole =
+            p.source->pageSize.height() - p.source->margins.bottom() - (zapati ? zapati->height : 0);
         for (int s = 0; s < p.pages.size(); ++s)
             for (const PreparedItem& i : p.pages[s].items) {
                 const bool radek = std::any_of(data->objects.begin(), data->objects.end(),
@@ -92,50 +86,52 @@ TEST(ReportMistoNaStrance, PevnePasyMusiNechatMistoProRadky) {
     };
     const QList<Pripad> pripady = {
         {"záhlaví a zápatí vyšší než stránka",
-         Predloha(Pas("pageheader", 150) + Data + Pas("pagefooter", 140)),
+         TemplateText(Pas("pageheader", 150) + Data + Pas("pagefooter", 140)),
          {},
          {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "290", "277"}},
         {"záhlaví samo vyšší než stránka",
-         Predloha(Pas("pageheader", 280) + Data),
+         TemplateText(Pas("pageheader", 280) + Data),
          {},
          {"Misto.fr3", "pás „pageheader“", "280", "277"}},
         {"zápatí samo vysoké jako stránka",
-         Predloha(Data + Pas("pagefooter", 277)),
+         TemplateText(Data + Pas("pagefooter", 277)),
          {},
          {"Misto.fr3", "pás „pagefooter“", "277"}},
         {"opakovaná hlavička dat zaplní zbytek",
-         Predloha(Pas("pageheader", 130) + Pas("header", 10) + Data + Pas("pagefooter", 137)),
+         TemplateText(Pas("pageheader", 130) + Pas("header", 10) + Data + Pas("pagefooter", 137)),
          {},
          {"Misto.fr3", "pás „pageheader“", "pás „header“", "pás „pagefooter“", "277"}},
         {"hlavička dat jen jednou nechá místo",
-         Predloha(Pas("pageheader", 130) + Pas("header", 10, R"(repeat="false")") + Data +
-                  Pas("pagefooter", 137)),
+         TemplateText(Pas("pageheader", 130) + Pas("header", 10, R"(repeat="false")") + Data +
+                      Pas("pagefooter", 137)),
          {},
          {}},
-        {"na výšku se vejde", Predloha(Pas("pageheader", 100) + Data + Pas("pagefooter", 80)), {}, {}},
+        {"na výšku se vejde", TemplateText(Pas("pageheader", 100) + Data + Pas("pagefooter", 80)), {}, {}},
         {"A4 na šířku už ne",
-         Predloha(Pas("pageheader", 110) + Data + Pas("pagefooter", 85)),
+         TemplateText(Pas("pageheader", 110) + Data + Pas("pagefooter", 85)),
          naSirku,
          {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "195", "190"}},
         {"A5 na šířku už ne",
-         Predloha(Pas("pageheader", 60) + Data + Pas("pagefooter", 70)),
+         TemplateText(Pas("pageheader", 60) + Data + Pas("pagefooter", 70)),
          a5NaSirku,
          {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "130", "128"}},
         {"A5 na výšku zmenšená se vejde",
-         Predloha(Pas("pageheader", 100) + Data + Pas("pagefooter", 80)),
+         TemplateText(Pas("pageheader", 100) + Data + Pas("pagefooter", 80)),
          a5,
          {}},
         {"QR kód vyšší než místo mezi záhlavím a zápatím",
-         Predloha(Pas("pageheader", 130) +
-                  R"(<band kind="data" height="30" dataset="frxDBDataset1"><qr name="Q" w="30" h="30">'x'</qr></band>)" +
-                  Pas("pagefooter", 130)),
+         TemplateText(
+             Pas("pageheader", 130) +
+             R"(<band kind="data" height="30" dataset="frxDBDataset1"><qr name="Q" w="30" h="30">'x'</qr></band>)" +
+             Pas("pagefooter", 130)),
          {},
          {"Misto.fr3", "pás „data“", "30", "17"}},
         {"řádek vyšší než místo se rozdělí mezi řádky textu",
-         Predloha(Pas("pageheader", 130) +
-                  R"(<band kind="data" height="30" dataset="frxDBDataset1"><text name="D" w="100" h="30">)"
-                  R"([frxDBDataset1."Nazev"]&#10;2&#10;3&#10;4&#10;5&#10;6&#10;7&#10;8</text></band>)" +
-                  Pas("pagefooter", 130)),
+         TemplateText(
+             Pas("pageheader", 130) +
+             R"(<band kind="data" height="30" dataset="frxDBDataset1"><text name="D" w="100" h="30">)"
+             R"([frxDBDataset1."Nazev"]&#10;2&#10;3&#10;4&#10;5&#10;6&#10;7&#10;8</text></band>)" +
+             Pas("pagefooter", 130)),
          {},
          {}},
     };
@@ -168,7 +164,7 @@ TEST(ReportMistoNaStrance, PromenneLisiciSeJenVelikostiPismenSeOdmitnou) {
         Report r;
         QString chyba;
         try {
-            r.loadFromText(Predloha(p.promenne), "/tmp/Ses/Promenne.fr3");
+            r.loadFromText(TemplateText(p.promenne), "/tmp/Ses/Promenne.fr3");
         } catch (const ReportError& e) {
             chyba = e.message();
         }
@@ -189,7 +185,7 @@ class ReportMistoNaPapiru : public testing::Test {
 protected:
     void SetUp() override {
         tabulka.appendRow({QString("Řádek 1")});
-        report.loadFromText(Predloha(Pas("pageheader", 110) + Data + Pas("pagefooter", 85)),
+        report.loadFromText(TemplateText(Pas("pageheader", 110) + Data + Pas("pagefooter", 85)),
                             slozka.filePath("Misto.fr3"));
         report.bindDataset(tabulka);
     }
