@@ -91,7 +91,6 @@ const QHash<QString, QString>& BuiltIn() {
         {"tplNoDataset", "datový pás nemá atribut „dataset“"},
         {"tplPageTwice", "prvek <page> je uveden dvakrát"},
         {"tplFontTwice", "prvek <font> je uveden dvakrát"},
-        {"tplFontSize", "velikost písma musí být kladná"},
         {"tplBadPicture", "obrázek „%1“ nelze přečíst: %2"},
         {"tplMargins", "okraje jsou větší než stránka"},
         {"tplBadValign", "neznámé svislé zarovnání „%1“"},
