@@ -34,6 +34,12 @@ struct TemplateMistake {
     int line = 0;
 };
 
+// The name the reader gives an object the template leaves unnamed, so that errors can point at
+// it; the writer knows it by this name and leaves it out again.
+QString UnnamedObjectName(const QString& element, const QString& bandName) {
+    return QStringLiteral("%1 v pásu %2").arg(element, bandName);
+}
+
 // A quoted piece of the XML reader's message in the user's words: a class of characters by its
 // name, a character in quotation marks.
 QString XmlSymbol(const QString& quoted) {
@@ -383,7 +389,7 @@ private:
                 o.kind = k;
                 known = true;
             }
-        o.name = hasAttribute("name") ? attribute("name") : QString("%1 v pásu %2").arg(element, bandName);
+        o.name = hasAttribute("name") ? attribute("name") : UnnamedObjectName(element, bandName);
         const QString where = ReportLocalization::text("tplObject").arg(o.name);
         if (!known) fail(where, ReportLocalization::text("tplBadObjectKind").arg(element));
         QStringList allowed = {"name", "x", "y", "w", "h", "visible", "color"};
@@ -737,7 +743,7 @@ QString ObjectLine(const ReportObject& o, const ReportFont& defaultFont, const Q
     const char* element = ObjectElement(o.kind);
     Tag tag(element);
     // A name the reader made up for an object without one is not written back.
-    if (o.name != QString("%1 v pásu %2").arg(QLatin1String(element), bandName)) tag.text("name", o.name);
+    if (o.name != UnnamedObjectName(QLatin1String(element), bandName)) tag.text("name", o.name);
     tag.number("x", o.geometry.x()).number("y", o.geometry.y());
     tag.number("w", o.geometry.width()).number("h", o.geometry.height());
     switch (o.kind) {
