@@ -34,6 +34,20 @@ struct TemplateMistake {
     int line = 0;
 };
 
+// The band kinds and the object elements by the names the file gives them, for the reader and
+// the writer alike.
+constexpr std::pair<const char*, ReportBand::Kind> BandKinds[] = {
+    {"title", ReportBand::Kind::Title},          {"pageheader", ReportBand::Kind::PageHeader},
+    {"header", ReportBand::Kind::Header},        {"data", ReportBand::Kind::Data},
+    {"footer", ReportBand::Kind::Footer},        {"summary", ReportBand::Kind::Summary},
+    {"pagefooter", ReportBand::Kind::PageFooter}};
+constexpr std::pair<const char*, ReportObject::Kind> ObjectKinds[] = {
+    {"text", ReportObject::Kind::Text},
+    {"line", ReportObject::Kind::Line},
+    {"rect", ReportObject::Kind::Rect},
+    {"picture", ReportObject::Kind::Picture},
+    {"qr", ReportObject::Kind::QrCode}};
+
 // The name the reader gives an object the template leaves unnamed, so that errors can point at
 // it; the writer knows it by this name and leaves it out again.
 QString UnnamedObjectName(const QString& element, const QString& bandName) {
@@ -333,11 +347,6 @@ private:
     }
 
     ReportBand readBand(const ReportFont& defaultFont) {
-        static const QList<std::pair<QString, ReportBand::Kind>> kinds = {
-            {"title", ReportBand::Kind::Title},          {"pageheader", ReportBand::Kind::PageHeader},
-            {"header", ReportBand::Kind::Header},        {"data", ReportBand::Kind::Data},
-            {"footer", ReportBand::Kind::Footer},        {"summary", ReportBand::Kind::Summary},
-            {"pagefooter", ReportBand::Kind::PageFooter}};
         checkAttributes(
             {"kind", "name", "height", "visible", "dataset", "condition", "repeat", "first-page"});
         ReportBand band;
@@ -346,8 +355,8 @@ private:
         band.name = hasAttribute("name") ? attribute("name") : kind;
         const QString where = ReportLocalization::text("tplBand").arg(band.name);
         bool known = false;
-        for (const auto& [text, k] : kinds)
-            if (text == kind) {
+        for (const auto& [text, k] : BandKinds)
+            if (kind == QLatin1String(text)) {
                 band.kind = k;
                 known = true;
             }
@@ -373,19 +382,13 @@ private:
     }
 
     ReportObject readObject(const ReportFont& defaultFont, const QString& bandName) {
-        static const QList<std::pair<QString, ReportObject::Kind>> kinds = {
-            {"text", ReportObject::Kind::Text},
-            {"line", ReportObject::Kind::Line},
-            {"rect", ReportObject::Kind::Rect},
-            {"picture", ReportObject::Kind::Picture},
-            {"qr", ReportObject::Kind::QrCode}};
         ReportObject o;
         o.comments = takeComments();
         o.gapBefore = m_gap;
         const QString element = m_xml.name().toString();
         bool known = false;
-        for (const auto& [text, k] : kinds)
-            if (text == element) {
+        for (const auto& [text, k] : ObjectKinds)
+            if (element == QLatin1String(text)) {
                 o.kind = k;
                 known = true;
             }
@@ -583,22 +586,8 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
 }
 
 const char* BandKindName(ReportBand::Kind kind) {
-    switch (kind) {
-    case ReportBand::Kind::Title:
-        return "title";
-    case ReportBand::Kind::PageHeader:
-        return "pageheader";
-    case ReportBand::Kind::Header:
-        return "header";
-    case ReportBand::Kind::Data:
-        return "data";
-    case ReportBand::Kind::Footer:
-        return "footer";
-    case ReportBand::Kind::Summary:
-        return "summary";
-    case ReportBand::Kind::PageFooter:
-        return "pagefooter";
-    }
+    for (const auto& [name, k] : BandKinds)
+        if (k == kind) return name;
     return "data";
 }
 
@@ -713,18 +702,8 @@ private:
 };
 
 const char* ObjectElement(ReportObject::Kind kind) {
-    switch (kind) {
-    case ReportObject::Kind::Text:
-        return "text";
-    case ReportObject::Kind::Line:
-        return "line";
-    case ReportObject::Kind::Rect:
-        return "rect";
-    case ReportObject::Kind::Picture:
-        return "picture";
-    case ReportObject::Kind::QrCode:
-        return "qr";
-    }
+    for (const auto& [element, k] : ObjectKinds)
+        if (k == kind) return element;
     return "text";
 }
 
