@@ -17,6 +17,7 @@
 // Section and key names compare without regard to case; a write keeps every other section and
 // key in its order.
 struct ReportSettings::Ini {
+    Ini() { ini.SetSpaces(false); }
     CSimpleIniA ini{true, false, false};
 };
 
@@ -29,15 +30,12 @@ QString Native(const QString& path) {
 } // namespace
 
 ReportSettings::ReportSettings()
-    : m_ini(std::make_unique<Ini>()) {
-    m_ini->ini.SetSpaces(false);
-}
+    : m_ini(std::make_unique<Ini>()) {}
 
 ReportSettings::~ReportSettings() = default;
 
 void ReportSettings::setFile(const QString& path) {
     auto read = std::make_unique<Ini>();
-    read->ini.SetSpaces(false);
     const QFileInfo info(path);
     // A file that exists but cannot be read is an error, so that the next write never replaces
     // it with only the preferences changed in this run.
