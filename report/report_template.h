@@ -13,7 +13,7 @@
 #include <QXmlStreamReader>
 #include <memory>
 
-// A report template as read from its file (the format is described in printing/README.md).
+// A report template as read from its file (the format is described in report/README.md).
 // All lengths are millimetres; object positions are relative to their band.
 
 // The smallest font size (points) that any shrinking text object goes down to; a text that does
