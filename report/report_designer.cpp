@@ -404,11 +404,6 @@ void ReportDesigner::showEvent(QShowEvent* event) {
     if (!std::exchange(m_shown, true)) m_view->zoomToPage();
 }
 
-void ReportDesigner::resizeEvent(QResizeEvent* event) {
-    // A fitted preview follows the room of its own pane (ReportPageZoom watches it).
-    QDialog::resizeEvent(event);
-}
-
 namespace {
 
 // A variable's value as the list shows it: a text literal without its quotes.
@@ -720,10 +715,6 @@ void ReportDesigner::fillFieldList() {
         }
     for (int i = 0; i < m_fieldList->count(); ++i)
         m_fieldList->item(i)->setToolTip(m_fieldList->item(i)->data(Qt::UserRole).toString());
-}
-
-QList<ObjectRef> ReportDesigner::selectionOrEmpty() const {
-    return m_view ? m_view->selection() : QList<ObjectRef>();
 }
 
 bool ReportDesigner::changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,

@@ -98,7 +98,6 @@ public slots:
     void reject() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -110,7 +109,6 @@ private:
     void fillFieldList();
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
-    QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
     // The selected objects to the system clipboard; false with nothing selected.
     bool copyObjects();
