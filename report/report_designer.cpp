@@ -515,11 +515,8 @@ void ReportDesigner::buildDesignTab() {
     action("duplicateAction", "designerDuplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         const QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        ReportTemplate probe = *m_model;
-        const QList<ObjectRef> copies = DuplicateObjects(probe, selected);
-        changeTemplate(
-            ReportLocalization::text("designerDuplicate"),
-            [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
+        changeTemplate(ReportLocalization::text("designerDuplicate"),
+                       [&](ReportTemplate& t) { return DuplicateObjects(t, selected); });
     });
     action("copyAction", "designerCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyObjects(); });
     action("cutAction", "designerCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
@@ -532,22 +529,18 @@ void ReportDesigner::buildDesignTab() {
     action("frontAction", "designerFront", {}, [this] {
         QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        QList<ObjectRef> after = selected;
-        ReportTemplate probe = *m_model;
-        BringToFront(probe, after);
-        changeTemplate(
-            ReportLocalization::text("designerFront"), [&](ReportTemplate& t) { BringToFront(t, selected); },
-            after);
+        changeTemplate(ReportLocalization::text("designerFront"), [&](ReportTemplate& t) {
+            BringToFront(t, selected);
+            return selected;
+        });
     });
     action("backAction", "designerBack", {}, [this] {
         QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        QList<ObjectRef> after = selected;
-        ReportTemplate probe = *m_model;
-        SendToBack(probe, after);
-        changeTemplate(
-            ReportLocalization::text("designerBack"), [&](ReportTemplate& t) { SendToBack(t, selected); },
-            after);
+        changeTemplate(ReportLocalization::text("designerBack"), [&](ReportTemplate& t) {
+            SendToBack(t, selected);
+            return selected;
+        });
     });
     toolBar = toolBars[1];
     const auto aligning = [this](const char* textId, auto edit) {
@@ -626,11 +619,9 @@ void ReportDesigner::buildDesignTab() {
     connect(m_view, &ReportDesignView::objectsMovedToBand, this,
             [this](const QList<std::pair<ObjectRef, QRectF>>& geometries, int band) {
                 ReportHost::runHandler([&] {
-                    ReportTemplate probe = *m_model;
-                    const QList<ObjectRef> after = MoveObjectsToBand(probe, geometries, band);
-                    changeTemplate(
-                        ReportLocalization::text("designerMove"),
-                        [&](ReportTemplate& t) { MoveObjectsToBand(t, geometries, band); }, after);
+                    changeTemplate(ReportLocalization::text("designerMove"), [&](ReportTemplate& t) {
+                        return MoveObjectsToBand(t, geometries, band);
+                    });
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
@@ -707,11 +698,20 @@ void ReportDesigner::fillFieldList() {
 
 bool ReportDesigner::changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                                     const QList<ObjectRef>& selection) {
+    return changeTemplate(label, [&](ReportTemplate& t) {
+        edit(t);
+        return selection;
+    });
+}
+
+bool ReportDesigner::changeTemplate(const QString& label,
+                                    const std::function<QList<ObjectRef>(ReportTemplate&)>& edit) {
     if (!m_model) return false;
     ReportTemplate changed = *m_model;
     QString after;
+    QList<ObjectRef> selection;
     try {
-        edit(changed);
+        selection = edit(changed);
         // An object smaller than this could no longer be seen or clicked on the page.
         KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
@@ -960,9 +960,6 @@ bool ReportDesigner::pasteObjects() {
         if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
             o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile));
     const int band = std::max(m_view->currentBand(), 0);
-    ReportTemplate probe = *m_model;
-    const QList<ObjectRef> pasted = PasteObjects(probe, band, objects);
-    return changeTemplate(
-        ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) { PasteObjects(t, band, objects); },
-        pasted);
+    return changeTemplate(ReportLocalization::text("designerPaste"),
+                          [&](ReportTemplate& t) { return PasteObjects(t, band, objects); });
 }

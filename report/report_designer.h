@@ -102,6 +102,9 @@ protected:
 
 private:
     friend class TemplateTextChange;
+    // As changeTemplate above, with what stays selected told by the edit itself (where the
+    // objects it moved or made now stand).
+    bool changeTemplate(const QString& label, const std::function<QList<ObjectRef>(ReportTemplate&)>& edit);
     void buildDesignTab();
     // A window as large as its tool bar needs, within the screen of the owner.
     void sizeToScreen(const QWidget* owner);
