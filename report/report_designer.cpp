@@ -526,22 +526,18 @@ void ReportDesigner::buildDesignTab() {
                        [&](ReportTemplate& t) { RemoveObjects(t, selected); }, {});
     });
     action("pasteAction", "designerPaste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteObjects(); });
-    action("frontAction", "designerFront", {}, [this] {
-        QList<ObjectRef> selected = m_view->selection();
-        if (selected.isEmpty()) return;
-        changeTemplate(ReportLocalization::text("designerFront"), [&](ReportTemplate& t) {
-            BringToFront(t, selected);
-            return selected;
-        });
-    });
-    action("backAction", "designerBack", {}, [this] {
-        QList<ObjectRef> selected = m_view->selection();
-        if (selected.isEmpty()) return;
-        changeTemplate(ReportLocalization::text("designerBack"), [&](ReportTemplate& t) {
-            SendToBack(t, selected);
-            return selected;
-        });
-    });
+    const auto reordering = [this](const char* textId, void (*reorder)(ReportTemplate&, QList<ObjectRef>&)) {
+        return [this, textId, reorder] {
+            QList<ObjectRef> selected = m_view->selection();
+            if (selected.isEmpty()) return;
+            changeTemplate(ReportLocalization::text(textId), [&](ReportTemplate& t) {
+                reorder(t, selected);
+                return selected;
+            });
+        };
+    };
+    action("frontAction", "designerFront", {}, reordering("designerFront", BringToFront));
+    action("backAction", "designerBack", {}, reordering("designerBack", SendToBack));
     toolBar = toolBars[1];
     const auto aligning = [this](const char* textId, auto edit) {
         return [this, textId, edit] {
@@ -619,9 +615,8 @@ void ReportDesigner::buildDesignTab() {
     connect(m_view, &ReportDesignView::objectsMovedToBand, this,
             [this](const QList<std::pair<ObjectRef, QRectF>>& geometries, int band) {
                 ReportHost::runHandler([&] {
-                    changeTemplate(ReportLocalization::text("designerMove"), [&](ReportTemplate& t) {
-                        return MoveObjectsToBand(t, geometries, band);
-                    });
+                    changeTemplate(ReportLocalization::text("designerMove"),
+                                   [&](ReportTemplate& t) { return MoveObjectsToBand(t, geometries, band); });
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
