@@ -164,14 +164,14 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
             [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
-    connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this, zoomBox](int index) {
         ReportHost::runHandler([&] {
             if (m_ui->tabs->widget(index) == m_ui->designTab)
                 showDesignPage();
             else if (m_ui->tabs->widget(index) == m_ui->previewTab)
                 showCurrentPage();
             // The preview's zoom next to its page buttons, where the page has its own.
-            findChild<QComboBox*>("zoomBox")->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
+            zoomBox->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
         });
     });
     // The page is read from the text as it is on the disk; a text that does not parse opens
