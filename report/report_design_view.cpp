@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
@@ -23,26 +22,6 @@
 namespace {
 
 const QColor SelectionColor(0x1a, 0x73, 0xe8);
-
-const char* BandKindTextId(ReportBand::Kind kind) {
-    switch (kind) {
-    case ReportBand::Kind::Title:
-        return "designerBandTitle";
-    case ReportBand::Kind::PageHeader:
-        return "designerBandPageHeader";
-    case ReportBand::Kind::Header:
-        return "designerBandHeader";
-    case ReportBand::Kind::Data:
-        return "designerBandData";
-    case ReportBand::Kind::Footer:
-        return "designerBandFooter";
-    case ReportBand::Kind::Summary:
-        return "designerBandSummary";
-    case ReportBand::Kind::PageFooter:
-        return "designerBandPageFooter";
-    }
-    return "designerBandData";
-}
 
 // The dots per inch of the device the painter draws on, so that point sizes come out right.
 double DeviceDpi(QPainter* painter) {

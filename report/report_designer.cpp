@@ -16,34 +16,23 @@
 #include "ui_report_designer.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QClipboard>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QCompleter>
 #include <QDir>
-#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QFontDatabase>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStringDecoder>
-#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -53,7 +42,6 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -176,14 +164,14 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->pageSpin, &QSpinBox::valueChanged, this,
             [this](int page) { ReportHost::runHandler([&] { showPage(page); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &ReportDesigner::reject);
-    connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this](int index) {
+    connect(m_ui->tabs, &QTabWidget::currentChanged, this, [this, zoomBox](int index) {
         ReportHost::runHandler([&] {
             if (m_ui->tabs->widget(index) == m_ui->designTab)
                 showDesignPage();
             else if (m_ui->tabs->widget(index) == m_ui->previewTab)
                 showCurrentPage();
             // The preview's zoom next to its page buttons, where the page has its own.
-            findChild<QComboBox*>("zoomBox")->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
+            zoomBox->setVisible(m_ui->tabs->widget(index) == m_ui->previewTab);
         });
     });
     // The page is read from the text as it is on the disk; a text that does not parse opens
@@ -404,11 +392,6 @@ void ReportDesigner::showEvent(QShowEvent* event) {
     if (!std::exchange(m_shown, true)) m_view->zoomToPage();
 }
 
-void ReportDesigner::resizeEvent(QResizeEvent* event) {
-    // A fitted preview follows the room of its own pane (ReportPageZoom watches it).
-    QDialog::resizeEvent(event);
-}
-
 namespace {
 
 // A variable's value as the list shows it: a text literal without its quotes.
@@ -532,11 +515,8 @@ void ReportDesigner::buildDesignTab() {
     action("duplicateAction", "designerDuplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         const QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        ReportTemplate probe = *m_model;
-        const QList<ObjectRef> copies = DuplicateObjects(probe, selected);
-        changeTemplate(
-            ReportLocalization::text("designerDuplicate"),
-            [&](ReportTemplate& t) { DuplicateObjects(t, selected); }, copies);
+        changeTemplate(ReportLocalization::text("designerDuplicate"),
+                       [&](ReportTemplate& t) { return DuplicateObjects(t, selected); });
     });
     action("copyAction", "designerCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyObjects(); });
     action("cutAction", "designerCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
@@ -546,26 +526,18 @@ void ReportDesigner::buildDesignTab() {
                        [&](ReportTemplate& t) { RemoveObjects(t, selected); }, {});
     });
     action("pasteAction", "designerPaste", QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteObjects(); });
-    action("frontAction", "designerFront", {}, [this] {
-        QList<ObjectRef> selected = m_view->selection();
-        if (selected.isEmpty()) return;
-        QList<ObjectRef> after = selected;
-        ReportTemplate probe = *m_model;
-        BringToFront(probe, after);
-        changeTemplate(
-            ReportLocalization::text("designerFront"), [&](ReportTemplate& t) { BringToFront(t, selected); },
-            after);
-    });
-    action("backAction", "designerBack", {}, [this] {
-        QList<ObjectRef> selected = m_view->selection();
-        if (selected.isEmpty()) return;
-        QList<ObjectRef> after = selected;
-        ReportTemplate probe = *m_model;
-        SendToBack(probe, after);
-        changeTemplate(
-            ReportLocalization::text("designerBack"), [&](ReportTemplate& t) { SendToBack(t, selected); },
-            after);
-    });
+    const auto reordering = [this](const char* textId, void (*reorder)(ReportTemplate&, QList<ObjectRef>&)) {
+        return [this, textId, reorder] {
+            QList<ObjectRef> selected = m_view->selection();
+            if (selected.isEmpty()) return;
+            changeTemplate(ReportLocalization::text(textId), [&](ReportTemplate& t) {
+                reorder(t, selected);
+                return selected;
+            });
+        };
+    };
+    action("frontAction", "designerFront", {}, reordering("designerFront", BringToFront));
+    action("backAction", "designerBack", {}, reordering("designerBack", SendToBack));
     toolBar = toolBars[1];
     const auto aligning = [this](const char* textId, auto edit) {
         return [this, textId, edit] {
@@ -643,11 +615,8 @@ void ReportDesigner::buildDesignTab() {
     connect(m_view, &ReportDesignView::objectsMovedToBand, this,
             [this](const QList<std::pair<ObjectRef, QRectF>>& geometries, int band) {
                 ReportHost::runHandler([&] {
-                    ReportTemplate probe = *m_model;
-                    const QList<ObjectRef> after = MoveObjectsToBand(probe, geometries, band);
-                    changeTemplate(
-                        ReportLocalization::text("designerMove"),
-                        [&](ReportTemplate& t) { MoveObjectsToBand(t, geometries, band); }, after);
+                    changeTemplate(ReportLocalization::text("designerMove"),
+                                   [&](ReportTemplate& t) { return MoveObjectsToBand(t, geometries, band); });
                 });
             });
     connect(m_view, &ReportDesignView::bandHeightChanged, this, [this](int band, double height) {
@@ -722,17 +691,22 @@ void ReportDesigner::fillFieldList() {
         m_fieldList->item(i)->setToolTip(m_fieldList->item(i)->data(Qt::UserRole).toString());
 }
 
-QList<ObjectRef> ReportDesigner::selectionOrEmpty() const {
-    return m_view ? m_view->selection() : QList<ObjectRef>();
-}
-
 bool ReportDesigner::changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                                     const QList<ObjectRef>& selection) {
+    return changeTemplate(label, [&](ReportTemplate& t) {
+        edit(t);
+        return selection;
+    });
+}
+
+bool ReportDesigner::changeTemplate(const QString& label,
+                                    const std::function<QList<ObjectRef>(ReportTemplate&)>& edit) {
     if (!m_model) return false;
     ReportTemplate changed = *m_model;
     QString after;
+    QList<ObjectRef> selection;
     try {
-        edit(changed);
+        selection = edit(changed);
         // An object smaller than this could no longer be seen or clicked on the page.
         KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
@@ -981,9 +955,6 @@ bool ReportDesigner::pasteObjects() {
         if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
             o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile));
     const int band = std::max(m_view->currentBand(), 0);
-    ReportTemplate probe = *m_model;
-    const QList<ObjectRef> pasted = PasteObjects(probe, band, objects);
-    return changeTemplate(
-        ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) { PasteObjects(t, band, objects); },
-        pasted);
+    return changeTemplate(ReportLocalization::text("designerPaste"),
+                          [&](ReportTemplate& t) { return PasteObjects(t, band, objects); });
 }

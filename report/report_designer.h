@@ -98,11 +98,13 @@ public slots:
     void reject() override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     friend class TemplateTextChange;
+    // As changeTemplate above, with what stays selected told by the edit itself (where the
+    // objects it moved or made now stand).
+    bool changeTemplate(const QString& label, const std::function<QList<ObjectRef>(ReportTemplate&)>& edit);
     void buildDesignTab();
     // A window as large as its tool bar needs, within the screen of the owner.
     void sizeToScreen(const QWidget* owner);
@@ -110,7 +112,6 @@ private:
     void fillFieldList();
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
-    QList<ObjectRef> selectionOrEmpty() const;
     QString pictureCopy(const QString& file);
     // The selected objects to the system clipboard; false with nothing selected.
     bool copyObjects();

@@ -81,22 +81,11 @@ QGridLayout* CheckGrid(std::initializer_list<QCheckBox*> checks) {
     return grid;
 }
 
-// The band kinds in the order of a page, with the identifiers of their names.
-QList<std::pair<ReportBand::Kind, const char*>> BandKindTexts() {
-    return {{ReportBand::Kind::Title, "designerBandTitle"},
-            {ReportBand::Kind::PageHeader, "designerBandPageHeader"},
-            {ReportBand::Kind::Header, "designerBandHeader"},
-            {ReportBand::Kind::Data, "designerBandData"},
-            {ReportBand::Kind::Footer, "designerBandFooter"},
-            {ReportBand::Kind::Summary, "designerBandSummary"},
-            {ReportBand::Kind::PageFooter, "designerBandPageFooter"}};
-}
-
-const char* BandKindTextId(ReportBand::Kind kind) {
-    for (const auto& [k, id] : BandKindTexts())
-        if (k == kind) return id;
-    return "designerBandData";
-}
+// The band kinds in the order of a page.
+const ReportBand::Kind BandKinds[] = {ReportBand::Kind::Title,     ReportBand::Kind::PageHeader,
+                                      ReportBand::Kind::Header,    ReportBand::Kind::Data,
+                                      ReportBand::Kind::Footer,    ReportBand::Kind::Summary,
+                                      ReportBand::Kind::PageFooter};
 
 QColor ColorOrInvalid(const QString& text) {
     return text.trimmed().isEmpty() ? QColor() : QColor::fromString(text.trimmed());
@@ -287,7 +276,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     auto* bandForm = new QFormLayout(m_bandBox);
     m_bandKindCombo = new QComboBox(m_bandBox);
     m_bandKindCombo->setObjectName("bandKindCombo");
-    for (const auto& [kind, id] : BandKindTexts()) m_bandKindCombo->addItem(text(id), int(kind));
+    for (ReportBand::Kind kind : BandKinds) m_bandKindCombo->addItem(text(BandKindTextId(kind)), int(kind));
     bandForm->addRow(text("designerBandKind"), m_bandKindCombo);
     m_bandHeightSpin = MmSpin(m_bandBox, "bandHeightSpin", 0, 2000);
     bandForm->addRow(text("designerHeight"), m_bandHeightSpin);
