@@ -148,7 +148,6 @@ void ReportPreview::applyTexts() {
     pageButton(m_ui->lastPageButton, text("lastPage"), Qt::Key_End);
     m_ui->pageSpin->setToolTip(text("pageHint"));
     m_ui->zoomLabel->setText(text("zoom"));
-    m_ui->zoomBox->setToolTip(text("zoomHint"));
     m_ui->closeButton->setText(text("close"));
     m_ui->closeButton->setToolTip(text("closeHint"));
 }
