@@ -128,8 +128,7 @@ ReportPreview::~ReportPreview() {
 
 void ReportPreview::applyTexts() {
     using ReportLocalization::text;
-    const QString name =
-        m_report.documentName().isEmpty() ? m_report.pdfExport().title : m_report.documentName();
+    const QString name = m_report.documentTitle();
     setWindowTitle(name.isEmpty() ? text("previewTitle") : text("previewTitle") + " - " + name);
     m_ui->printButton->setText(text("print"));
     m_ui->exportPdfButton->setText(text("exportPdf"));
@@ -286,8 +285,7 @@ void ReportPreview::printReport() {
     SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
     // A print queue and a PDF printer name the job, and the file, after the document.
-    m_printer->setDocName(m_report.documentName().isEmpty() ? m_report.pdfExport().title
-                                                            : m_report.documentName());
+    m_printer->setDocName(m_report.documentTitle());
     // The printer is kept for the next print, and with it the copies and the pages asked for:
     // every print starts anew with one copy of all pages.
     m_printer->setCopyCount(1);
