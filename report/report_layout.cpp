@@ -546,6 +546,11 @@ private:
         }
     }
 
+    // Whether the template has the band and its condition lets it print here.
+    bool shown(const ReportBand* band) {
+        return band && visible(band->visible, bandPlace(*band), band->visibleSource);
+    }
+
     QString evaluateText(const ReportObject& o) {
         QString text;
         for (const TextSegment& s : o.segments) {
@@ -906,7 +911,7 @@ private:
     void endPage() {
         const ReportBand* footer = m_t.band(ReportBand::Kind::PageFooter);
         if (!footer || (m_page == 1 && !footer->onFirstPage)) return;
-        if (!visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
+        if (!shown(footer)) return;
         Placed placed = place(*footer);
         for (PreparedItem& item : placed.items) item.rect.translate(0, pageBottom());
         m_report->pages.last().items.append(placed.items);
@@ -935,11 +940,10 @@ private:
     // and footer keeps what fits, and the rest continues on the next page (see layout()).
     void printTitle(const ReportBand* pageHeader) {
         const ReportBand* band = m_t.band(ReportBand::Kind::Title);
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         Placed placed = place(*band);
         double reserve = 0;
-        if (pageHeader && visible(pageHeader->visible, bandPlace(*pageHeader), pageHeader->visibleSource))
-            reserve = place(*pageHeader).height;
+        if (shown(pageHeader)) reserve = place(*pageHeader).height;
         const double free = pageBottom() - m_y - reserve;
         if (placed.contentBottom > free + 1e-6) {
             const double cut = cutPoint(placed, free, continuedPageRoom());
@@ -951,7 +955,7 @@ private:
     // A band printed where it stands, without a page break (title, headers).
     void printFixed(ReportBand::Kind kind) {
         const ReportBand* band = m_t.band(kind);
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         Placed placed = place(*band);
         put(placed);
     }
@@ -1070,11 +1074,9 @@ private:
     double continuedPageRoom() {
         double top = m_t.margins.top();
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
-        if (header && visible(header->visible, bandPlace(*header), header->visibleSource))
-            top += header->height;
+        if (shown(header)) top += header->height;
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
-        if (m_inData && dataHeader && dataHeader->repeatOnEveryPage &&
-            visible(dataHeader->visible, bandPlace(*dataHeader), dataHeader->visibleSource))
+        if (m_inData && dataHeader && dataHeader->repeatOnEveryPage && shown(dataHeader))
             top += dataHeader->height;
         return pageBottom() - top;
     }
@@ -1126,7 +1128,7 @@ private:
     }
 
     void print(const ReportBand* band) {
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         flow(place(*band), band);
     }
 
@@ -1160,8 +1162,7 @@ private:
         }
         if (m_data) {
             const ReportBand* header = m_t.band(ReportBand::Kind::Header);
-            const bool headerShown =
-                header && visible(header->visible, bandPlace(*header), header->visibleSource);
+            const bool headerShown = shown(header);
             // The header waits for the first row, so that it never stands alone at a page's end.
             bool headerWaits = headerShown;
             int lastRow = -1;
@@ -1203,7 +1204,7 @@ private:
     // row is the first on its page, where moving it would leave the header alone.
     void printFooter(int lastRow) {
         const ReportBand* footer = m_t.band(ReportBand::Kind::Footer);
-        if (!footer || !visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
+        if (!shown(footer)) return;
         Placed placed = place(*footer);
         const bool onThisPage = lastRow >= 0 && m_lastRowPage == m_report->pages.size() - 1;
         if (onThisPage && placed.contentBottom > pageBottom() - m_y + 1e-6) {
