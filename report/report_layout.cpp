@@ -376,9 +376,10 @@ private:
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
         throw ReportError(ReportLocalization::text("layoutExpressionError")
-                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
-                                   Quote(ExpressionExcerpt(source)), what));
+                              .arg(templateName(), where, Quote(ExpressionExcerpt(source)), what));
     }
+    // The template as errors name it.
+    QString templateName() const { return Quote(QDir::toNativeSeparators(m_t.fileName)); }
     static QString objectPlace(const ReportObject& o) {
         return ReportLocalization::text("layoutObject").arg(Quote(o.name));
     }
@@ -486,9 +487,8 @@ private:
             checkOne(b.condition, bandPlace(b), b.conditionSource);
             if (b.kind == ReportBand::Kind::Data &&
                 (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
-                throw ReportError(
-                    ReportLocalization::text("layoutDatasetNotBound")
-                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
+                throw ReportError(ReportLocalization::text("layoutDatasetNotBound")
+                                      .arg(templateName(), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
                 checkOne(o.visible, objectPlace(o), o.visibleSource);
                 for (const TextSegment& s : o.segments)
@@ -867,7 +867,7 @@ private:
         if (m_data && dataHeader && dataHeader->repeatOnEveryPage) add(dataHeader);
         add(m_t.band(ReportBand::Kind::PageFooter));
         if (bands.isEmpty() || taken < printable - 1e-6) return;
-        const QString file = Quote(QDir::toNativeSeparators(m_t.fileName));
+        const QString file = templateName();
         if (bands.size() == 1)
             throw ReportError(ReportLocalization::text("layoutBandFillsPage")
                                   .arg(file, bands.first(), Millimetres(taken), Millimetres(printable)));
@@ -881,8 +881,8 @@ private:
         if (!band) band = m_t.band(ReportBand::Kind::Title);
         const QString place = band ? bandPlace(*band) : ReportLocalization::text("tplTemplate");
         throw ReportError(ReportLocalization::text("layoutBandNoRoom")
-                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), place,
-                                   Millimetres(placed.contentBottom), Millimetres(pageBottom() - m_y)));
+                              .arg(templateName(), place, Millimetres(placed.contentBottom),
+                                   Millimetres(pageBottom() - m_y)));
     }
 
     double pageBottom() const {
@@ -892,9 +892,8 @@ private:
 
     void startPage() {
         if (m_report->pages.size() >= MaxReportPages)
-            throw ReportError(ReportLocalization::text("layoutTooManyPages")
-                                  .arg(Quote(QDir::toNativeSeparators(m_t.fileName)))
-                                  .arg(MaxReportPages));
+            throw ReportError(
+                ReportLocalization::text("layoutTooManyPages").arg(templateName()).arg(MaxReportPages));
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
