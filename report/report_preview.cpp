@@ -25,6 +25,9 @@
 
 namespace {
 
+// Without a remembered zoom the page is seen whole; a zoom equal to it need not be kept.
+constexpr int DefaultZoom = ReportPreview::ZoomWholePage;
+
 // Sets the printer's paper to a page of `size` millimetres: a page wider than high is the
 // standard paper turned, so that a print queue feeds the sheet turned instead of taking a paper
 // of its own size, which it would shrink onto a portrait sheet.
@@ -90,10 +93,9 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     m_ui->pageArea->installEventFilter(this);
     m_ui->pageArea->setFocus();
     applyTexts();
-    // Without a remembered zoom the page is seen whole.
     m_zoom = new ReportPageZoom(
         m_ui->pageArea, m_ui->zoomBox, [this] { return m_report.preparedReport().pageSize; },
-        m_report.settings().intValue("Preview", "Zoom", ZoomWholePage), this);
+        m_report.settings().intValue("Preview", "Zoom", DefaultZoom), this);
     connect(m_zoom, &ReportPageZoom::zoomChanged, this, [this] {
         // The page follows the zoom also when the preference cannot be kept.
         refresh();
@@ -188,7 +190,7 @@ void ReportPreview::setZoom(int zoom) {
 
 void ReportPreview::saveZoom() {
     // The last zoom is kept for the next preview, also of another report.
-    if (m_report.settings().intValue("Preview", "Zoom", 100) != zoom())
+    if (m_report.settings().intValue("Preview", "Zoom", DefaultZoom) != zoom())
         m_report.settings().setValue("Preview", "Zoom", QString::number(zoom()));
 }
 
