@@ -1148,9 +1148,8 @@ private:
     }
 
     void layout() {
-        // Fields outside the data band read the first row before it and the last one after.
-        m_row = rowCount() > 0 ? 0 : -1;
         if (m_data) measureAlikeColumns();
+        // Fields outside the data band read the first row before it and the last one after.
         m_row = rowCount() > 0 ? 0 : -1;
         startPage();
         if (!m_titleRest.items.isEmpty()) {
