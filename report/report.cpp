@@ -162,7 +162,7 @@ int Report::pageCount() {
 
 QByteArray Report::pdfBytes() {
     PdfMetadata metadata;
-    metadata.title = m_documentName.isEmpty() ? m_pdf.title : m_documentName;
+    metadata.title = documentTitle();
     metadata.author = m_pdf.author;
     metadata.producer = m_pdf.producer;
     metadata.creator = m_pdf.creator;

@@ -94,6 +94,9 @@ public:
     // template clears it, so that a job never goes out under the name of the one before.
     void setDocumentName(const QString& name) { m_documentName = name; }
     QString documentName() const { return m_documentName; }
+    // What the window, the print job and the PDF are titled: the document's name, else the
+    // PDF export's title.
+    QString documentTitle() const { return m_documentName.isEmpty() ? m_pdf.title : m_documentName; }
 
     PdfExportOptions& pdfExport() { return m_pdf; }
     const PdfExportOptions& pdfExport() const { return m_pdf; }

@@ -376,9 +376,10 @@ private:
 
     [[noreturn]] void fail(const QString& where, const QString& source, const QString& what) const {
         throw ReportError(ReportLocalization::text("layoutExpressionError")
-                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), where,
-                                   Quote(ExpressionExcerpt(source)), what));
+                              .arg(templateName(), where, Quote(ExpressionExcerpt(source)), what));
     }
+    // The template as errors name it.
+    QString templateName() const { return Quote(QDir::toNativeSeparators(m_t.fileName)); }
     static QString objectPlace(const ReportObject& o) {
         return ReportLocalization::text("layoutObject").arg(Quote(o.name));
     }
@@ -486,9 +487,8 @@ private:
             checkOne(b.condition, bandPlace(b), b.conditionSource);
             if (b.kind == ReportBand::Kind::Data &&
                 (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
-                throw ReportError(
-                    ReportLocalization::text("layoutDatasetNotBound")
-                        .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), bandPlace(b), Quote(b.dataset)));
+                throw ReportError(ReportLocalization::text("layoutDatasetNotBound")
+                                      .arg(templateName(), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
                 checkOne(o.visible, objectPlace(o), o.visibleSource);
                 for (const TextSegment& s : o.segments)
@@ -544,6 +544,11 @@ private:
         } catch (const ExpressionError& e) {
             fail(where, source, e.message());
         }
+    }
+
+    // Whether the template has the band and its condition lets it print here.
+    bool shown(const ReportBand* band) {
+        return band && visible(band->visible, bandPlace(*band), band->visibleSource);
     }
 
     QString evaluateText(const ReportObject& o) {
@@ -862,7 +867,7 @@ private:
         if (m_data && dataHeader && dataHeader->repeatOnEveryPage) add(dataHeader);
         add(m_t.band(ReportBand::Kind::PageFooter));
         if (bands.isEmpty() || taken < printable - 1e-6) return;
-        const QString file = Quote(QDir::toNativeSeparators(m_t.fileName));
+        const QString file = templateName();
         if (bands.size() == 1)
             throw ReportError(ReportLocalization::text("layoutBandFillsPage")
                                   .arg(file, bands.first(), Millimetres(taken), Millimetres(printable)));
@@ -876,8 +881,8 @@ private:
         if (!band) band = m_t.band(ReportBand::Kind::Title);
         const QString place = band ? bandPlace(*band) : ReportLocalization::text("tplTemplate");
         throw ReportError(ReportLocalization::text("layoutBandNoRoom")
-                              .arg(Quote(QDir::toNativeSeparators(m_t.fileName)), place,
-                                   Millimetres(placed.contentBottom), Millimetres(pageBottom() - m_y)));
+                              .arg(templateName(), place, Millimetres(placed.contentBottom),
+                                   Millimetres(pageBottom() - m_y)));
     }
 
     double pageBottom() const {
@@ -887,9 +892,8 @@ private:
 
     void startPage() {
         if (m_report->pages.size() >= MaxReportPages)
-            throw ReportError(ReportLocalization::text("layoutTooManyPages")
-                                  .arg(Quote(QDir::toNativeSeparators(m_t.fileName)))
-                                  .arg(MaxReportPages));
+            throw ReportError(
+                ReportLocalization::text("layoutTooManyPages").arg(templateName()).arg(MaxReportPages));
         m_report->pages.append(PreparedPage{});
         m_page = int(m_report->pages.size());
         m_y = m_t.margins.top();
@@ -906,7 +910,7 @@ private:
     void endPage() {
         const ReportBand* footer = m_t.band(ReportBand::Kind::PageFooter);
         if (!footer || (m_page == 1 && !footer->onFirstPage)) return;
-        if (!visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
+        if (!shown(footer)) return;
         Placed placed = place(*footer);
         for (PreparedItem& item : placed.items) item.rect.translate(0, pageBottom());
         m_report->pages.last().items.append(placed.items);
@@ -935,11 +939,10 @@ private:
     // and footer keeps what fits, and the rest continues on the next page (see layout()).
     void printTitle(const ReportBand* pageHeader) {
         const ReportBand* band = m_t.band(ReportBand::Kind::Title);
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         Placed placed = place(*band);
         double reserve = 0;
-        if (pageHeader && visible(pageHeader->visible, bandPlace(*pageHeader), pageHeader->visibleSource))
-            reserve = place(*pageHeader).height;
+        if (shown(pageHeader)) reserve = place(*pageHeader).height;
         const double free = pageBottom() - m_y - reserve;
         if (placed.contentBottom > free + 1e-6) {
             const double cut = cutPoint(placed, free, continuedPageRoom());
@@ -951,7 +954,7 @@ private:
     // A band printed where it stands, without a page break (title, headers).
     void printFixed(ReportBand::Kind kind) {
         const ReportBand* band = m_t.band(kind);
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         Placed placed = place(*band);
         put(placed);
     }
@@ -1070,11 +1073,9 @@ private:
     double continuedPageRoom() {
         double top = m_t.margins.top();
         const ReportBand* header = m_t.band(ReportBand::Kind::PageHeader);
-        if (header && visible(header->visible, bandPlace(*header), header->visibleSource))
-            top += header->height;
+        if (shown(header)) top += header->height;
         const ReportBand* dataHeader = m_t.band(ReportBand::Kind::Header);
-        if (m_inData && dataHeader && dataHeader->repeatOnEveryPage &&
-            visible(dataHeader->visible, bandPlace(*dataHeader), dataHeader->visibleSource))
+        if (m_inData && dataHeader && dataHeader->repeatOnEveryPage && shown(dataHeader))
             top += dataHeader->height;
         return pageBottom() - top;
     }
@@ -1126,7 +1127,7 @@ private:
     }
 
     void print(const ReportBand* band) {
-        if (!band || !visible(band->visible, bandPlace(*band), band->visibleSource)) return;
+        if (!shown(band)) return;
         flow(place(*band), band);
     }
 
@@ -1147,9 +1148,8 @@ private:
     }
 
     void layout() {
-        // Fields outside the data band read the first row before it and the last one after.
-        m_row = rowCount() > 0 ? 0 : -1;
         if (m_data) measureAlikeColumns();
+        // Fields outside the data band read the first row before it and the last one after.
         m_row = rowCount() > 0 ? 0 : -1;
         startPage();
         if (!m_titleRest.items.isEmpty()) {
@@ -1160,8 +1160,7 @@ private:
         }
         if (m_data) {
             const ReportBand* header = m_t.band(ReportBand::Kind::Header);
-            const bool headerShown =
-                header && visible(header->visible, bandPlace(*header), header->visibleSource);
+            const bool headerShown = shown(header);
             // The header waits for the first row, so that it never stands alone at a page's end.
             bool headerWaits = headerShown;
             int lastRow = -1;
@@ -1203,7 +1202,7 @@ private:
     // row is the first on its page, where moving it would leave the header alone.
     void printFooter(int lastRow) {
         const ReportBand* footer = m_t.band(ReportBand::Kind::Footer);
-        if (!footer || !visible(footer->visible, bandPlace(*footer), footer->visibleSource)) return;
+        if (!shown(footer)) return;
         Placed placed = place(*footer);
         const bool onThisPage = lastRow >= 0 && m_lastRowPage == m_report->pages.size() - 1;
         if (onThisPage && placed.contentBottom > pageBottom() - m_y + 1e-6) {

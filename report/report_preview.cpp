@@ -25,6 +25,9 @@
 
 namespace {
 
+// Without a remembered zoom the page is seen whole; a zoom equal to it need not be kept.
+constexpr int DefaultZoom = ReportPreview::ZoomWholePage;
+
 // Sets the printer's paper to a page of `size` millimetres: a page wider than high is the
 // standard paper turned, so that a print queue feeds the sheet turned instead of taking a paper
 // of its own size, which it would shrink onto a portrait sheet.
@@ -90,10 +93,9 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     m_ui->pageArea->installEventFilter(this);
     m_ui->pageArea->setFocus();
     applyTexts();
-    // Without a remembered zoom the page is seen whole.
     m_zoom = new ReportPageZoom(
         m_ui->pageArea, m_ui->zoomBox, [this] { return m_report.preparedReport().pageSize; },
-        m_report.settings().intValue("Preview", "Zoom", ZoomWholePage), this);
+        m_report.settings().intValue("Preview", "Zoom", DefaultZoom), this);
     connect(m_zoom, &ReportPageZoom::zoomChanged, this, [this] {
         // The page follows the zoom also when the preference cannot be kept.
         refresh();
@@ -128,8 +130,7 @@ ReportPreview::~ReportPreview() {
 
 void ReportPreview::applyTexts() {
     using ReportLocalization::text;
-    const QString name =
-        m_report.documentName().isEmpty() ? m_report.pdfExport().title : m_report.documentName();
+    const QString name = m_report.documentTitle();
     setWindowTitle(name.isEmpty() ? text("previewTitle") : text("previewTitle") + " - " + name);
     m_ui->printButton->setText(text("print"));
     m_ui->exportPdfButton->setText(text("exportPdf"));
@@ -148,7 +149,6 @@ void ReportPreview::applyTexts() {
     pageButton(m_ui->lastPageButton, text("lastPage"), Qt::Key_End);
     m_ui->pageSpin->setToolTip(text("pageHint"));
     m_ui->zoomLabel->setText(text("zoom"));
-    m_ui->zoomBox->setToolTip(text("zoomHint"));
     m_ui->closeButton->setText(text("close"));
     m_ui->closeButton->setToolTip(text("closeHint"));
 }
@@ -190,7 +190,7 @@ void ReportPreview::setZoom(int zoom) {
 
 void ReportPreview::saveZoom() {
     // The last zoom is kept for the next preview, also of another report.
-    if (m_report.settings().intValue("Preview", "Zoom", 100) != zoom())
+    if (m_report.settings().intValue("Preview", "Zoom", DefaultZoom) != zoom())
         m_report.settings().setValue("Preview", "Zoom", QString::number(zoom()));
 }
 
@@ -287,8 +287,7 @@ void ReportPreview::printReport() {
     SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
     // A print queue and a PDF printer name the job, and the file, after the document.
-    m_printer->setDocName(m_report.documentName().isEmpty() ? m_report.pdfExport().title
-                                                            : m_report.documentName());
+    m_printer->setDocName(m_report.documentTitle());
     // The printer is kept for the next print, and with it the copies and the pages asked for:
     // every print starts anew with one copy of all pages.
     m_printer->setCopyCount(1);

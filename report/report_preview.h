@@ -1,11 +1,12 @@
 #pragma once
 
+#include "report_page_zoom.h"
+
 #include <QDialog>
 #include <QScopedPointer>
 #include <memory>
 
 class Report;
-class ReportPageZoom;
 class QPrinter;
 namespace Ui {
 class ReportPreview;
@@ -17,8 +18,8 @@ class ReportPreview : public QDialog {
     Q_OBJECT
 public:
     // Special zoom values beside percentages.
-    static constexpr int ZoomWholePage = -1; // ReportPageZoom::WholePage
-    static constexpr int ZoomPageWidth = -2; // ReportPageZoom::PageWidth
+    static constexpr int ZoomWholePage = ReportPageZoom::WholePage;
+    static constexpr int ZoomPageWidth = ReportPageZoom::PageWidth;
 
     ReportPreview(Report& report, QWidget* owner = nullptr);
     ~ReportPreview() override;
