@@ -202,7 +202,8 @@ private:
 // An object of the template drawn as it prints, with its text's expressions unevaluated.
 class DesignObjectItem : public QGraphicsItem {
 public:
-    DesignObjectItem(const ReportObject& object, const ObjectRef& ref, const QPointF& bandOrigin)
+    DesignObjectItem(const ReportObject& object, bool ownName, const ObjectRef& ref,
+                     const QPointF& bandOrigin)
         : m_object(object)
         , m_ref(ref)
         , m_bandOrigin(bandOrigin) {
@@ -223,7 +224,7 @@ public:
             // element and band keywords, which say nothing to the user.
             setToolTip(ReportLocalization::text(object.kind == ReportObject::Kind::Line ? "designerAddLine"
                                                                                         : "designerAddRect") +
-                       (object.name.contains(QStringLiteral(" v pásu ")) ? QString() : " " + object.name));
+                       (ownName ? " " + object.name : QString()));
         }
     }
 
@@ -461,7 +462,8 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
         m_scene->addItem(label);
         m_labels.append(label);
         for (int o = 0; o < r.bands[b].objects.size(); ++o) {
-            auto* item = new DesignObjectItem(r.bands[b].objects[o], {b, o}, origin);
+            auto* item = new DesignObjectItem(r.bands[b].objects[o],
+                                              HasOwnName(r.bands[b].objects[o], r.bands[b]), {b, o}, origin);
             item->setZValue(o * 0.001);
             m_scene->addItem(item);
             m_items.append(item);

@@ -782,6 +782,10 @@ void WriteComments(QString& out, const QStringList& comments, const char* indent
 
 } // namespace
 
+bool HasOwnName(const ReportObject& object, const ReportBand& band) {
+    return object.name != UnnamedObjectName(QLatin1String(ObjectElement(object.kind)), band.name);
+}
+
 QByteArray WriteReportTemplate(const ReportTemplate& report) {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
     WriteComments(out, report.leadingComments, "");

@@ -172,6 +172,10 @@ QByteArray WriteReportTemplate(const ReportTemplate& report);
 // The band kind as the template writes it ("pageheader").
 const char* BandKindName(ReportBand::Kind kind);
 
+// Whether the object is named in the template, rather than by the name the reader makes up for
+// an object of the band that the template leaves unnamed.
+bool HasOwnName(const ReportObject& object, const ReportBand& band);
+
 // A length or size as the template writes it: the shortest decimal text that reads back as the
 // same number, with a decimal point and no exponent ("21.5", "0", "0.35", "0.0004").
 QString TemplateNumber(double value);
