@@ -49,6 +49,11 @@ inline constexpr const char* NejvetsiPocet = "999 999 999 999,9999";
 // The most decimals a quantity or a unit price keeps.
 constexpr int DesetinPoctu = 4;
 
+// The display form of a number given by its digits: a minus when `zaporne`, the whole digits
+// with an ASCII space between thousands, a decimal comma and the decimals filled up to two with
+// zeros (true, "1234", "5": "-1 234,50").
+QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& desetiny);
+
 // The display form of a quantity or a unit price: every decimal the number has, at least two,
 // with an ASCII space between thousands ("0,125", "36,456", "2,50", "1 000,00"). The digits are
 // the shortest that read back as the same double, so a stored number is shown and saved again

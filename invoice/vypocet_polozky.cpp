@@ -62,13 +62,7 @@ ZadaneCislo CtiCislo(const QString& text, const char* kolonka) {
     c.celychCislic = cele == "0" ? 0 : static_cast<int>(cele.size());
     const QByteArray zapis = (zaporne ? "-" : "") + cele + "." + (desetiny.isEmpty() ? "0" : desetiny);
     std::from_chars(zapis.constData(), zapis.constData() + zapis.size(), c.hodnota);
-    if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
-    if (zaporne && c.hodnota != 0) c.tvar += u'-';
-    for (qsizetype i = 0; i < cele.size(); ++i) {
-        if (i > 0 && (cele.size() - i) % 3 == 0) c.tvar += u' ';
-        c.tvar += QLatin1Char(cele[i]);
-    }
-    c.tvar += u',' + QString::fromLatin1(desetiny);
+    c.tvar = TvarCisla(zaporne && c.hodnota != 0, cele, desetiny);
     return c;
 }
 
