@@ -196,6 +196,10 @@ uint16_t RokDnes() {
     return static_cast<uint16_t>(QDate::currentDate().year());
 }
 
+bool JeCastkaVRozsahu(double castka) {
+    return std::isfinite(castka) && std::fabs(castka) < MezCastky;
+}
+
 QString FormatujPevne(double hodnota, int desetin, bool tisice) {
     return FormatFixed(hodnota, desetin, u',', tisice ? QChar(u' ') : QChar());
 }

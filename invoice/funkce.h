@@ -43,6 +43,8 @@ QString FormatujCastku(double hodnota);
 // Amounts from 10^12 up no longer keep their cents through the products and sums of doubles,
 // so the item editor and the conversion of older files take none that large (in absolute value).
 constexpr double MezCastky = 1e12;
+// True for an amount they take: finite and below MezCastky in absolute value.
+bool JeCastkaVRozsahu(double castka);
 // The largest amount and the largest quantity or unit price they take, as the user reads them.
 inline constexpr const char* NejvetsiCastka = "999 999 999 999,99";
 inline constexpr const char* NejvetsiPocet = "999 999 999 999,9999";
