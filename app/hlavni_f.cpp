@@ -16,7 +16,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -378,7 +377,6 @@ void THlavni::DoplnRozvrzeni() {
     f10->setObjectName("Klavesa_F10");
     connect(f10, &QShortcut::activated, this,
             [this] { m_ui->MainMenu1->setActiveAction(m_ui->HMenu_Soubor->menuAction()); });
-    for (QWidget* prvek : findChildren<QWidget*>()) prvek->installEventFilter(this);
 }
 
 // Handlers are connected here, before FormCreate, so that the changes it makes run them.
@@ -731,11 +729,6 @@ void THlavni::changeEvent(QEvent* udalost) {
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
-    // An Alt with a letter that no menu took is nobody's: typed, it would change the invoice.
-    if (udalost->type() == QEvent::KeyPress && JeAltSeZnakem(*static_cast<QKeyEvent*>(udalost))) {
-        const auto* prvek = qobject_cast<QWidget*>(objekt);
-        if (prvek && prvek->window() == this) return true;
-    }
     if (objekt == m_ui->La_Soubor) {
         if (udalost->type() == QEvent::Enter) SpustObsluhu([this] { La_SouborMouseEnter(); });
         if (udalost->type() == QEvent::Leave) SpustObsluhu([this] { La_SouborMouseLeave(); });

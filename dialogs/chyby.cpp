@@ -30,6 +30,14 @@ bool g_chybaZobrazena = false;
 
 std::function<void()> g_ukonceni;
 
+// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
+// character.
+bool JeAltSeZnakem(const QKeyEvent& klavesa) {
+    const Qt::KeyboardModifiers m = klavesa.modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
+           klavesa.text().front().isPrint();
+}
+
 void ZobrazVyjimku(std::exception_ptr vyjimka) {
     const QString text = TextVyjimky(vyjimka);
     if (g_chybaZobrazena) {
@@ -79,12 +87,6 @@ void SpustObsluhu(const std::function<void()>& obsluha) {
         vyjimka = std::current_exception();
     }
     if (vyjimka) ZobrazVyjimku(vyjimka);
-}
-
-bool JeAltSeZnakem(const QKeyEvent& klavesa) {
-    const Qt::KeyboardModifiers m = klavesa.modifiers();
-    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !klavesa.text().isEmpty() &&
-           klavesa.text().front().isPrint();
 }
 
 TAplikace::TAplikace(int& argc, char** argv)

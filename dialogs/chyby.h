@@ -21,12 +21,6 @@ void NastavUkonceniProgramu(std::function<void()> ukonceni);
 // a further error is not stacked on it in a second one; it goes to the standard error output.
 void SpustObsluhu(const std::function<void()>& obsluha);
 
-class QKeyEvent;
-
-// Alt (without Ctrl, which with Alt stands for AltGr on some desktops) and a key that types a
-// character.
-bool JeAltSeZnakem(const QKeyEvent& klavesa);
-
 // Catches what leaves any event handler that did not go through SpustObsluhu. In every window
 // an Alt with a letter that no button, label or menu took types nothing into a text field:
 // the user meant a command, and the field would change unseen.

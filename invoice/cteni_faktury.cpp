@@ -149,15 +149,9 @@ private:
         const bool zaporne = text.startsWith('-');
         const qsizetype tecka = text.indexOf('.');
         const QByteArray cele = text.mid(zaporne ? 1 : 0, tecka < 0 ? -1 : tecka - (zaporne ? 1 : 0));
-        QByteArray desetiny = tecka < 0 ? QByteArray() : text.mid(tecka + 1);
+        const QByteArray desetiny = tecka < 0 ? QByteArray() : text.mid(tecka + 1);
         if (desetiny.size() > desetin) return std::nullopt;
-        if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
-        QString vysledek = zaporne ? QStringLiteral("-") : QString();
-        for (qsizetype i = 0; i < cele.size(); ++i) {
-            if (i > 0 && (cele.size() - i) % 3 == 0) vysledek += u' ';
-            vysledek += QLatin1Char(cele[i]);
-        }
-        return vysledek + u',' + QLatin1String(desetiny);
+        return TvarCisla(zaporne, cele, desetiny);
     }
 
     // NaN stands for null where the field becomes empty.

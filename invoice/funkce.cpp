@@ -196,12 +196,28 @@ uint16_t RokDnes() {
     return static_cast<uint16_t>(QDate::currentDate().year());
 }
 
+bool JeCastkaVRozsahu(double castka) {
+    return std::isfinite(castka) && std::fabs(castka) < MezCastky;
+}
+
 QString FormatujPevne(double hodnota, int desetin, bool tisice) {
     return FormatFixed(hodnota, desetin, u',', tisice ? QChar(u' ') : QChar());
 }
 
 QString FormatujCastku(double hodnota) {
     return FormatujPevne(hodnota, 2, true);
+}
+
+QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& desetiny) {
+    QString vysledek;
+    if (zaporne) vysledek += u'-';
+    for (qsizetype i = 0; i < cele.size(); ++i) {
+        if (i > 0 && (cele.size() - i) % 3 == 0) vysledek += u' ';
+        vysledek += QLatin1Char(cele[i]);
+    }
+    vysledek += u',' + QLatin1String(desetiny);
+    if (desetiny.size() < 2) vysledek += QString(2 - desetiny.size(), u'0');
+    return vysledek;
 }
 
 QString FormatujPocet(double hodnota) {
@@ -211,15 +227,8 @@ QString FormatujPocet(double hodnota) {
     const QByteArray cislo(znaky, r.ptr - znaky);
     const qsizetype tecka = cislo.indexOf('.');
     const QByteArray cele = tecka < 0 ? cislo : cislo.left(tecka);
-    QByteArray desetiny = tecka < 0 ? QByteArray() : cislo.mid(tecka + 1);
-    if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
-    QString vysledek;
-    if (hodnota < 0) vysledek += u'-';
-    for (qsizetype i = 0; i < cele.size(); ++i) {
-        if (i > 0 && (cele.size() - i) % 3 == 0) vysledek += u' ';
-        vysledek += QLatin1Char(cele[i]);
-    }
-    return vysledek + u',' + QLatin1String(desetiny);
+    const QByteArray desetiny = tecka < 0 ? QByteArray() : cislo.mid(tecka + 1);
+    return TvarCisla(hodnota < 0, cele, desetiny);
 }
 
 QString FormatujObecne(double hodnota) {

@@ -43,11 +43,18 @@ QString FormatujCastku(double hodnota);
 // Amounts from 10^12 up no longer keep their cents through the products and sums of doubles,
 // so the item editor and the conversion of older files take none that large (in absolute value).
 constexpr double MezCastky = 1e12;
+// True for an amount they take: finite and below MezCastky in absolute value.
+bool JeCastkaVRozsahu(double castka);
 // The largest amount and the largest quantity or unit price they take, as the user reads them.
 inline constexpr const char* NejvetsiCastka = "999 999 999 999,99";
 inline constexpr const char* NejvetsiPocet = "999 999 999 999,9999";
 // The most decimals a quantity or a unit price keeps.
 constexpr int DesetinPoctu = 4;
+
+// The display form of a number given by its digits: a minus when `zaporne`, the whole digits
+// with an ASCII space between thousands, a decimal comma and the decimals filled up to two with
+// zeros (true, "1234", "5": "-1 234,50").
+QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& desetiny);
 
 // The display form of a quantity or a unit price: every decimal the number has, at least two,
 // with an ASCII space between thousands ("0,125", "36,456", "2,50", "1 000,00"). The digits are

@@ -1,6 +1,7 @@
 #include "invoice/json_soubor.h"
 
 #include "invoice/chyba.h"
+#include "invoice/funkce.h"
 #include "invoice/soubory.h"
 
 #include <QDir>
@@ -83,7 +84,7 @@ QHash<double, QByteArray> TextyVelkychCisel(const QByteArray& obsah) {
         i = konec - 1;
         double hodnota = 0;
         if (std::from_chars(text.constData(), text.constData() + text.size(), hodnota).ec != std::errc() ||
-            !(std::fabs(hodnota) >= 1e12))
+            !(std::fabs(hodnota) >= MezCastky))
             continue;
         const auto nalezeny = texty.constFind(hodnota);
         if (nalezeny == texty.constEnd())

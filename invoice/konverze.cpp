@@ -255,7 +255,7 @@ bool JeCisloMimoRozsah(const QString& text) {
             return e < 0 || !zapis.mid(e + 1).startsWith('-');
         }
         return chyba == std::errc() && konec == zapis.constData() + zapis.size() &&
-               !(std::isfinite(hodnota) && std::fabs(hodnota) < MezCastky);
+               !JeCastkaVRozsahu(hodnota);
     };
     QByteArray bezMezer = Orizni(text).toLatin1();
     bezMezer.replace(' ', QByteArray());
@@ -355,7 +355,7 @@ QByteArray FakturaZeStarehoSouboru(const QStringList& radky, int rok, const QStr
     };
     // An item's own amounts keep their cents only below 10^12, as in the item editor.
     const auto castkaPolozky = [&](double hodnota, const QString& kde) {
-        if (std::isfinite(hodnota) && std::fabs(hodnota) >= MezCastky)
+        if (std::isfinite(hodnota) && !JeCastkaVRozsahu(hodnota))
             throw ChybaSouboru(cesta, QStringLiteral("částka %1 je příliš velká: největší je %2.")
                                           .arg(kde, QString::fromUtf8(NejvetsiCastka)));
         return castka(hodnota, kde);

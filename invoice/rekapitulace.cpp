@@ -67,13 +67,8 @@ private:
     }
 
     static QString TextHaleru(qint64 halere) {
-        const QString cele = QString::number(std::abs(halere / 100));
-        QString text = halere < 0 ? QStringLiteral("-") : QString();
-        for (qsizetype i = 0; i < cele.size(); ++i) {
-            if (i > 0 && (cele.size() - i) % 3 == 0) text += u' ';
-            text += cele[i];
-        }
-        return text + u',' + QStringLiteral("%1").arg(std::abs(halere % 100), 2, 10, QLatin1Char('0'));
+        return TvarCisla(halere < 0, QByteArray::number(std::abs(halere / 100)),
+                         QByteArray::number(std::abs(halere % 100)).rightJustified(2, '0'));
     }
 
     qint64 m_halere = 0;

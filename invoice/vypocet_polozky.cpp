@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 namespace {
 
@@ -62,13 +61,7 @@ ZadaneCislo CtiCislo(const QString& text, const char* kolonka) {
     c.celychCislic = cele == "0" ? 0 : static_cast<int>(cele.size());
     const QByteArray zapis = (zaporne ? "-" : "") + cele + "." + (desetiny.isEmpty() ? "0" : desetiny);
     std::from_chars(zapis.constData(), zapis.constData() + zapis.size(), c.hodnota);
-    if (desetiny.size() < 2) desetiny.append(QByteArray(2 - desetiny.size(), '0'));
-    if (zaporne && c.hodnota != 0) c.tvar += u'-';
-    for (qsizetype i = 0; i < cele.size(); ++i) {
-        if (i > 0 && (cele.size() - i) % 3 == 0) c.tvar += u' ';
-        c.tvar += QLatin1Char(cele[i]);
-    }
-    c.tvar += u',' + QString::fromLatin1(desetiny);
+    c.tvar = TvarCisla(zaporne && c.hodnota != 0, cele, desetiny);
     return c;
 }
 
@@ -90,7 +83,7 @@ QString KontrolaRozsahu(const ZadaneCislo& c, const char* kolonka) {
 
 // An amount that the row computed, refused from 10^12 up; empty when it fits.
 QString KontrolaCastky(double castka, const char* kolonka) {
-    if (std::isfinite(castka) && std::fabs(castka) < MezCastky) return {};
+    if (JeCastkaVRozsahu(castka)) return {};
     return QString("Kolonka „%1“ by vyšla mimo rozsah (%2): přípustné jsou částky od -%3 do %3.")
         .arg(QString::fromUtf8(kolonka), FormatujCastku(castka), QString::fromUtf8(NejvetsiCastka));
 }
@@ -178,7 +171,7 @@ VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, in
     if (!kontrola.Probehl()) return kontrola;
     ZadaneCislo q;
     KontrolaPoctuShora(pocet, q);
-    if (!std::isfinite(konecnaCastka) || std::fabs(konecnaCastka) >= MezCastky)
+    if (!JeCastkaVRozsahu(konecnaCastka))
         return Zastav(QString("Konečná částka je mimo rozsah: přípustné jsou částky od -%1 do %1.")
                           .arg(QString::fromUtf8(NejvetsiCastka)));
     if (q.hodnota == 0)
