@@ -4,6 +4,7 @@
 // and the user's mouse on its page and its tool bar.
 
 #include "report_fixture.h"
+#include "soubor_pomoc.h"
 
 #include "invoice/soubory.h"
 #include "report/report.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,18 +23,6 @@
 #include <memory>
 
 namespace navrhar_pomoc {
-
-inline QByteArray Obsah(const QString& cesta) {
-    QFile f(cesta);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-inline void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << cesta.toStdString();
-    ASSERT_EQ(f.write(obsah), obsah.size()) << cesta.toStdString();
-}
 
 // A report on a copy of a template in a folder of its own, with the invoice's variables and its
 // item table bound, as the print job leaves it before it opens the designer.
