@@ -51,6 +51,12 @@ enum class Zobrazeni {
                          // as they do for a user
 };
 
+// A left click on the page at a point of the scene (millimetres).
+inline void Klikni(ReportDesignView& view, const QPointF& kde,
+                   Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
+}
+
 // The designer on a copy of a template of printing/Ses with the invoice's data, 1300×900.
 class NavrharNaKopii : public PredlohaSFakturou {
 public:
@@ -85,6 +91,10 @@ public:
         view().ensureVisible(r, 5, 5);
         return r;
     }
+    // A click on the object as the user makes it, with the modifiers held.
+    void KlikniNa(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+        Klikni(view(), Ukaz(jmeno).center(), modifikatory);
+    }
     template <typename T> T* prvek(const char* jmeno) {
         T* p = d->findChild<T*>(jmeno);
         EXPECT_NE(p, nullptr) << jmeno;
@@ -106,11 +116,6 @@ public:
 
     std::unique_ptr<ReportDesigner> d;
 };
-
-inline void Klikni(ReportDesignView& view, const QPointF& kde,
-                   Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
-}
 
 // A drag on the viewport in three parts, for a test that looks in between: the left button
 // pressed, moves with it held, its release.

@@ -41,10 +41,6 @@ protected:
         QApplication::setActiveWindow(d.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     }
-    // The object clicked on the page, as a user selects it.
-    void Klikni(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        navrhar_pomoc::Klikni(view(), Ukaz(jmeno).center(), modifikatory);
-    }
     template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field clicked into, its text selected to be typed over.
     void Vstup(QWidget* w) {
@@ -107,7 +103,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     auto* jmeno = pole<QLineEdit>("nameEdit");
 
     // Undo takes back the typed name as its step; redo brings it again.
-    Klikni("Cislo");
+    KlikniNa("Cislo");
     Tlacitko("frontAction");
     ASSERT_EQ(kroky.count(), 1);
     Vstup(jmeno);
@@ -126,14 +122,14 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     Vstup(obsah);
     obsah->selectAll();
     QTest::keyClicks(obsah, "c. [CisloDokladu]!");
-    Klikni("Nadpis");
+    KlikniNa("Nadpis");
     EXPECT_EQ(objekt("CisloFaktury").content, "c. [CisloDokladu]!");
     EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
     EXPECT_EQ(obsah->toPlainText(), objekt("Nadpis").content);
     auto* x = pole<QDoubleSpinBox>("xSpin");
     Vstup(x);
     QTest::keyClicks(QApplication::focusWidget(), "12");
-    Klikni("CisloFaktury");
+    KlikniNa("CisloFaktury");
     EXPECT_DOUBLE_EQ(objekt("Nadpis").geometry.x(), 12);
     EXPECT_EQ(x->text(), QLocale(QLocale::Czech).toString(objekt("CisloFaktury").geometry.x(), 'f', 2));
 
@@ -147,7 +143,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(kroky.count(), pred + 2);
 
     // Refused: it stays in its field, marked, and undo does nothing.
-    Klikni("CisloFaktury");
+    KlikniNa("CisloFaktury");
     auto* viditelnost = pole<QLineEdit>("visibleEdit");
     Vstup(viditelnost);
     QTest::keyClicks(viditelnost, "Nazev = ");
@@ -168,7 +164,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
             view().setFocus();
             QTest::keyClick(&view(), Qt::Key_Tab);
         } else {
-            Klikni("Nadpis");
+            KlikniNa("Nadpis");
         }
         EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("CisloFaktury")}) << tab;
         EXPECT_EQ(viditelnost->text(), "Nazev = ") << tab;
@@ -190,7 +186,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     QTest::keyClick(viditelnost, Qt::Key_Escape);
     Tlacitko("undoAction");
     EXPECT_EQ(kroky.index(), index - 1);
-    Klikni("Nadpis");
+    KlikniNa("Nadpis");
     EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
 }
 

@@ -120,8 +120,8 @@ TEST_F(PanelNavrhare, PruchodPolemSVyberemNicNezmeni) {
 // A property the selected objects do not share shows as differing; one they share shows its
 // value; a value typed goes to all of them, as one step.
 TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
-    Klikni(view(), Ukaz("DodavNazev").center());
-    Klikni(view(), Ukaz("OdberatelUliceCislo").center(), Qt::ControlModifier);
+    KlikniNa("DodavNazev");
+    KlikniNa("OdberatelUliceCislo", Qt::ControlModifier);
     ASSERT_EQ(view().selection().size(), 2);
     struct Pripad {
         const char* pole;
@@ -190,7 +190,7 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
 // A broken expression is refused with the reason and stays in its field, marked, until it is
 // corrected or Esc brings back the object's own; Esc there does not close the designer.
 TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
-    Klikni(view(), Ukaz("DodavICO").center());
+    KlikniNa("DodavICO");
     auto* obsah = pole<QPlainTextEdit>("contentEdit");
     Vstup(obsah);
     QTest::keyClick(obsah, Qt::Key_End, Qt::ControlModifier);
@@ -299,7 +299,7 @@ TEST_F(PanelNavrhare, PolohaSledujeTazeni) {
 
 // With nothing selected the object's fields are empty, not the last object's.
 TEST_F(PanelNavrhare, BezVyberuPrazdnyPanel) {
-    Klikni(view(), Ukaz("Nadpis").center());
+    KlikniNa("Nadpis");
     ASSERT_EQ(pole<QLineEdit>("nameEdit")->text(), "Nadpis");
     Klikni(view(), QPointF(3, 3));
     ASSERT_TRUE(view().selection().isEmpty());
