@@ -41,7 +41,6 @@ protected:
         QApplication::setActiveWindow(d.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     }
-    template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field clicked into, its text selected to be typed over.
     void Vstup(QWidget* w) {
         d->findChild<ReportPropertyPanel*>()->ensureWidgetVisible(w);
@@ -66,8 +65,8 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
         QList<ObjectRef> vyber;
         for (const QString& o : p.objekty) vyber << view().objectNamed(o);
         view().setSelection(vyber);
-        auto* sirka = pole<QDoubleSpinBox>("widthSpin");
-        auto* vyska = pole<QDoubleSpinBox>("heightSpin");
+        auto* sirka = prvek<QDoubleSpinBox>("widthSpin");
+        auto* vyska = prvek<QDoubleSpinBox>("heightSpin");
         // A field that shows "—" reaches one step below the least size for it.
         EXPECT_DOUBLE_EQ(sirka->minimum() + (sirka->text() == "—" ? sirka->singleStep() : 0), p.sirka)
             << p.objekty.join(',').toStdString();
@@ -76,7 +75,7 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
     }
     // The QR symbol and a text with different widths: "—" until typed into; 0 becomes the least
     // width the field takes, and the QR symbol grows to its own.
-    auto* sirka = pole<QDoubleSpinBox>("widthSpin");
+    auto* sirka = prvek<QDoubleSpinBox>("widthSpin");
     EXPECT_EQ(sirka->text(), "—");
     Vstup(sirka);
     QTest::keyClicks(QApplication::focusWidget(), "0");
@@ -100,7 +99,7 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
 TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     otevri("Faktura.fr3");
     QUndoStack& kroky = *d->undoStack();
-    auto* jmeno = pole<QLineEdit>("nameEdit");
+    auto* jmeno = prvek<QLineEdit>("nameEdit");
 
     // Undo takes back the typed name as its step; redo brings it again.
     KlikniNa("Cislo");
@@ -118,7 +117,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(jmeno->text(), "CisloFaktury");
 
     // A click on another object: the typed text goes to the object it was typed for.
-    auto* obsah = pole<QPlainTextEdit>("contentEdit");
+    auto* obsah = prvek<QPlainTextEdit>("contentEdit");
     Vstup(obsah);
     obsah->selectAll();
     QTest::keyClicks(obsah, "c. [CisloDokladu]!");
@@ -126,7 +125,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(objekt("CisloFaktury").content, "c. [CisloDokladu]!");
     EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
     EXPECT_EQ(obsah->toPlainText(), objekt("Nadpis").content);
-    auto* x = pole<QDoubleSpinBox>("xSpin");
+    auto* x = prvek<QDoubleSpinBox>("xSpin");
     Vstup(x);
     QTest::keyClicks(QApplication::focusWidget(), "12");
     KlikniNa("CisloFaktury");
@@ -134,7 +133,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(x->text(), QLocale(QLocale::Czech).toString(objekt("CisloFaktury").geometry.x(), 'f', 2));
 
     // A button that adds an object: the typed width is a step of its own before it.
-    auto* vyska = pole<QDoubleSpinBox>("heightSpin");
+    auto* vyska = prvek<QDoubleSpinBox>("heightSpin");
     Vstup(vyska);
     QTest::keyClicks(QApplication::focusWidget(), "7");
     const int pred = kroky.count();
@@ -144,7 +143,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
 
     // Refused: it stays in its field, marked, and undo does nothing.
     KlikniNa("CisloFaktury");
-    auto* viditelnost = pole<QLineEdit>("visibleEdit");
+    auto* viditelnost = prvek<QLineEdit>("visibleEdit");
     Vstup(viditelnost);
     QTest::keyClicks(viditelnost, "Nazev = ");
     const int index = kroky.index();
@@ -173,7 +172,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     // A reference from the list waits too, with the message said again.
     {
         Zaznamnik zaznam;
-        auto* seznam = pole<QListWidget>("fieldList");
+        auto* seznam = prvek<QListWidget>("fieldList");
         ASSERT_GT(seznam->count(), 0);
         const QPoint polozka = seznam->visualItemRect(seznam->item(0)).center();
         QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, polozka);
