@@ -4,6 +4,7 @@
 // and the user's mouse on its page and its tool bar.
 
 #include "report_fixture.h"
+#include "soubor_pomoc.h"
 
 #include "invoice/soubory.h"
 #include "report/report.h"
@@ -13,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,18 +23,6 @@
 #include <memory>
 
 namespace navrhar_pomoc {
-
-inline QByteArray Obsah(const QString& cesta) {
-    QFile f(cesta);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-inline void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << cesta.toStdString();
-    ASSERT_EQ(f.write(obsah), obsah.size()) << cesta.toStdString();
-}
 
 // A report on a copy of a template in a folder of its own, with the invoice's variables and its
 // item table bound, as the print job leaves it before it opens the designer.
@@ -62,6 +50,12 @@ enum class Zobrazeni {
     Aktivni,             // the page at real size, the window active, so that keys and the focus go
                          // as they do for a user
 };
+
+// A left click on the page at a point of the scene (millimetres).
+inline void Klikni(ReportDesignView& view, const QPointF& kde,
+                   Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
+}
 
 // The designer on a copy of a template of printing/Ses with the invoice's data, 1300×900.
 class NavrharNaKopii : public PredlohaSFakturou {
@@ -97,6 +91,10 @@ public:
         view().ensureVisible(r, 5, 5);
         return r;
     }
+    // A click on the object as the user makes it, with the modifiers held.
+    void KlikniNa(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+        Klikni(view(), Ukaz(jmeno).center(), modifikatory);
+    }
     template <typename T> T* prvek(const char* jmeno) {
         T* p = d->findChild<T*>(jmeno);
         EXPECT_NE(p, nullptr) << jmeno;
@@ -118,11 +116,6 @@ public:
 
     std::unique_ptr<ReportDesigner> d;
 };
-
-inline void Klikni(ReportDesignView& view, const QPointF& kde,
-                   Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, modifikatory, view.mapFromScene(kde));
-}
 
 // A drag on the viewport in three parts, for a test that looks in between: the left button
 // pressed, moves with it held, its release.

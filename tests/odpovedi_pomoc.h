@@ -10,8 +10,10 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QUrl>
 #include <deque>
 #include <functional>
@@ -174,6 +176,21 @@ template <class T> T& Prvek(QDialog& okno, const char* nazev) {
     T* prvek = okno.findChild<T*>(nazev);
     if (!prvek) throw std::runtime_error(std::string("chybí ") + nazev);
     return *prvek;
+}
+
+// A text field of a window by its object name.
+inline QLineEdit* Pole(QDialog& okno, const char* jmeno) {
+    auto* pole = okno.findChild<QLineEdit*>(jmeno);
+    EXPECT_TRUE(pole) << jmeno;
+    return pole;
+}
+
+// Types over a field's text as a user does: the old text selected, the new one typed.
+inline void Prepis(QDialog& okno, const char* jmeno, const QString& text) {
+    QLineEdit* pole = Pole(okno, jmeno);
+    pole->setFocus();
+    pole->selectAll();
+    QTest::keyClicks(pole, text);
 }
 
 // The least width at which a window manager shows a caption whole: the caption in a bold face a

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <algorithm>
 #include <memory>
 
 namespace report_fixture {
@@ -54,18 +55,26 @@ inline void SetInvoiceVariables(Report& report, const QList<std::pair<QString, Q
     for (const auto& [name, value] : changes) report.setVariable(name, StringExpression(value));
 }
 
-// The item table of the print job: 25 rows, the ones after the fixture's rows empty.
-inline std::unique_ptr<ReportMemoryDataset> InvoiceItems() {
+// The item table of the print job with the rows given, numbered from 1: description, unit,
+// quantity, unit price, base, rate, VAT and total, the cells a row leaves out empty.
+inline std::unique_ptr<ReportMemoryDataset> ItemTable(const QList<QStringList>& rows) {
     auto table = std::make_unique<ReportMemoryDataset>(
         QStringList{"Id", "Dodavka", "MJ", "PocetMJ", "CenaMJ", "Zaklad", "Sazba", "DPH", "Celkem"});
-    const QJsonArray rows = Invoice().value("polozky").toArray();
-    for (int i = 0; i < 25; ++i) {
+    for (int i = 0; i < rows.size(); ++i) {
         QList<QVariant> values{i + 1};
-        const QJsonArray row = i < rows.size() ? rows[i].toArray() : QJsonArray();
-        for (int c = 0; c < 8; ++c) values.append(c < row.size() ? row[c].toString() : QString());
+        for (int c = 0; c < 8; ++c) values.append(rows[i].value(c));
         table->appendRow(values);
     }
     return table;
+}
+
+// The item table of the print job: 25 rows, the ones after the fixture's rows empty.
+inline std::unique_ptr<ReportMemoryDataset> InvoiceItems() {
+    const QJsonArray fixture = Invoice().value("polozky").toArray();
+    QList<QStringList> rows(25);
+    for (int i = 0; i < std::min<int>(fixture.size(), rows.size()); ++i)
+        for (const QJsonValue& cell : fixture[i].toArray()) rows[i] << cell.toString();
+    return ItemTable(rows);
 }
 
 // Reads a template as the invoice's print job does: the invoice's variables set and its item

@@ -1,6 +1,7 @@
 #include "invoice/chyba.h"
 #include "invoice/faktura_json.h"
 #include "tests/plny_disk_pomoc.h"
+#include "tests/soubor_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@ namespace {
 QByteArray Golden(const char* nazev) {
     QFile soubor(QString(TARVOLIN_TEST_DATA "/faktura/") + nazev);
     EXPECT_TRUE(soubor.open(QIODevice::ReadOnly)) << nazev;
-    return soubor.readAll();
-}
-
-QByteArray Obsah(const QString& cesta) {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly)) return "(nelze otevřít)";
     return soubor.readAll();
 }
 

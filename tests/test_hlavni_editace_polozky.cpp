@@ -38,12 +38,6 @@ struct Faktura : Okno {
     void Vyber(int radek) { w<QTableWidget>("Grid")->setCurrentCell(radek - 1, radek > 0 ? 0 : -1); }
 };
 
-QLineEdit* Pole(QDialog& okno, const char* jmeno) {
-    auto* pole = okno.findChild<QLineEdit*>(jmeno);
-    EXPECT_TRUE(pole) << jmeno;
-    return pole;
-}
-
 void Klikni(QDialog& okno, const char* jmeno) {
     okno.findChild<QAbstractButton*>(jmeno)->click();
 }
@@ -86,14 +80,6 @@ TEST(HlavniEditacePolozky, UlozeniZapiseRadekPrepocitaAOznaci) {
     EXPECT_EQ(f.h().BunkaRekapitulace(4, 4), "1 968,00");
     EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "1 968,00");
     EXPECT_TRUE(f.h().JeZmeneno());
-}
-
-// Types over a field's text as a user does: the old text selected, the new one typed.
-void Prepis(QDialog& okno, const char* jmeno, const QString& text) {
-    QLineEdit* pole = Pole(okno, jmeno);
-    pole->setFocus();
-    pole->selectAll();
-    QTest::keyClicks(pole, text);
 }
 
 TEST(HlavniEditacePolozky, RadekSNecislemSeNeulozi) {

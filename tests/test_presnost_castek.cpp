@@ -28,20 +28,6 @@ namespace {
 
 using tisk_pomoc::TiskoveOkno;
 
-QLineEdit* Pole(QDialog& okno, const char* jmeno) {
-    auto* pole = okno.findChild<QLineEdit*>(jmeno);
-    EXPECT_TRUE(pole) << jmeno;
-    return pole;
-}
-
-// Types over a field's text as a user does: the old text selected, the new one typed.
-void Prepis(QDialog& okno, const char* jmeno, const QString& text) {
-    QLineEdit* pole = Pole(okno, jmeno);
-    pole->setFocus();
-    pole->selectAll();
-    QTest::keyClicks(pole, text);
-}
-
 // Enter in the field that has the focus: Výpočet, the editor's default button.
 void Enter(QDialog& okno) {
     QTest::keyClick(okno.focusWidget(), Qt::Key_Return);

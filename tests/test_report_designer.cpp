@@ -515,7 +515,7 @@ TEST_F(NavrharFaktury, SipkyPosouvajiVMeziPasu) {
 // Millimetres are typed and shown with a decimal comma, as the designer's language writes them,
 // whatever the machine's locale.
 TEST_F(NavrharFaktury, MilimetrySDesetinnouCarkou) {
-    Klikni(view(), Ukaz("DodavNazev").center());
+    KlikniNa("DodavNazev");
     auto* x = d->findChild<QDoubleSpinBox*>("xSpin");
     x->selectAll();
     QTest::keyClicks(x, "12,5");
@@ -558,7 +558,7 @@ TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
 }
 
 TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
-    Klikni(view(), Ukaz("Nadpis").center());
+    KlikniNa("Nadpis");
     auto* velikost = d->findChild<QDoubleSpinBox*>("sizeSpin");
     EXPECT_EQ(velikost->value(), 16);
     // A name another object has is refused.
@@ -581,7 +581,7 @@ TEST_F(NavrharFaktury, VelikostPismaVPaneluAVyberVice) {
     EXPECT_EQ(objekt("Nadpis").font.size, 20);
     EXPECT_TRUE(d->text().contains(R"(<text name="Nadpis" x="0" y="0" w="125" h="9" size="20" bold="true")"));
     // Two objects picked with Ctrl take one change together.
-    Klikni(view(), Ukaz("OdberatelUliceCislo").center(), Qt::ControlModifier);
+    KlikniNa("OdberatelUliceCislo", Qt::ControlModifier);
     ASSERT_EQ(view().selection().size(), 2);
     d->findChild<QCheckBox*>("italicCheck")->click();
     EXPECT_TRUE(objekt("Nadpis").font.italic);
@@ -631,10 +631,10 @@ TEST_F(NavrharFaktury, StranyRameckuZaskrtavacimiPoli) {
         QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, QPoint(4, pole->height() / 2));
     };
     using enum Qt::CheckState;
-    Klikni(view(), Ukaz("SoucetPopisek").center());
+    KlikniNa("SoucetPopisek");
     EXPECT_EQ(d->findChild<QCheckBox*>("frameTopCheck")->text(), "Nahoře");
     EXPECT_EQ(stav(), QList<Qt::CheckState>({Unchecked, Checked, Unchecked, Unchecked}));
-    Klikni(view(), Ukaz("Dodavka").center(), Qt::ControlModifier);
+    KlikniNa("Dodavka", Qt::ControlModifier);
     ASSERT_EQ(view().selection().size(), 2);
     EXPECT_EQ(stav(), QList<Qt::CheckState>({Unchecked, PartiallyChecked, Unchecked, PartiallyChecked}));
     // A side clicked goes to both; the partly checked ones stay as each text has them.
@@ -685,7 +685,7 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     ASSERT_NE(polozka("[frxDBDataset1.\"Dodavka\"]"), nullptr);
     const auto dvojklik = [this](QListWidgetItem* p) { Dvojklik(p); };
     // Into the selected text object...
-    Klikni(view(), Ukaz("DodavICO").center());
+    KlikniNa("DodavICO");
     dvojklik(cislo);
     EXPECT_EQ(objekt("DodavICO").content, "IČO: [DodavICO][CisloDokladu]");
     // ...or, with nothing selected, as a new text object on the band last clicked.
@@ -728,7 +728,7 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
 TEST_F(NavrharFaktury, ObsahTextuVPoliONekolikaRadcich) {
     // A field is left only in the active window.
     QApplication::setActiveWindow(d.get());
-    Klikni(view(), Ukaz("DodavICO").center());
+    KlikniNa("DodavICO");
     auto* obsah = d->findChild<QPlainTextEdit*>("contentEdit");
     EXPECT_EQ(obsah->toPlainText(), "IČO: [DodavICO]");
     EXPECT_EQ(obsah->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -740,14 +740,14 @@ TEST_F(NavrharFaktury, ObsahTextuVPoliONekolikaRadcich) {
     QTest::keyClicks(obsah, "DIC: [DodavDIC]");
     EXPECT_EQ(d->undoStack()->count(), 0);
     // Left for another object on the page: the text goes to the object it was typed for.
-    Klikni(view(), Ukaz("Nadpis").center());
+    KlikniNa("Nadpis");
     EXPECT_EQ(objekt("DodavICO").content, "IČO: [DodavICO]\nDIC: [DodavDIC]");
     EXPECT_EQ(d->undoStack()->count(), 1);
     EXPECT_TRUE(d->text().contains(">IČO: [DodavICO]&#10;DIC: [DodavDIC]</text>\n"));
     // Entered and left without typing, the field changes nothing.
     const QString nadpis = objekt("Nadpis").content;
     QTest::mouseClick(obsah->viewport(), Qt::LeftButton);
-    Klikni(view(), Ukaz("DodavICO").center());
+    KlikniNa("DodavICO");
     EXPECT_EQ(objekt("Nadpis").content, nadpis);
     EXPECT_EQ(d->undoStack()->count(), 1);
     // A variable from the list goes in where the cursor stands.
@@ -786,7 +786,7 @@ TEST_F(NavrharFaktury, ObrazekSeZkopirujeKPredlozeAOdkazeNaNej) {
     QImage obrazek(40, 20, QImage::Format_RGB32);
     obrazek.fill(Qt::red);
     ASSERT_TRUE(obrazek.save(logo));
-    Klikni(view(), Ukaz("Nadpis").center());
+    KlikniNa("Nadpis");
     Zaznamnik zaznam([&](QDialog& okno) {
         auto* vyber = qobject_cast<QFileDialog*>(&okno);
         EXPECT_NE(vyber, nullptr);
@@ -826,7 +826,7 @@ TEST_F(NavrharFaktury, UpravenaPredlohaSeTiskne) {
     EXPECT_EQ(objekt("OdberatelRamecek").geometry.left(), 95);
     EXPECT_EQ(objekt("OdberatelOdberatel").geometry.left(), 98);
 
-    Klikni(view(), Ukaz("Nadpis").center());
+    KlikniNa("Nadpis");
     auto* velikost = d->findChild<QDoubleSpinBox*>("sizeSpin");
     velikost->selectAll();
     QTest::keyClicks(velikost, "18");

@@ -52,10 +52,6 @@ public:
         for (const ReportBand& b : d->pageTemplate()->bands) n += int(b.objects.size());
         return n;
     }
-    // A click on the object as the user makes it, with the modifiers held.
-    void klikni(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        navrhar_pomoc::Klikni(view(), Ukaz(jmeno).center(), modifikatory);
-    }
     void klavesa(QWidget* kde, int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
         kde->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(kde, Qt::Key(klavesa), modifikatory);
@@ -72,7 +68,7 @@ public:
 // and Ctrl+Y redoes.
 TEST(NavrharAkce, ZpetSFokusemNaTlacitku) {
     Designer n;
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     n.klavesa(&n.view(), Qt::Key_Right);
     EXPECT_EQ(n.objekt("Nadpis").geometry.left(), 0.5);
     auto* zavrit = n.prvek<QPushButton>("closeButton");
@@ -100,7 +96,7 @@ TEST(NavrharAkce, ZpetSFokusemNaTlacitku) {
 // not one it drops; one that does not read stays with its error.
 TEST(NavrharAkce, ZpetVraciUpravuTextuJakoKrok) {
     Designer n;
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     n.klavesa(&n.view(), Qt::Key_Right);
     const QString poPosunu = n.d->text();
     auto* zalozky = n.prvek<QTabWidget>("tabs");
@@ -129,7 +125,7 @@ TEST(NavrharAkce, ZpetVraciUpravuTextuJakoKrok) {
 TEST(NavrharAkce, ZpetVPoliNejdriveVraciPsani) {
     for (const char* pole : {"nameEdit", "xSpin", "contentEdit"}) {
         Designer n;
-        n.klikni("Nadpis");
+        n.KlikniNa("Nadpis");
         n.klavesa(&n.view(), Qt::Key_Down);
         ASSERT_EQ(n.objekt("Nadpis").geometry.top(), 0.5);
         auto* widget = n.prvek<QWidget>(pole);
@@ -173,8 +169,8 @@ TEST(NavrharAkce, ZarovnaniPodlePrvnihoVybraneho) {
              {std::pair<QString, QString>{"DodavICO", "OdberatelICO"}, {"OdberatelICO", "DodavICO"}}) {
             Designer n;
             const QRectF vzor = n.objekt(prvni).geometry;
-            n.klikni(prvni);
-            n.klikni(druhy, Qt::ShiftModifier);
+            n.KlikniNa(prvni);
+            n.KlikniNa(druhy, Qt::ShiftModifier);
             ASSERT_EQ(n.view().selection().size(), 2);
             EXPECT_EQ(n.view().anchor(), n.ref(prvni));
             n.prvek<QAction>(p.akce)->trigger();
@@ -190,7 +186,7 @@ TEST(NavrharAkce, ZarovnaniPodlePrvnihoVybraneho) {
 // still be seen and clicked.
 TEST(NavrharAkce, NulovaVelikostSeNeprijme) {
     Designer n;
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     for (const char* pole : {"widthSpin", "heightSpin"}) {
         auto* spin = n.prvek<QDoubleSpinBox>(pole);
         spin->setFocus(Qt::OtherFocusReason);
@@ -199,7 +195,7 @@ TEST(NavrharAkce, NulovaVelikostSeNeprijme) {
         QTest::keyClick(spin, Qt::Key_Return);
     }
     EXPECT_EQ(n.objekt("Nadpis").geometry.size(), QSizeF(1, 1));
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     EXPECT_EQ(n.vybrane(), QStringList{"Nadpis"});
 }
 
@@ -245,7 +241,7 @@ TEST(NavrharAkce, CtrlAATabulator) {
 
     const QList<ObjectRef> poradi = ObjectsInPageOrder(*n.d->pageTemplate());
     ASSERT_EQ(poradi.size(), vsech);
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     const int start = int(poradi.indexOf(n.ref("Nadpis")));
     n.klavesa(&n.view(), Qt::Key_Tab);
     EXPECT_EQ(n.view().selection(), QList<ObjectRef>{poradi[(start + 1) % vsech]});
@@ -312,8 +308,8 @@ TEST(XmlProblem, ChybyCteckyXmlVlastnimiSlovy) {
 // as plain text; they paste into the same designer beside the originals and into another one.
 TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     Designer n;
-    n.klikni("Nadpis");
-    n.klikni("VystavilPopisek", Qt::ShiftModifier);
+    n.KlikniNa("Nadpis");
+    n.KlikniNa("VystavilPopisek", Qt::ShiftModifier);
     n.klavesa(&n.view(), Qt::Key_C, Qt::ControlModifier);
     const QMimeData* schranka = QGuiApplication::clipboard()->mimeData();
     ASSERT_TRUE(schranka);
@@ -344,7 +340,7 @@ TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     EXPECT_TRUE(druhy.d->text().contains(">Vystavil:</text>"));
 
     // Ctrl+C in a text field copies its text, not the objects.
-    n.klikni("Cislo");
+    n.KlikniNa("Cislo");
     auto* nazev = n.prvek<QLineEdit>("nameEdit");
     nazev->setFocus(Qt::OtherFocusReason);
     nazev->selectAll();
@@ -389,8 +385,8 @@ TEST(NavrharAkce, NovyTextNahradiPromenna) {
     // Also when the text was selected again later, its cursor no longer on the placeholder.
     n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(n.objekt(novy).content, "Text");
-    n.klikni("Cislo");
-    n.klikni(novy);
+    n.KlikniNa("Cislo");
+    n.KlikniNa(novy);
     QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
     QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, kde);
     EXPECT_EQ(n.objekt(novy).content, "[DodavEmail]");
@@ -408,7 +404,7 @@ TEST(NavrharAkce, TipyNastrojuUvadejiKlavesy) {
     }
     EXPECT_EQ(n.prvek<QPushButton>("saveButton")->toolTip(), "Uložit (Ctrl+S)");
     // Undo and redo name the step they take.
-    n.klikni("Nadpis");
+    n.KlikniNa("Nadpis");
     n.klavesa(&n.view(), Qt::Key_Right);
     EXPECT_EQ(n.prvek<QAction>("undoAction")->toolTip(), "Zpět: Posun (Ctrl+Z)");
     n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);

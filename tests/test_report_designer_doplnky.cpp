@@ -41,11 +41,6 @@ protected:
         QApplication::setActiveWindow(d.get());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
     }
-    // The object clicked on the page, as a user selects it.
-    void Klikni(const QString& jmeno, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        navrhar_pomoc::Klikni(view(), Ukaz(jmeno).center(), modifikatory);
-    }
-    template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field clicked into, its text selected to be typed over.
     void Vstup(QWidget* w) {
         d->findChild<ReportPropertyPanel*>()->ensureWidgetVisible(w);
@@ -70,8 +65,8 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
         QList<ObjectRef> vyber;
         for (const QString& o : p.objekty) vyber << view().objectNamed(o);
         view().setSelection(vyber);
-        auto* sirka = pole<QDoubleSpinBox>("widthSpin");
-        auto* vyska = pole<QDoubleSpinBox>("heightSpin");
+        auto* sirka = prvek<QDoubleSpinBox>("widthSpin");
+        auto* vyska = prvek<QDoubleSpinBox>("heightSpin");
         // A field that shows "—" reaches one step below the least size for it.
         EXPECT_DOUBLE_EQ(sirka->minimum() + (sirka->text() == "—" ? sirka->singleStep() : 0), p.sirka)
             << p.objekty.join(',').toStdString();
@@ -80,7 +75,7 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
     }
     // The QR symbol and a text with different widths: "—" until typed into; 0 becomes the least
     // width the field takes, and the QR symbol grows to its own.
-    auto* sirka = pole<QDoubleSpinBox>("widthSpin");
+    auto* sirka = prvek<QDoubleSpinBox>("widthSpin");
     EXPECT_EQ(sirka->text(), "—");
     Vstup(sirka);
     QTest::keyClicks(QApplication::focusWidget(), "0");
@@ -104,10 +99,10 @@ TEST_F(Doplnky, NejmensiVelikostVidetVPoli) {
 TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     otevri("Faktura.fr3");
     QUndoStack& kroky = *d->undoStack();
-    auto* jmeno = pole<QLineEdit>("nameEdit");
+    auto* jmeno = prvek<QLineEdit>("nameEdit");
 
     // Undo takes back the typed name as its step; redo brings it again.
-    Klikni("Cislo");
+    KlikniNa("Cislo");
     Tlacitko("frontAction");
     ASSERT_EQ(kroky.count(), 1);
     Vstup(jmeno);
@@ -122,23 +117,23 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(jmeno->text(), "CisloFaktury");
 
     // A click on another object: the typed text goes to the object it was typed for.
-    auto* obsah = pole<QPlainTextEdit>("contentEdit");
+    auto* obsah = prvek<QPlainTextEdit>("contentEdit");
     Vstup(obsah);
     obsah->selectAll();
     QTest::keyClicks(obsah, "c. [CisloDokladu]!");
-    Klikni("Nadpis");
+    KlikniNa("Nadpis");
     EXPECT_EQ(objekt("CisloFaktury").content, "c. [CisloDokladu]!");
     EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
     EXPECT_EQ(obsah->toPlainText(), objekt("Nadpis").content);
-    auto* x = pole<QDoubleSpinBox>("xSpin");
+    auto* x = prvek<QDoubleSpinBox>("xSpin");
     Vstup(x);
     QTest::keyClicks(QApplication::focusWidget(), "12");
-    Klikni("CisloFaktury");
+    KlikniNa("CisloFaktury");
     EXPECT_DOUBLE_EQ(objekt("Nadpis").geometry.x(), 12);
     EXPECT_EQ(x->text(), QLocale(QLocale::Czech).toString(objekt("CisloFaktury").geometry.x(), 'f', 2));
 
     // A button that adds an object: the typed width is a step of its own before it.
-    auto* vyska = pole<QDoubleSpinBox>("heightSpin");
+    auto* vyska = prvek<QDoubleSpinBox>("heightSpin");
     Vstup(vyska);
     QTest::keyClicks(QApplication::focusWidget(), "7");
     const int pred = kroky.count();
@@ -147,8 +142,8 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     EXPECT_EQ(kroky.count(), pred + 2);
 
     // Refused: it stays in its field, marked, and undo does nothing.
-    Klikni("CisloFaktury");
-    auto* viditelnost = pole<QLineEdit>("visibleEdit");
+    KlikniNa("CisloFaktury");
+    auto* viditelnost = prvek<QLineEdit>("visibleEdit");
     Vstup(viditelnost);
     QTest::keyClicks(viditelnost, "Nazev = ");
     const int index = kroky.index();
@@ -168,7 +163,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
             view().setFocus();
             QTest::keyClick(&view(), Qt::Key_Tab);
         } else {
-            Klikni("Nadpis");
+            KlikniNa("Nadpis");
         }
         EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("CisloFaktury")}) << tab;
         EXPECT_EQ(viditelnost->text(), "Nazev = ") << tab;
@@ -177,7 +172,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     // A reference from the list waits too, with the message said again.
     {
         Zaznamnik zaznam;
-        auto* seznam = pole<QListWidget>("fieldList");
+        auto* seznam = prvek<QListWidget>("fieldList");
         ASSERT_GT(seznam->count(), 0);
         const QPoint polozka = seznam->visualItemRect(seznam->item(0)).center();
         QTest::mouseClick(seznam->viewport(), Qt::LeftButton, Qt::NoModifier, polozka);
@@ -190,7 +185,7 @@ TEST_F(Doplnky, NapsanaHodnotaPlatiPredZmenouVyberu) {
     QTest::keyClick(viditelnost, Qt::Key_Escape);
     Tlacitko("undoAction");
     EXPECT_EQ(kroky.index(), index - 1);
-    Klikni("Nadpis");
+    KlikniNa("Nadpis");
     EXPECT_EQ(view().selection(), QList<ObjectRef>{view().objectNamed("Nadpis")});
 }
 

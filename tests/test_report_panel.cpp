@@ -36,7 +36,6 @@ using tisk_pomoc::Zaznamnik;
 class PanelNavrhare : public testing::Test, public NavrharNaKopii {
 protected:
     void SetUp() override { ASSERT_TRUE(Otevri("Faktura.fr3", Zobrazeni::Aktivni)); }
-    template <class T> T* pole(const char* jmeno) { return prvek<T>(jmeno); }
     // The panel's field scrolled into sight and clicked into, as a user enters it.
     void Vstup(QWidget* w) {
         d->findChild<ReportPropertyPanel*>()->ensureWidgetVisible(w);
@@ -85,7 +84,7 @@ TEST_F(PanelNavrhare, PruchodPolemSVyberemNicNezmeni) {
     for (Odchod odchod : {Odchod::Tab, Odchod::Stranka, Odchod::Okno})
         for (const char* jmeno : PoleObjektu) {
             if (view().selection().size() < 20) VyberVse();
-            Vstup(pole<QWidget>(jmeno));
+            Vstup(prvek<QWidget>(jmeno));
             switch (odchod) {
             case Odchod::Tab:
                 Tab();
@@ -105,12 +104,12 @@ TEST_F(PanelNavrhare, PruchodPolemSVyberemNicNezmeni) {
     QCoreApplication::processEvents();
     QApplication::setActiveWindow(d.get());
     // A click on the page's empty margin, with the cursor in X, neither moves anything.
-    Vstup(pole<QWidget>("xSpin"));
+    Vstup(prvek<QWidget>("xSpin"));
     Klikni(view(), QPointF(3, 3));
     EXPECT_EQ(d->text(), puvodni);
     // Saving with the cursor in a field that was not typed into changes nothing either.
     VyberVse();
-    Vstup(pole<QWidget>("colorEdit"));
+    Vstup(prvek<QWidget>("colorEdit"));
     Zaznamnik zaznam;
     d->save();
     EXPECT_EQ(d->text(), puvodni);
@@ -120,8 +119,8 @@ TEST_F(PanelNavrhare, PruchodPolemSVyberemNicNezmeni) {
 // A property the selected objects do not share shows as differing; one they share shows its
 // value; a value typed goes to all of them, as one step.
 TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
-    Klikni(view(), Ukaz("DodavNazev").center());
-    Klikni(view(), Ukaz("OdberatelUliceCislo").center(), Qt::ControlModifier);
+    KlikniNa("DodavNazev");
+    KlikniNa("OdberatelUliceCislo", Qt::ControlModifier);
     ASSERT_EQ(view().selection().size(), 2);
     struct Pripad {
         const char* pole;
@@ -140,13 +139,13 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
                             {"colorEdit", "#000000"},
                             {"formatEdit", ""},
                             {"familyEdit", "DejaVu Sans"}})
-        EXPECT_EQ(Text(pole<QWidget>(p.pole)), p.ukazano) << p.pole;
-    EXPECT_EQ(pole<QLineEdit>("nameEdit")->placeholderText(), "—");
-    EXPECT_EQ(pole<QPlainTextEdit>("contentEdit")->placeholderText(), "—");
-    EXPECT_EQ(pole<QCheckBox>("boldCheck")->checkState(), Qt::PartiallyChecked);
-    EXPECT_EQ(pole<QCheckBox>("growCheck")->checkState(), Qt::Checked);
+        EXPECT_EQ(Text(prvek<QWidget>(p.pole)), p.ukazano) << p.pole;
+    EXPECT_EQ(prvek<QLineEdit>("nameEdit")->placeholderText(), "—");
+    EXPECT_EQ(prvek<QPlainTextEdit>("contentEdit")->placeholderText(), "—");
+    EXPECT_EQ(prvek<QCheckBox>("boldCheck")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(prvek<QCheckBox>("growCheck")->checkState(), Qt::Checked);
     // Typed into the differing X: both objects take it, in one step.
-    auto* x = pole<QDoubleSpinBox>("xSpin");
+    auto* x = prvek<QDoubleSpinBox>("xSpin");
     Vstup(x);
     QTest::keyClicks(x, "30");
     QTest::keyClick(x, Qt::Key_Return);
@@ -158,12 +157,12 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
     Tab();
     EXPECT_EQ(d->undoStack()->count(), 1);
     // Bold for both, with a click on the partly checked box.
-    QTest::mouseClick(pole<QCheckBox>("boldCheck"), Qt::LeftButton, Qt::NoModifier,
-                      QPoint(4, pole<QCheckBox>("boldCheck")->height() / 2));
+    QTest::mouseClick(prvek<QCheckBox>("boldCheck"), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(4, prvek<QCheckBox>("boldCheck")->height() / 2));
     EXPECT_TRUE(objekt("OdberatelUliceCislo").font.bold);
-    EXPECT_EQ(pole<QCheckBox>("boldCheck")->checkState(), Qt::Checked);
+    EXPECT_EQ(prvek<QCheckBox>("boldCheck")->checkState(), Qt::Checked);
     // The content typed into the empty field of two goes to both.
-    auto* obsah = pole<QPlainTextEdit>("contentEdit");
+    auto* obsah = prvek<QPlainTextEdit>("contentEdit");
     Vstup(obsah);
     QTest::keyClicks(obsah, "[DodavICO]");
     Tab();
@@ -174,10 +173,10 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
     // With a rectangle among them, the font stays the texts' and the stroke shows as differing.
     Klikni(view(), Ukaz("OdberatelRamecek").topLeft() + QPointF(1, 1), Qt::ControlModifier);
     ASSERT_EQ(view().selection().size(), 3);
-    EXPECT_EQ(Text(pole<QWidget>("sizeSpin")), "—");
-    EXPECT_EQ(pole<QCheckBox>("boldCheck")->checkState(), Qt::Checked);
-    EXPECT_TRUE(pole<QWidget>("familyEdit")->isEnabled());
-    auto* barva = pole<QLineEdit>("colorEdit");
+    EXPECT_EQ(Text(prvek<QWidget>("sizeSpin")), "—");
+    EXPECT_EQ(prvek<QCheckBox>("boldCheck")->checkState(), Qt::Checked);
+    EXPECT_TRUE(prvek<QWidget>("familyEdit")->isEnabled());
+    auto* barva = prvek<QLineEdit>("colorEdit");
     EXPECT_EQ(barva->text(), "");
     Vstup(barva);
     QTest::keyClicks(barva, "#102030");
@@ -190,8 +189,8 @@ TEST_F(PanelNavrhare, RozdilnaHodnotaSeUkazeAUpravaPlatiProVsechny) {
 // A broken expression is refused with the reason and stays in its field, marked, until it is
 // corrected or Esc brings back the object's own; Esc there does not close the designer.
 TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
-    Klikni(view(), Ukaz("DodavICO").center());
-    auto* obsah = pole<QPlainTextEdit>("contentEdit");
+    KlikniNa("DodavICO");
+    auto* obsah = prvek<QPlainTextEdit>("contentEdit");
     Vstup(obsah);
     QTest::keyClick(obsah, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(obsah, " [DodavDIC +]");
@@ -227,7 +226,7 @@ TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
     EXPECT_EQ(obsah->palette().color(QPalette::Base), d->palette().color(QPalette::Base));
 
     // The same in a one-line field; Esc brings back the condition the object has.
-    auto* viditelnost = pole<QLineEdit>("visibleEdit");
+    auto* viditelnost = prvek<QLineEdit>("visibleEdit");
     Vstup(viditelnost);
     viditelnost->selectAll();
     QTest::keyClicks(viditelnost, "DodavICO <> ");
@@ -272,9 +271,9 @@ TEST_F(PanelNavrhare, OdmitnutyVyrazZustaneVPoli) {
 TEST_F(PanelNavrhare, PolohaSledujeTazeni) {
     const QRectF r = Ukaz("Nadpis");
     Klikni(view(), r.center());
-    auto* x = pole<QDoubleSpinBox>("xSpin");
-    auto* y = pole<QDoubleSpinBox>("ySpin");
-    auto* sirka = pole<QDoubleSpinBox>("widthSpin");
+    auto* x = prvek<QDoubleSpinBox>("xSpin");
+    auto* y = prvek<QDoubleSpinBox>("ySpin");
+    auto* sirka = prvek<QDoubleSpinBox>("widthSpin");
     QStringList behem;
     Tahni(view(), r.center(), r.center() + QPointF(12, 4), [&] { behem << x->text(); });
     EXPECT_EQ(behem, QStringList({"3,00", "6,00", "9,00", "12,00"}));
@@ -299,17 +298,17 @@ TEST_F(PanelNavrhare, PolohaSledujeTazeni) {
 
 // With nothing selected the object's fields are empty, not the last object's.
 TEST_F(PanelNavrhare, BezVyberuPrazdnyPanel) {
-    Klikni(view(), Ukaz("Nadpis").center());
-    ASSERT_EQ(pole<QLineEdit>("nameEdit")->text(), "Nadpis");
+    KlikniNa("Nadpis");
+    ASSERT_EQ(prvek<QLineEdit>("nameEdit")->text(), "Nadpis");
     Klikni(view(), QPointF(3, 3));
     ASSERT_TRUE(view().selection().isEmpty());
-    EXPECT_FALSE(pole<QGroupBox>("objectBox")->isEnabled());
-    for (const char* jmeno : PoleObjektu) EXPECT_EQ(Text(pole<QWidget>(jmeno)).trimmed(), "") << jmeno;
-    EXPECT_EQ(pole<QLineEdit>("nameEdit")->text(), "");
+    EXPECT_FALSE(prvek<QGroupBox>("objectBox")->isEnabled());
+    for (const char* jmeno : PoleObjektu) EXPECT_EQ(Text(prvek<QWidget>(jmeno)).trimmed(), "") << jmeno;
+    EXPECT_EQ(prvek<QLineEdit>("nameEdit")->text(), "");
     for (const char* jmeno : {"boldCheck", "italicCheck", "growCheck", "shrinkCheck", "frameTopCheck"})
-        EXPECT_EQ(pole<QCheckBox>(jmeno)->checkState(), Qt::Unchecked) << jmeno;
+        EXPECT_EQ(prvek<QCheckBox>(jmeno)->checkState(), Qt::Unchecked) << jmeno;
     for (const char* jmeno : {"alignCombo", "valignCombo"})
-        EXPECT_EQ(pole<QComboBox>(jmeno)->currentIndex(), -1);
+        EXPECT_EQ(prvek<QComboBox>(jmeno)->currentIndex(), -1);
 }
 
 // Every text of the panel reads in the designer's language: a band is named by its kind in
@@ -329,7 +328,7 @@ TEST_F(PanelNavrhare, NadpisPasuVJazykuNavrhare) {
     QStringList nadpisy;
     for (int pas = 0; pas < d->pageTemplate()->bands.size(); ++pas) {
         view().setSelection({{pas, 0}});
-        nadpisy << pole<QGroupBox>("bandBox")->title();
+        nadpisy << prvek<QGroupBox>("bandBox")->title();
         for (const QString& t : texty()) EXPECT_FALSE(t.contains(klicove)) << t.toStdString();
     }
     EXPECT_EQ(nadpisy, QStringList({"Pás: Titulek sestavy", "Pás: Záhlaví stránky", "Pás: Záhlaví dat",
@@ -338,10 +337,10 @@ TEST_F(PanelNavrhare, NadpisPasuVJazykuNavrhare) {
     d->setText(d->text().replace("<band kind=\"summary\"", "<band kind=\"summary\" name=\"Rekapitulace\""));
     ASSERT_TRUE(d->showDesignPage());
     view().setSelection({{5, 0}});
-    EXPECT_EQ(pole<QGroupBox>("bandBox")->title(), "Pás: Souhrn „Rekapitulace“");
+    EXPECT_EQ(prvek<QGroupBox>("bandBox")->title(), "Pás: Souhrn „Rekapitulace“");
     // Several objects selected: their number.
     view().setSelection({{5, 0}, {5, 1}, {5, 2}});
-    EXPECT_EQ(pole<QGroupBox>("objectBox")->title(), "Vybrané objekty: 3");
+    EXPECT_EQ(prvek<QGroupBox>("objectBox")->title(), "Vybrané objekty: 3");
 }
 
 TEST_F(PanelNavrhare, NadpisPasuSlovensky) {

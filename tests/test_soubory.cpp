@@ -1,5 +1,6 @@
 #include "invoice/chyba.h"
 #include "invoice/soubory.h"
+#include "tests/soubor_pomoc.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,11 +9,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Obsah(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("(nelze otevřít)");
-}
 
 // The replacement is a new file under the old name: it must not lose what the user set on the
 // old one, the permissions of a file kept private or a link to a file kept elsewhere.

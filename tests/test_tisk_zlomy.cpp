@@ -93,17 +93,6 @@ int StranaSlova(const QList<QList<Slovo>>& strany, const QString& text) {
     return 0;
 }
 
-std::unique_ptr<ReportMemoryDataset> Polozky(const QList<QStringList>& radky) {
-    auto tabulka = std::make_unique<ReportMemoryDataset>(
-        QStringList{"Id", "Dodavka", "MJ", "PocetMJ", "CenaMJ", "Zaklad", "Sazba", "DPH", "Celkem"});
-    for (int i = 0; i < radky.size(); ++i) {
-        QList<QVariant> hodnoty{i + 1};
-        for (int c = 0; c < 8; ++c) hodnoty.append(radky[i].value(c));
-        tabulka->appendRow(hodnoty);
-    }
-    return tabulka;
-}
-
 QStringList Polozka(const QString& popis, const QString& pocet = "1,00", const QString& mj = "ks") {
     return {popis, mj, pocet, "1 000,00", "1 000,00", "21", "210,00", "1 210,00"};
 }
@@ -134,7 +123,7 @@ protected:
         EXPECT_TRUE(report.loadFromFile(TemplatePath(predloha)));
         SetInvoiceVariables(report, zmeny);
         if (papir.isValid()) report.setPageSetup(papir, QMarginsF(10, 10, 10, 10));
-        polozky = Polozky(radky);
+        polozky = ItemTable(radky);
         report.bindDataset(*polozky);
         const QString cesta = slozka.filePath(QString("zlomy%1.pdf").arg(++m_cislo));
         report.exportPdf(cesta);
@@ -416,7 +405,7 @@ TEST_F(TiskZlomy, RamecekCastkyNaSirkuCely) {
         ASSERT_TRUE(report.loadFromFile(TemplatePath("Faktura.fr3")));
         SetInvoiceVariables(report);
         report.setPageSetup(NaSirku, QMarginsF(10, 10, 10, 10));
-        polozky = Polozky(radky);
+        polozky = ItemTable(radky);
         report.bindDataset(*polozky);
         const PreparedReport& p = report.preparedReport();
         dveStrany = dveStrany || p.pages.size() == 2;

@@ -1,5 +1,6 @@
 #include "plny_disk_pomoc.h"
 #include "report_fixture.h"
+#include "soubor_pomoc.h"
 #include "vzorove_faktury.h"
 
 #include "app/nastaveni.h"
@@ -26,17 +27,6 @@
 namespace {
 
 using namespace report_fixture;
-
-QByteArray Obsah(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray("(nelze otevřít)");
-}
-
-void Zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile soubor(cesta);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate)) << cesta.toStdString();
-    soubor.write(obsah);
-}
 
 // The hidden files of a folder: what an interrupted or failed write leaves behind.
 QStringList Skryte(const QString& slozka) {
