@@ -10,15 +10,6 @@
 
 namespace {
 
-// Trims spaces and control characters only: the grid's amounts carry plain spaces, so a cell with
-// a no-break space is not read as an amount.
-QString Orizni(const QString& text) {
-    qsizetype zacatek = 0, konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() <= u' ') ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() <= u' ') --konec;
-    return text.mid(zacatek, konec - zacatek);
-}
-
 // Cells 5 to 9 of a row, numbered as in the item grid.
 const QString& Bunka(const RadekPolozky& radek, int cislo) {
     return radek[cislo - 1];
@@ -32,7 +23,7 @@ class Soucet {
 public:
     // A cell that is not an amount adds nothing.
     void Pridej(const QString& bunka) {
-        QString text = Orizni(bunka);
+        QString text = OrizniBunkuPolozky(bunka);
         text.remove(u' ');
         if (!JeCiselnyText(text)) return;
         if (const std::optional<qint64> halere = Halere(text))
@@ -90,16 +81,25 @@ Soucet Dohromady(std::initializer_list<const Soucet*> scitance) {
 
 } // namespace
 
+// Spaces and control characters only: the grid's amounts carry plain spaces, so a cell with a
+// no-break space is not read as an amount.
+QString OrizniBunkuPolozky(const QString& text) {
+    qsizetype zacatek = 0, konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() <= u' ') ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() <= u' ') --konec;
+    return text.mid(zacatek, konec - zacatek);
+}
+
 Rekapitulace SpoctiRekapitulaci(const std::array<RadekPolozky, PocetRadkuPolozek>& polozky,
                                 bool zaokrouhlovat) {
     Soucty zakladni, snizena, osvobozene;
     for (const RadekPolozky& radek : polozky) {
         bool prazdny = true;
         for (int s = 5; s <= 9; ++s)
-            if (!Orizni(Bunka(radek, s)).isEmpty()) prazdny = false;
+            if (!OrizniBunkuPolozky(Bunka(radek, s)).isEmpty()) prazdny = false;
         if (prazdny) continue;
 
-        const QString kod = Orizni(Bunka(radek, 6));
+        const QString kod = OrizniBunkuPolozky(Bunka(radek, 6));
         if (kod == TypyPlneni[0].Kod) {
             zakladni.zaklad.Pridej(Bunka(radek, 5));
             zakladni.dph.Pridej(Bunka(radek, 8));

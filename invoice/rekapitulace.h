@@ -16,6 +16,9 @@ struct Rekapitulace {
     const QString& Bunka(int radek, int sloupec) const { return bunky[radek - 1][sloupec - 2]; }
 };
 
+// An item row's cell as the recapitulation reads it: trimmed of spaces and control characters.
+QString OrizniBunkuPolozky(const QString& text);
+
 // Sums the item rows per supply type. A row counts only under the codes of the base rate, the
 // reduced rate and the exempt type; an amount cell counts only when, without its spaces, it
 // holds nothing but digits, "," and "-". Cells in whole cents are summed exactly as whole cents;

@@ -2,6 +2,7 @@
 
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
+#include "invoice/rekapitulace.h"
 #include "invoice/typy_plneni.h"
 #include "invoice/vypocet_polozky.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // An amount cell that the recapitulation counts.
 bool SeSecte(const QString& bunka) {
-    QString text = bunka.trimmed();
+    QString text = OrizniBunkuPolozky(bunka);
     text.remove(u' ');
     return !text.isEmpty() && JeCiselnyText(text);
 }
@@ -29,9 +30,10 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
     std::array<RadekPolozky, PocetRadkuPolozek> nove = polozky;
     for (int i = 0; i < PocetRadkuPolozek; ++i) {
         RadekPolozky& radek = nove[i];
-        // The recapitulation reads the code trimmed; a row it counts under the rate follows it.
-        if (radek[5].trimmed() != kod) continue;
-        QString zaklad = radek[4].trimmed();
+        // A row follows the rate exactly when the recapitulation counts it under the rate, its
+        // cells read as the recapitulation reads them.
+        if (OrizniBunkuPolozky(radek[5]) != kod) continue;
+        QString zaklad = OrizniBunkuPolozky(radek[4]);
         zaklad.remove(u' ');
         if (zaklad.isEmpty()) {
             // Its VAT or total would stay counted at the old rate.
@@ -64,7 +66,7 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
         if (duvod.isEmpty() && !v.Probehl()) duvod = v.zprava;
         if (!duvod.isEmpty())
             return Odmitnuti(i + 1, QString("se základem „%1“ s novou sazbou program nespočítá. %2")
-                                        .arg(radek[4].trimmed(), duvod));
+                                        .arg(OrizniBunkuPolozky(radek[4]), duvod));
         radek[6] = v.DPH_sazba;
         radek[7] = v.DPH_castka;
         radek[8] = v.CenaVcetneDPH;

@@ -60,6 +60,9 @@ TEST(PrepocitejRadkyTypu, JenRadkyZmeneneSazbyZeZakladu) {
               Radek({"", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"})},
              {"osvobozené plnění", Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"}),
               Radek({"", "", "", "", "500,00", "osvoboz", "0", "", "500,00"})},
+             {"kód za pevnou mezerou rekapitulace nepočítá, řádek zůstane",
+              Radek({"", "", "", "", "10,00", "\u00a0zdanit_zakl", "21", "2,10", "12,10"}),
+              Radek({"", "", "", "", "10,00", "\u00a0zdanit_zakl", "21", "2,10", "12,10"})},
              {"prázdný řádek", RadekPolozky{}, RadekPolozky{}},
          }) {
         std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
