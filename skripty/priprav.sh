@@ -35,5 +35,11 @@ if ! locale -a 2>/dev/null | grep -ix 'cs_CZ\.utf-\?8' >/dev/null; then
     $sudo locale-gen
 fi
 
-cmake -S "$koren" -B "$koren/build" -G Ninja
+# A build folder keeps the generator it was made with (a plain "cmake -S . -B build" makes
+# Makefiles); naming another one would stop CMake with a mismatch.
+if [ -f "$koren/build/CMakeCache.txt" ]; then
+    cmake -S "$koren" -B "$koren/build"
+else
+    cmake -S "$koren" -B "$koren/build" -G Ninja
+fi
 cmake --build "$koren/build" --parallel "$(nproc)"
