@@ -1,5 +1,6 @@
 #include "tests/archiv_pomoc.h"
 #include "tests/hlavni_pomoc.h"
+#include "tests/klavesnice_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
@@ -126,8 +127,11 @@ TEST(HlavniEditacePolozky, RadekSNecislemSeNeulozi) {
         "Tl_Ok")};
     o.akce("Akce_PolozkaEditace")->trigger();
     EXPECT_TRUE(okna.Hotovo());
-    EXPECT_EQ(o.h().BunkaPolozky(3, 1), "2,5");
+    // The numbers typed after the type was chosen are computed before the row is taken.
+    EXPECT_EQ(o.h().BunkaPolozky(3, 1), "2,50");
     EXPECT_EQ(o.h().BunkaPolozky(4, 1), "12,50");
+    EXPECT_EQ(o.h().BunkaPolozky(5, 1), "31,25");
+    EXPECT_EQ(o.h().BunkaPolozky(9, 1), "37,81");
 
     // Saved, closed and opened again: the file kept both numbers.
     o.akce("Akce_UlozitFakturu")->trigger();
@@ -286,6 +290,87 @@ TEST(HlavniEditacePolozky, KatalogZObdobiProgramu) {
     f.akce("Akce_PolozkaEditace")->trigger();
     EXPECT_EQ(f.Radek(1),
               Radek({"Vrtačka", "ks", "1,00", "1 234,50", "1 234,50", "osvoboz", "0", "0,00", "1 234,50"}));
+}
+
+// A new invoice of 2026, written as it was created and not modified since, shown and active on
+// the tab "Položky".
+struct NovaFaktura : Okno {
+    NovaFaktura()
+        : Okno("[Nastaveni]\nAktualniRok=2026\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n") {
+        {
+            Odpovedi nova{Ano()};
+            akce("Akce_NovaFaktura")->trigger();
+        }
+        Aktivuj(h());
+        w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    }
+    QTableWidget* grid() { return w<QTableWidget>("Grid"); }
+    RadekPolozky Radek(int radek) {
+        RadekPolozky r;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
+        return r;
+    }
+    QRect Bunka(int radek) { return grid()->visualItemRect(grid()->item(radek - 1, 1)); }
+    void KlikniNaRadek(int radek) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, Bunka(radek).center());
+    }
+    QJsonObject Soubor() {
+        QFile soubor(h().CestaOtevreneFaktury());
+        EXPECT_TRUE(soubor.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(soubor.readAll()).object();
+    }
+    // Row r of the saved file as
+    // "polozka|pocet|cena_mj|cena_celkem|typ_plneni|dph_sazba|dph_castka|cena_vc_dph".
+    QString RadekSouboru(int radek) {
+        const QJsonObject r = Soubor()["tabulka"][radek - 1].toObject();
+        QStringList bunky;
+        for (const char* clen : {"polozka", "pocet", "cena_mj", "cena_celkem", "typ_plneni", "dph_sazba",
+                                 "dph_castka", "cena_vc_dph"})
+            bunky << r[clen].toVariant().toString();
+        return bunky.join('|');
+    }
+};
+
+// The example row typed by keys into the editor just opened: description, the base rate, unit,
+// quantity 1, price 8 500, Enter for Výpočet; then the quantity typed over with 3.
+void RadekStrojeSeZmenouPoctu(QDialog& editor) {
+    editor.setWindowModality(Qt::ApplicationModal);
+    Aktivuj(editor);
+    Napis("Stroj");
+    Klavesa(Qt::Key_Tab);
+    TypPlneniKlavesami("MenuItem1");
+    Klavesa(Qt::Key_Tab);
+    Napis("ks");
+    Klavesa(Qt::Key_Tab);
+    Napis("1");
+    Klavesa(Qt::Key_Tab);
+    Napis("8500");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(Pole(editor, "Ed_CenaVcetneDPH")->text(), "10 285,00");
+    PrepisKlavesami(Pole(editor, "Ed_PocetMJ"), "3");
+}
+
+const RadekPolozky Stroj3x8500 =
+    Radek({"Stroj", "ks", "3,00", "8 500,00", "25 500,00", "zdanit_zakl", "21", "5 355,00", "30 855,00"});
+const char* const Stroj3x8500VSouboru = "Stroj|3|8500|25500|zdanit_zakl|21|5355|30855";
+
+TEST(HlavniEditacePolozky, UlozitSpocitaZmenenyRadekDoFakturyISouboru) {
+    NovaFaktura f;
+    f.KlikniNaRadek(1);
+    Odpovedi okna{[](QDialog& editor) {
+        RadekStrojeSeZmenouPoctu(editor);
+        KlikniMysi(editor.findChild<QPushButton*>("Tl_Ok"));
+        EXPECT_FALSE(editor.isVisible());
+        return editor.result();
+    }};
+    QTest::keyClick(f.grid(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(okna.Hotovo());
+    EXPECT_EQ(f.Radek(1), Stroj3x8500);
+    EXPECT_EQ(f.h().BunkaRekapitulace(4, 4), "30 855,00");
+    EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "30 855,00");
+    QTest::keyClick(f.grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.h().JeZmeneno());
+    EXPECT_EQ(f.RadekSouboru(1), Stroj3x8500VSouboru);
 }
 
 } // namespace
