@@ -120,7 +120,8 @@ void Teditace_polozky::NactiRadek(const RadekPolozky& radek) {
     for (QLineEdit* pole : findChildren<QLineEdit*>()) pole->setCursorPosition(0);
     // A row opened from a file keeps its amounts unless its numbers or type are changed here,
     // even when they were written elsewhere.
-    m_poVypoctu = Radek();
+    m_otevreny = Radek();
+    m_poVypoctu = m_otevreny;
 }
 
 RadekPolozky Teditace_polozky::Radek() const {
@@ -144,6 +145,10 @@ void Teditace_polozky::NastavArchiv(const QString& slozkaProgramu, const QString
 void Teditace_polozky::NastavPopiskyMenu() {
     for (QAction* polozka : PopupMenu1->actions())
         polozka->setText(PopiskaTypuPlneni(polozka->data().toInt(), m_sazbaZakl, m_sazbaSniz));
+}
+
+bool Teditace_polozky::JeRadekZmenen() const {
+    return Radek() != m_otevreny;
 }
 
 bool Teditace_polozky::PripravUlozeni() {

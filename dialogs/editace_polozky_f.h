@@ -35,6 +35,9 @@ public:
     // Where the item catalogue looks for earlier invoices: the program folder and its periods.
     void NastavArchiv(const QString& slozkaProgramu, const QStringList& obdobi);
 
+    // The fields hold another row than the one they were filled with: the user typed, chose or
+    // computed something that only Uložit would take.
+    bool JeRadekZmenen() const;
     // What Uložit does before the dialog closes: the close check, the check of the numbers and,
     // when the quantity, the price or the type changed since the last calculation, Výpočet, each
     // with its message; true when the fields now hold a row that Uložit takes.
@@ -70,6 +73,7 @@ private:
     int m_sazbaSniz = 0;
     QString m_slozkaProgramu;
     QStringList m_obdobi;
-    // The row as it was opened or as the last calculation that went through left it.
+    // The row as it was opened, and as the last calculation that went through left it.
+    RadekPolozky m_otevreny{};
     RadekPolozky m_poVypoctu{};
 };
