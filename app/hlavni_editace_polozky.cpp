@@ -12,8 +12,30 @@ void THlavni::Akce_PolozkaEditaceExecute() {
     editor.NactiRadek(RadekMrizky(r));
     editor.NastavSazby(SazbaDPHZaklFaktury(), SazbaDPHSnizFaktury());
     editor.NastavArchiv(SlozkaProgramu, SeznamObdobi());
+    // While it is open, a way out of the program asks about the row typed there.
+    m_editorPolozky = &editor;
+    m_radekEditoru = r;
+    struct Zavreny {
+        Teditace_polozky*& editor;
+        ~Zavreny() { editor = nullptr; }
+    } zavreny{m_editorPolozky};
     if (Interakce::Spust(editor) != QDialog::Accepted) return;
+    PrevezmiRadekEditoru(r, editor);
+}
+
+void THlavni::PrevezmiRadekEditoru(int r, const Teditace_polozky& editor) {
     NastavRadekMrizky(r, editor.Radek());
     PrepocitejRekapitulaci();
     OznacZmenu();
+}
+
+bool THlavni::JeRadekVEditoru() const {
+    return m_editorPolozky && m_editorPolozky->JeRadekZmenen();
+}
+
+bool THlavni::PrevezmiRadekOtevrenehoEditoru() {
+    if (!JeRadekVEditoru()) return true;
+    if (!m_editorPolozky->PripravUlozeni()) return false;
+    PrevezmiRadekEditoru(m_radekEditoru, *m_editorPolozky);
+    return true;
 }

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QSpinBox;
 class QTableWidget;
+class Teditace_polozky;
 class TVyberData;
 
 // The main window. The invoice being edited has no object of its own: it lives in this
@@ -182,6 +183,13 @@ private:
     int AktualniRadekPolozky() const;
     RadekPolozky RadekMrizky(int radek) const;
     void NastavRadekMrizky(int radek, const RadekPolozky& bunky);
+    // The row of the item editor into item row r, the recapitulation recomputed, the invoice marked.
+    void PrevezmiRadekEditoru(int r, const Teditace_polozky& editor);
+    // The open item editor holds a row typed there and not yet taken.
+    bool JeRadekVEditoru() const;
+    // On the way out with the answer to save: the row typed in the open item editor goes into the
+    // invoice as Uložit would take it. False when the editor refused it and said why.
+    bool PrevezmiRadekOtevrenehoEditoru();
     // Exchanges two item rows and makes the second one current.
     void PresunRadek(int odkud, int kam);
     // The item commands are available on the tab "Položky" of an open invoice.
@@ -208,6 +216,9 @@ private:
     bool Zmeneno = false;
     // The save question has been answered on the way out; closing does not ask it again.
     bool m_dotazZodpovezen = false;
+    // The item editor while it is open, and the item row it edits.
+    Teditace_polozky* m_editorPolozky = nullptr;
+    int m_radekEditoru = 0;
     QString OtevrenySoubor;
     QString SlozkaProgramu;
     TDodavatel UdajeDodavatele;

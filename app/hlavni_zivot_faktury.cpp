@@ -130,12 +130,21 @@ void THlavni::Akce_ZavritFakturuExecute() {
 }
 
 void THlavni::FormCloseQuery(bool& CanClose) {
-    if (!Zmeneno || m_dotazZodpovezen) return;
+    if (m_dotazZodpovezen) return;
+    // A row typed in the open item editor is a change of the invoice, marked or not yet.
+    if (!Zmeneno && !JeRadekVEditoru()) return;
     const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
-    if (odpoved == OdpovedAno)
+    if (odpoved == OdpovedAno) {
+        // The editor's row is saved with the invoice; a row it refuses stops the way out, with
+        // the editor's message and everything still open.
+        if (!PrevezmiRadekOtevrenehoEditoru()) {
+            CanClose = false;
+            return;
+        }
         Akce_UlozitFakturuExecute();
-    else if (odpoved != OdpovedNe)
+    } else if (odpoved != OdpovedNe) {
         CanClose = false;
+    }
 }
 
 void THlavni::closeEvent(QCloseEvent* udalost) {

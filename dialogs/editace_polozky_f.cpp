@@ -118,6 +118,10 @@ void Teditace_polozky::NactiRadek(const RadekPolozky& radek) {
     ui.Ed_CenaVcetneDPH->setText(radek[8]);
     // Long texts show from their start.
     for (QLineEdit* pole : findChildren<QLineEdit*>()) pole->setCursorPosition(0);
+    // A row opened from a file keeps its amounts unless its numbers or type are changed here,
+    // even when they were written elsewhere.
+    m_otevreny = Radek();
+    m_poVypoctu = m_otevreny;
 }
 
 RadekPolozky Teditace_polozky::Radek() const {
@@ -143,19 +147,38 @@ void Teditace_polozky::NastavPopiskyMenu() {
         polozka->setText(PopiskaTypuPlneni(polozka->data().toInt(), m_sazbaZakl, m_sazbaSniz));
 }
 
+bool Teditace_polozky::JeRadekZmenen() const {
+    return Radek() != m_otevreny;
+}
+
+bool Teditace_polozky::PripravUlozeni() {
+    const QString pocet = m_ui->Ed_PocetMJ->text(), cena = m_ui->Ed_CenaMJ->text();
+    VysledekEditace kontrola = KontrolaUlozeni(pocet, cena);
+    if (kontrola.Probehl()) kontrola = KontrolaCisel(pocet, cena);
+    if (Zastav(kontrola, true)) return false;
+    if (!UlozeniPocita(Radek(), m_poVypoctu)) return true;
+    const VysledekEditace v =
+        VypoctiPolozku(pocet, cena, m_ui->Ed_TypPlneni->text(), m_sazbaZakl, m_sazbaSniz);
+    if (Zastav(v, false)) return false;
+    Zapis(v);
+    return true;
+}
+
 void Teditace_polozky::done(int vysledek) {
-    bool CanClose = true;
+    bool CanClose = false;
+    // A check that fails with an error keeps the dialog open, with the row as it was.
     SpustObsluhu([&] { FormCloseQuery(vysledek, CanClose); });
     if (CanClose) QDialog::done(vysledek);
 }
 
 void Teditace_polozky::FormCloseQuery(int vysledek, bool& CanClose) {
-    const QString pocet = m_ui->Ed_PocetMJ->text(), cena = m_ui->Ed_CenaMJ->text();
+    if (vysledek == QDialog::Accepted) {
+        CanClose = PripravUlozeni();
+        return;
+    }
     // Every way of closing is checked, Storno and the close box too; the numbers only when the
     // row is saved, since Storno throws the texts away.
-    VysledekEditace kontrola = KontrolaUlozeni(pocet, cena);
-    if (kontrola.Probehl() && vysledek == QDialog::Accepted) kontrola = KontrolaCisel(pocet, cena);
-    CanClose = !Zastav(kontrola, true);
+    CanClose = !Zastav(KontrolaUlozeni(m_ui->Ed_PocetMJ->text(), m_ui->Ed_CenaMJ->text()), true);
 }
 
 bool Teditace_polozky::eventFilter(QObject* objekt, QEvent* udalost) {
@@ -275,6 +298,7 @@ void Teditace_polozky::Zapis(const VysledekEditace& vysledek) {
     ui.Ed_DPH_sazba->setText(vysledek.DPH_sazba);
     ui.Ed_DPH_castka->setText(vysledek.DPH_castka);
     ui.Ed_CenaVcetneDPH->setText(vysledek.CenaVcetneDPH);
+    m_poVypoctu = Radek();
     ui.Tl_Ok->setEnabled(true);
 }
 

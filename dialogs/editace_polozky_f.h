@@ -17,7 +17,8 @@ class QMenu;
 // The item editor: one item row of the invoice in nine fields, the supply-type menu, the item
 // catalogue of earlier invoices, and the calculations forward from quantity and unit price or
 // back from a final amount. Uložit is enabled only by a choice of supply type, a calculation
-// that went through or one of the two clear buttons.
+// that went through or one of the two clear buttons; when the quantity, the price or the type
+// changed since the last calculation, it computes the row before it takes it.
 class Teditace_polozky : public QDialog {
     Q_OBJECT
 public:
@@ -34,7 +35,15 @@ public:
     // Where the item catalogue looks for earlier invoices: the program folder and its periods.
     void NastavArchiv(const QString& slozkaProgramu, const QStringList& obdobi);
 
-    // Closing with OK goes through the close check; any other way always closes.
+    // The fields hold another row than the one they were filled with: the user typed, chose or
+    // computed something that only Uložit would take.
+    bool JeRadekZmenen() const;
+    // What Uložit does before the dialog closes: the close check, the check of the numbers and,
+    // when the quantity, the price or the type changed since the last calculation, Výpočet, each
+    // with its message; true when the fields now hold a row that Uložit takes.
+    bool PripravUlozeni();
+
+    // Closing goes through the close check, and with OK through everything Uložit does first.
     void done(int vysledek) override;
 
 protected:
@@ -64,4 +73,7 @@ private:
     int m_sazbaSniz = 0;
     QString m_slozkaProgramu;
     QStringList m_obdobi;
+    // The row as it was opened, and as the last calculation that went through left it.
+    RadekPolozky m_otevreny{};
+    RadekPolozky m_poVypoctu{};
 };

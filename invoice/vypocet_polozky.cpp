@@ -234,3 +234,12 @@ VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ) {
     }
     return {};
 }
+
+bool UlozeniPocita(const RadekPolozky& radek, const RadekPolozky& poVypoctu) {
+    // Cells of the quantity, the unit price, the type and the rate; then the three amounts.
+    constexpr int vstupy[] = {2, 3, 5, 6};
+    constexpr int cisla[] = {2, 3, 4, 7, 8};
+    if (std::all_of(std::begin(cisla), std::end(cisla), [&](int i) { return radek[i].isEmpty(); }))
+        return false;
+    return std::any_of(std::begin(vstupy), std::end(vstupy), [&](int i) { return radek[i] != poVypoctu[i]; });
+}

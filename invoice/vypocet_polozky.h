@@ -1,5 +1,7 @@
 #pragma once
 
+#include "invoice/faktura.h"
+
 #include <QString>
 
 // The calculations of the item editor over the texts of its fields. The quantity and the unit
@@ -66,3 +68,10 @@ VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ);
 // field, and for a decimal point says that the separator is a comma; a fifth decimal and a value
 // of 10^12 and more are refused too.
 VysledekEditace KontrolaCisel(const QString& pocet, const QString& cenaMJ);
+
+// Whether Uložit computes the row (as Výpočet) before it takes it: the quantity, the unit price,
+// the supply type or the rate differ from what the last calculation wrote, or from the row as it
+// was opened. The amount fields are read-only, so amounts that no longer follow from those four
+// are never what the user meant. A row without a quantity, a price and amounts (an empty row, a
+// description with or without a type) is taken as it stands.
+bool UlozeniPocita(const RadekPolozky& radek, const RadekPolozky& poVypoctu);

@@ -1,9 +1,11 @@
 #include "archiv_pomoc.h"
 #include "dialogs/editace_polozky_f.h"
+#include "klavesnice_pomoc.h"
 #include "odpovedi_pomoc.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -371,24 +373,27 @@ TEST(Teditace_polozky, UlozeniJenSPoctemICenou) {
         const char* pocet;
         const char* cena;
         const char* zprava; // nullptr: it closes
-        const char* pole;
+        const char* pole;   // nullptr: the focus stays
+        const char* druh = "Informace";
     };
     for (const Pripad& p :
          {Pripad{"2", "", "Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.", "Ed_CenaMJ"},
           {" ", "", "Je zadaný počet jednotek, ale není zadaná cena. Zadejte cenu.", "Ed_CenaMJ"},
           {"", "400", "Je zadaná cena, schází zadat počet jednotek.", "Ed_PocetMJ"},
           {"", "", nullptr, nullptr},
-          {"2", "400", nullptr, nullptr}}) {
+          // Both numbers typed: Uložit computes the row first, and without a type it cannot.
+          {"2", "400", "Není vybrané plnění (sazba DPH).", nullptr, "Zprava"}}) {
         Editor e(Radek({"Položka", "ks", p.pocet, p.cena, "", "", "", "", ""}));
         e.klikni("Tl_VyprazdnitVse");
         e.napis("Ed_PocetMJ", p.pocet);
         e.napis("Ed_CenaMJ", p.cena);
+        e.ed("Ed_OznaceniDodavky")->setFocus();
         Odpovedi okna;
-        if (p.zprava) okna.Pridej(Informace(QString::fromUtf8(p.zprava)));
+        if (p.zprava) okna.Pridej(Hlaseni(p.druh, QString::fromUtf8(p.zprava)));
         e.klikni("Tl_Ok");
         if (p.zprava) {
             EXPECT_EQ(e.zavreno, 0) << p.zprava;
-            EXPECT_EQ(e.fokus(), e.ed(p.pole)) << p.zprava;
+            EXPECT_EQ(e.fokus(), e.ed(p.pole ? p.pole : "Ed_OznaceniDodavky")) << p.zprava;
         } else {
             EXPECT_EQ(e.zavreno, 1);
             EXPECT_EQ(e.vysledek, QDialog::Accepted);
@@ -454,6 +459,194 @@ TEST(Teditace_polozky, KatalogStornoNicNezmeni) {
     e.d.findChild<QToolButton*>("SB_VybratVzorOdberatele")->click();
     EXPECT_EQ(e.d.Radek(), Radek({"Konzultace"}));
     EXPECT_TRUE(e.ulozitPovoleno()) << "stav tlačítka Uložit zůstane";
+}
+
+// The supply type by mouse: the menu button, then the item.
+void TypMysi(Editor& e, const char* polozka) {
+    KlikniMysi(e.d.findChild<QToolButton*>("SB_MenuDPH"));
+    KlikniVNabidce(polozka);
+    EXPECT_FALSE(QApplication::activePopupWidget());
+}
+
+// The row of the example typed by keys: description, the base rate, unit, quantity 1, price 8 500,
+// then Enter for Výpočet.
+void RadekStrojeKlavesami(Editor& e) {
+    Aktivuj(e.d);
+    EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
+    Napis("Stroj");
+    Klavesa(Qt::Key_Tab);
+    TypPlneniKlavesami("MenuItem1");
+    Klavesa(Qt::Key_Tab);
+    Napis("ks");
+    Klavesa(Qt::Key_Tab);
+    Napis("1");
+    Klavesa(Qt::Key_Tab);
+    Napis("8500");
+    Klavesa(Qt::Key_Return);
+    EXPECT_EQ(e.d.Radek(), Radek({"Stroj", "ks", "1,00", "8 500,00", "8 500,00", "zdanit_zakl", "21",
+                                  "1 785,00", "10 285,00"}));
+}
+
+TEST(Teditace_polozky, UlozeniSpocitaRadekZmenenyPoVypoctu) {
+    // Whatever way the quantity, the price or the type changed after Výpočet, Uložit saves the
+    // row computed from what the fields show.
+    struct Pripad {
+        const char* popis;
+        std::function<void(Editor&)> zmena;
+        RadekPolozky radek;
+    };
+    for (const Pripad& p : {
+             Pripad{"počet napsaný", [](Editor& e) { PrepisKlavesami(e.ed("Ed_PocetMJ"), "3"); },
+                    Radek({"Stroj", "ks", "3,00", "8 500,00", "25 500,00", "zdanit_zakl", "21", "5 355,00",
+                           "30 855,00"})},
+             {"cena napsaná", [](Editor& e) { PrepisKlavesami(e.ed("Ed_CenaMJ"), "9 000"); },
+              Radek({"Stroj", "ks", "1,00", "9 000,00", "9 000,00", "zdanit_zakl", "21", "1 890,00",
+                     "10 890,00"})},
+             {"počet vložený ze schránky",
+              [](Editor& e) {
+                  QGuiApplication::clipboard()->setText("2,5");
+                  QLineEdit* pocet = e.ed("Ed_PocetMJ");
+                  QTest::mouseClick(pocet, Qt::LeftButton);
+                  QTest::keyClick(pocet, Qt::Key_A, Qt::ControlModifier);
+                  QTest::keyClick(pocet, Qt::Key_V, Qt::ControlModifier);
+              },
+              Radek({"Stroj", "ks", "2,50", "8 500,00", "21 250,00", "zdanit_zakl", "21", "4 462,50",
+                     "25 712,50"})},
+         }) {
+        Editor e;
+        RadekStrojeKlavesami(e);
+        p.zmena(e);
+        KlikniMysi(e.tl("Tl_Ok"));
+        EXPECT_EQ(e.zavreno, 1) << p.popis;
+        EXPECT_EQ(e.vysledek, QDialog::Accepted) << p.popis;
+        EXPECT_EQ(e.d.Radek(), p.radek) << p.popis;
+    }
+}
+
+TEST(Teditace_polozky, UlozeniSpocitaRadekPoVolbeTypu) {
+    // The type chosen after the numbers, with no Výpočet: Uložit computes the row at that type.
+    struct Pripad {
+        const char* popis;
+        std::function<void(Editor&)> volba;
+    };
+    for (const Pripad& p : {Pripad{"klávesami", [](Editor&) { TypPlneniKlavesami("MenuItem2"); }},
+                            {"myší", [](Editor& e) { TypMysi(e, "MenuItem2"); }}}) {
+        Editor e;
+        Aktivuj(e.d);
+        Napis("Kniha");
+        PrepisKlavesami(e.ed("Ed_PocetMJ"), "2");
+        PrepisKlavesami(e.ed("Ed_CenaMJ"), "250");
+        p.volba(e);
+        EXPECT_EQ(e.text("Ed_CenaCelkem"), "") << p.popis;
+        KlikniMysi(e.tl("Tl_Ok"));
+        EXPECT_EQ(e.vysledek, QDialog::Accepted) << p.popis;
+        EXPECT_EQ(e.d.Radek(),
+                  Radek({"Kniha", "", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}))
+            << p.popis;
+    }
+}
+
+TEST(Teditace_polozky, UlozeniPoPolozceZArchivuPotrebujeTyp) {
+    // An item taken from the catalogue brings its price and drops the type: Uložit asks for the
+    // type as Výpočet does, and once it is chosen saves the row computed at the catalogue's price.
+    ProgramovaSlozka slozka;
+    QJsonObject f = Faktura("2025001");
+    f["tabulka"] = QJsonArray{Polozka("Vrtačka", "ks", 1234.5)};
+    slozka.Zapis("2025", "2025001.json", f);
+    Editor e;
+    e.d.NastavArchiv(slozka.Cesta(), {"2025"});
+    RadekStrojeKlavesami(e);
+    {
+        Odpovedi okna{[](QDialog& katalog) {
+            KlikniNaRadek(katalog, 0);
+            katalog.findChild<QPushButton*>("Tl_Ok")->click();
+            return katalog.result();
+        }};
+        KlikniMysi(e.d.findChild<QToolButton*>("SB_VybratVzorOdberatele"));
+    }
+    PrepisKlavesami(e.ed("Ed_PocetMJ"), "4");
+    {
+        Odpovedi okna{Zprava("Není vybrané plnění (sazba DPH).")};
+        KlikniMysi(e.tl("Tl_Ok"));
+    }
+    EXPECT_EQ(e.zavreno, 0);
+    EXPECT_EQ(e.d.Radek(), Radek({"Vrtačka", "ks", "4", "1 234,50", "", "", "", "", ""}));
+    TypMysi(e, "MenuItem3");
+    KlikniMysi(e.tl("Tl_Ok"));
+    EXPECT_EQ(e.vysledek, QDialog::Accepted);
+    EXPECT_EQ(e.d.Radek(),
+              Radek({"Vrtačka", "ks", "4,00", "1 234,50", "4 938,00", "osvoboz", "0", "0,00", "4 938,00"}));
+}
+
+TEST(Teditace_polozky, UlozeniPoVypoctuShora) {
+    // Výpočet shora's row is saved as it gave it; a quantity changed after it is computed forward
+    // from the unit price it gave.
+    struct Pripad {
+        const char* pocet; // nullptr: left as it is
+        RadekPolozky radek;
+    };
+    for (const Pripad& p : {
+             Pripad{nullptr, Radek({"Práce", "hod", "2", "500,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                                    "1 210,00"})},
+             {"3", Radek({"Práce", "hod", "3,00", "500,00", "1 500,00", "zdanit_zakl", "21", "315,00",
+                          "1 815,00"})},
+         }) {
+        Editor e(Radek({"Práce", "hod", "2", "", "", "zdanit_zakl", "21", "", ""}));
+        Aktivuj(e.d);
+        {
+            Odpovedi okna{KonecnaCastka(0, 1210)};
+            KlikniMysi(e.tl("Tl_VypocetShora"));
+        }
+        if (p.pocet) PrepisKlavesami(e.ed("Ed_PocetMJ"), p.pocet);
+        KlikniMysi(e.tl("Tl_Ok"));
+        EXPECT_EQ(e.vysledek, QDialog::Accepted);
+        EXPECT_EQ(e.d.Radek(), p.radek) << (p.pocet ? p.pocet : "beze změny");
+    }
+}
+
+TEST(Teditace_polozky, UlozeniSOdmitnutymVypoctemZustaneOtevrene) {
+    // A computation that stops keeps the dialog open with the fields as they were, and the
+    // same after a type chosen meanwhile, whose own Výpočet stopped the same way.
+    Editor e;
+    RadekStrojeKlavesami(e);
+    PrepisKlavesami(e.ed("Ed_PocetMJ"), "3");
+    PrepisKlavesami(e.ed("Ed_CenaMJ"), "999 999 999 999");
+    const RadekPolozky radek = e.d.Radek();
+    const QString zprava =
+        "Kolonka „Cena celkem“ by vyšla mimo rozsah (2 999 999 999 997,00): přípustné jsou "
+        "částky od -999 999 999 999,99 do 999 999 999 999,99.";
+    {
+        Odpovedi okna{Zprava(zprava)};
+        KlikniMysi(e.tl("Tl_Ok"));
+    }
+    EXPECT_EQ(e.zavreno, 0);
+    EXPECT_EQ(e.d.Radek(), radek);
+    {
+        Odpovedi okna{Zprava(zprava), Zprava(zprava)};
+        TypMysi(e, "MenuItem2");
+        KlikniMysi(e.tl("Tl_Ok"));
+    }
+    EXPECT_EQ(e.zavreno, 0);
+    EXPECT_EQ(e.text("Ed_CenaCelkem"), "8 500,00");
+    EXPECT_EQ(e.text("Ed_DPH_castka"), "1 785,00");
+    // Once the price is right, Uložit saves the row at the type chosen last.
+    PrepisKlavesami(e.ed("Ed_CenaMJ"), "100");
+    KlikniMysi(e.tl("Tl_Ok"));
+    EXPECT_EQ(e.vysledek, QDialog::Accepted);
+    EXPECT_EQ(e.d.Radek(),
+              Radek({"Stroj", "ks", "3,00", "100,00", "300,00", "zdanit_sniz", "12", "36,00", "336,00"}));
+}
+
+TEST(Teditace_polozky, UlozeniPopisuSTypemBezCisel) {
+    // A description with a type and no numbers is saved as it stands.
+    Editor e;
+    Aktivuj(e.d);
+    Napis("Doprava zdarma");
+    Klavesa(Qt::Key_Tab);
+    TypPlneniKlavesami("MenuItem3");
+    KlikniMysi(e.tl("Tl_Ok"));
+    EXPECT_EQ(e.vysledek, QDialog::Accepted);
+    EXPECT_EQ(e.d.Radek(), Radek({"Doprava zdarma", "", "", "", "", "osvoboz", "0", "", ""}));
 }
 
 } // namespace

@@ -253,4 +253,39 @@ TEST(KontrolaCisel, UkladaJenCislaKteraSouborUdrzi) {
     }
 }
 
+TEST(UlozeniPocita, JenPoZmeneVstupuVypoctu) {
+    const RadekPolozky spocteny{"Stroj",       "ks", "1,00",     "8 500,00", "8 500,00",
+                                "zdanit_zakl", "21", "1 785,00", "10 285,00"};
+    // Amounts written elsewhere that do not multiply out: kept while nothing they follow from changes.
+    const RadekPolozky cizi{"Stroj",       "ks", "3,00",     "8 500,00", "8 500,00",
+                            "zdanit_zakl", "21", "1 785,00", "10 285,00"};
+    const auto zmen = [](RadekPolozky r, int bunka, const char* text) {
+        r[bunka] = QString::fromUtf8(text);
+        return r;
+    };
+    struct Pripad {
+        const char* popis;
+        RadekPolozky radek;
+        RadekPolozky poVypoctu;
+        bool pocita;
+    };
+    for (const Pripad& p : {
+             Pripad{"beze změny", spocteny, spocteny, false},
+             {"cizí částky beze změny", cizi, cizi, false},
+             {"jiný popis a MJ", zmen(zmen(spocteny, 0, "Lis"), 1, "kus"), spocteny, false},
+             {"jiný počet", zmen(spocteny, 2, "3"), spocteny, true},
+             {"jiná cena", zmen(spocteny, 3, "9 000"), spocteny, true},
+             {"jiný typ", zmen(spocteny, 5, "zdanit_sniz"), spocteny, true},
+             {"jiná sazba", zmen(spocteny, 6, "20"), spocteny, true},
+             {"počet přepsaný na stejný text", zmen(zmen(spocteny, 2, "3"), 2, "1,00"), spocteny, false},
+             {"jen popis s typem", RadekPolozky{"Poznámka", "", "", "", "", "osvoboz", "0", "", ""},
+              RadekPolozky{"Poznámka", "", "", "", "", "", "0", "", ""}, false},
+             {"prázdný řádek", RadekPolozky{}, spocteny, false},
+             {"jen částky bez počtu a ceny, jiný typ",
+              RadekPolozky{"Sleva", "", "", "", "-100,00", "zdanit_sniz", "12", "-21,00", "-121,00"},
+              RadekPolozky{"Sleva", "", "", "", "-100,00", "zdanit_zakl", "21", "-21,00", "-121,00"}, true},
+         })
+        EXPECT_EQ(UlozeniPocita(p.radek, p.poVypoctu), p.pocita) << p.popis;
+}
+
 } // namespace
