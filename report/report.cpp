@@ -9,10 +9,36 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The print queue's options that the system's print dialog leaves on the printer, a name and its
+// value in turn.
+constexpr auto QueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The dialog's "Strany" field also asks the print queue to pick those pages out of the job; the
+// job holds only the pages chosen, so the queue would pick among them by the wrong numbers.
+void KeepPagesFromQueue(QPrinter& printer) {
+    QPrintEngine* engine = printer.printEngine();
+    if (!engine) return;
+    QStringList options = engine->property(QueueOptions).toStringList();
+    for (int i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == QLatin1String("page-ranges")) {
+            options.remove(i, 2);
+            engine->setProperty(QueueOptions, options);
+            return;
+        }
+}
+
+} // namespace
 
 Report::Report() = default;
 Report::~Report() = default;
@@ -177,27 +203,49 @@ QImage Report::pageImage(int page, double dpi) {
     return RenderReportPageImage(preparedReport(), page, dpi);
 }
 
+QSizeF Report::printerPaper(const QPrinter& printer) {
+    return printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+}
+
+bool Report::paperDiffers(const QPrinter& printer) {
+    const QSizeF paper = printerPaper(printer);
+    const QSizeF laidOut = preparedReport().pageSize;
+    // A print queue gives its papers in points: a millimetre's difference is its rounding.
+    return paper.isValid() &&
+           (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1);
+}
+
 void Report::print(QPrinter& printer) {
     printer.setFullPage(true);
+    const bool byNumber = printer.printRange() == QPrinter::PageRange && !printer.pageRanges().isEmpty();
     // The system's print dialog may have turned the paper or chosen another one: pages laid out
     // for the old paper would be cut on it, so the report is laid out for the paper it gets.
-    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
-    const QSizeF laidOut = preparedReport().pageSize;
-    if (paper.isValid() &&
-        (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1)) {
-        applyPageSetup(paper, margins());
+    if (paperDiffers(printer)) {
+        applyPageSetup(printerPaper(printer), margins());
+        // The numbers were chosen on the old paper, where they held other rows than now.
+        if (byNumber) throw ReportError(ReportLocalization::text("printPagesChanged").arg(pageCount()));
     }
     const PreparedReport& report = preparedReport();
-    int from = 1, to = int(report.pages.size());
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(from, printer.fromPage());
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
+    const int count = int(report.pages.size());
+    if (count == 0) throw ReportError(ReportLocalization::text("noPages"));
+    QList<int> pages;
+    if (byNumber) {
+        const QPageRanges ranges = printer.pageRanges();
+        if (ranges.lastPage() > count)
+            throw ReportError(
+                ReportLocalization::text("printPagesMissing").arg(count).arg(ranges.toString()));
+        for (const QPageRanges::Range& range : ranges.toRangeList())
+            for (int page = range.from; page <= range.to; ++page) pages.append(page);
+    } else {
+        for (int page = 1; page <= count; ++page) pages.append(page);
     }
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
+    KeepPagesFromQueue(printer);
     QPainter painter;
     if (!painter.begin(&printer)) throw ReportError(ReportLocalization::text("printCannotOpen"));
-    for (int page = from; page <= to; ++page) {
-        if (page > from) printer.newPage();
-        RenderReportPage(painter, report, page - 1, printer.resolution());
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i > 0) printer.newPage();
+        RenderReportPage(painter, report, pages[i] - 1, printer.resolution());
     }
     painter.end();
 }

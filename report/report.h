@@ -104,10 +104,18 @@ public:
     void exportPdf(const QString& path);
     QByteArray pdfBytes();
     QImage pageImage(int page, double dpi);
-    // Prints the pages the printer's range asks for (all when it asks for none). A printer whose
-    // paper differs from the laid out pages' (turned or changed in the print dialog) has the
-    // report laid out again for its paper, as the page set-up does, and keeps it so.
+    // Prints the pages the printer's range asks for (all when it asks for none), in reverse when
+    // its page order is the last page first. A printer whose paper differs from the laid out
+    // pages' (turned or changed in the print dialog) has the report laid out again for its paper,
+    // as the page set-up does, and keeps it so; pages asked for by number are then refused with
+    // ReportError naming the new number of pages, since they were chosen on the old paper. Pages
+    // beyond the last, and a report without pages, are refused likewise: nothing is printed.
     void print(QPrinter& printer);
+    // The paper of a printer in millimetres, turned as its orientation says.
+    static QSizeF printerPaper(const QPrinter& printer);
+    // Whether the printer's paper differs from the one the pages are laid out on, so that
+    // printing would lay them out anew.
+    bool paperDiffers(const QPrinter& printer);
 
     // Prepares the report anew and shows the modal preview; returns when it closes.
     void showPreview(QWidget* parent = nullptr);

@@ -8,6 +8,8 @@
 
 #include "ui_report_preview.h"
 
+#include <QChildEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,12 +18,15 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPointer>
 #include <QPolygonF>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -36,6 +41,67 @@ void SetPrinterPage(QPrinter& printer, const QSizeF& size) {
     printer.setPageSize(QPageSize(landscape ? size.transposed() : size, QPageSize::Millimeter));
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
+
+// Selects the printer's paper in the page settings of Qt's print and page set-up dialogs. On a
+// print queue Qt starts them at the queue's default paper, whatever paper the printer was given,
+// so that a dialog confirmed as it came would print on that paper instead of the one previewed.
+void OfferPaper(QWidget& dialog, const QPageLayout& printer) {
+    const QSizeF upright = printer.pageSize().size(QPageSize::Millimeter);
+    if (auto* sizes = dialog.findChild<QComboBox*>("pageSizeCombo")) {
+        // The printer's own paper where the list has it, else one of its size (a queue may list
+        // the same size under two names).
+        int found = -1;
+        for (int i = 0; i < sizes->count(); ++i) {
+            const QVariant size = sizes->itemData(i);
+            if (!size.canConvert<QPageSize>()) continue; // the custom size has no paper of its own
+            const QPageSize listed = size.value<QPageSize>();
+            const QSizeF mm = listed.size(QPageSize::Millimeter);
+            if (std::abs(mm.width() - upright.width()) > 1 || std::abs(mm.height() - upright.height()) > 1)
+                continue;
+            if (found < 0 || listed == printer.pageSize()) found = i;
+        }
+        if (found >= 0) sizes->setCurrentIndex(found);
+    }
+    // A click, as the user's, so that the dialog takes the orientation into its page.
+    const bool landscape = printer.orientation() == QPageLayout::Landscape;
+    if (auto* orientation = dialog.findChild<QRadioButton*>(landscape ? "landscape" : "portrait"))
+        if (!orientation->isChecked()) orientation->click();
+}
+
+// Watches the print dialog's own page settings ("Vlastnosti"), which Qt builds when they are
+// first opened or else when the dialog is confirmed: they are offered with the paper shown,
+// and only settings the user confirmed there choose another paper.
+class PrintDialogPaper : public QObject {
+public:
+    PrintDialogPaper(QDialog& dialog, const QPageLayout& paper)
+        : m_dialog(dialog)
+        , m_paper(paper) {
+        dialog.installEventFilter(this);
+    }
+    bool confirmed() const { return !m_confirmed.isNull(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &m_dialog) {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType()) child->installEventFilter(this);
+            }
+            return false;
+        }
+        if (event->type() != QEvent::Show && event->type() != QEvent::Hide) return false;
+        auto* settings = qobject_cast<QDialog*>(watched);
+        if (!settings || !settings->findChild<QComboBox*>("pageSizeCombo")) return false;
+        if (event->type() == QEvent::Show && settings != m_confirmed) OfferPaper(*settings, m_paper);
+        if (event->type() == QEvent::Hide && settings->result() == QDialog::Accepted) m_confirmed = settings;
+        return false;
+    }
+
+private:
+    QDialog& m_dialog;
+    const QPageLayout m_paper;
+    QPointer<QDialog> m_confirmed;
+};
 
 // The pictures of the page buttons: a triangle pointing the way, with a bar at its tip for the
 // first and the last page.
@@ -284,25 +350,43 @@ void ReportPreview::exportPdf() {
 }
 
 void ReportPreview::printReport() {
-    SetPrinterPage(*m_printer, m_report.preparedReport().pageSize);
     m_printer->setFullPage(true);
     // A print queue and a PDF printer name the job, and the file, after the document.
     m_printer->setDocName(m_report.documentTitle());
-    // The printer is kept for the next print, and with it the copies and the pages asked for:
-    // every print starts anew with one copy of all pages.
+    // The printer is kept for the next print, and with it the copies, the order and the pages
+    // asked for: every print starts anew with one copy of all pages from the first.
     m_printer->setCopyCount(1);
     m_printer->setCollateCopies(true);
+    m_printer->setPageOrder(QPrinter::FirstPageFirst);
     m_printer->setPrintRange(QPrinter::AllPages);
-    m_printer->setFromTo(1, pageCount());
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName("printDialog");
-    dialog.setMinMax(1, pageCount());
-    if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
-    // A paper turned or changed in the dialog lays the report out again (see Report::print);
-    // the preview then shows what went to the printer.
-    const QSizeF shown = m_report.preparedReport().pageSize;
+    m_printer->setFromTo(1, std::max(pageCount(), 1));
+    const QSizeF before = m_report.preparedReport().pageSize;
+    for (;;) {
+        const QSizeF shown = m_report.preparedReport().pageSize;
+        SetPrinterPage(*m_printer, shown);
+        const QPageLayout offered = m_printer->pageLayout();
+        QPrintDialog dialog(m_printer.get(), this);
+        dialog.setObjectName("printDialog");
+        dialog.setMinMax(1, std::max(pageCount(), 1));
+        PrintDialogPaper paper(dialog, offered);
+        if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
+        // A queue's dialog puts the queue's default paper on the printer when confirmed without
+        // its page settings: the user chose no paper then, and the paper shown stands.
+        if (m_printer->outputFormat() == QPrinter::NativeFormat && !paper.confirmed())
+            SetPrinterPage(*m_printer, shown);
+        if (m_printer->printRange() != QPrinter::PageRange || !m_report.paperDiffers(*m_printer)) break;
+        // The pages were chosen by their numbers on the paper shown, where they held other rows:
+        // the report is laid out for the new paper and shown, and the pages chosen again on it.
+        m_report.applyPageSetup(Report::printerPaper(*m_printer), m_report.margins());
+        showPage(m_page);
+        ReportHost::showMessage(ReportLocalization::text("printPagesChanged").arg(pageCount()));
+        m_printer->setPrintRange(QPrinter::AllPages);
+        m_printer->setFromTo(1, std::max(pageCount(), 1));
+    }
+    // A paper turned or changed in the dialog for all pages lays the report out again (see
+    // Report::print); the preview then shows what went to the printer.
     m_report.print(*m_printer);
-    if (m_report.preparedReport().pageSize != shown) showPage(m_page);
+    if (m_report.preparedReport().pageSize != before) showPage(m_page);
 }
 
 void ReportPreview::pageSetup() {
@@ -310,6 +394,7 @@ void ReportPreview::pageSetup() {
     m_printer->setPageMargins(m_report.margins(), QPageLayout::Millimeter);
     QPageSetupDialog dialog(m_printer.get(), this);
     dialog.setObjectName("pageSetupDialog");
+    OfferPaper(dialog, m_printer->pageLayout());
     if (ReportHost::runDialog(dialog) != QDialog::Accepted) return;
     const QPageLayout layout = m_printer->pageLayout();
     const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size();
