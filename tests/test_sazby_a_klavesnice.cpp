@@ -81,6 +81,69 @@ TEST(PrepocitejRadkyTypu, SnizenaSazba) {
     EXPECT_EQ(polozky[1], Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "10", "100,00", "1 100,00"}));
 }
 
+TEST(PrepocitejVlozenyRadek, SazbouFakturyZeZakladu) {
+    // Rows copied from invoices of other rates, pasted into one of 21 and 12 %.
+    struct Pripad {
+        const char* popis;
+        RadekPolozky vlozeny;
+        RadekPolozky radek;
+    };
+    for (const Pripad& p : {
+             Pripad{"základní sazba jiné faktury",
+                    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20", "200,00",
+                           "1 200,00"}),
+                    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                           "1 210,00"})},
+             {"snížená sazba jiné faktury",
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "15", "75,00", "575,00"}),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"})},
+             {"osvobozené plnění se sazbou",
+              Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "5", "5,00", "105,00"}),
+              Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "0", "0,00", "100,00"})},
+             {"sazba faktury", Konzultace, Konzultace},
+             {"bez základu jen sazba", Radek({"Text", "", "", "", "", "zdanit_sniz", "10", "", ""}),
+              Radek({"Text", "", "", "", "", "zdanit_sniz", "12", "", ""})},
+             {"bez typu plnění zůstane", Radek({"Poznámka", "", "", "", "", "", "20", "5,00", ""}),
+              Radek({"Poznámka", "", "", "", "", "", "20", "5,00", ""})},
+         }) {
+        RadekPolozky radek = p.vlozeny;
+        EXPECT_EQ(PrepocitejVlozenyRadek(radek, 3, 21, 12), "") << p.popis;
+        EXPECT_EQ(radek, p.radek) << p.popis;
+    }
+    RadekPolozky radek = Radek({"Stroj", "", "", "", "100,125", "zdanit_zakl", "20", "20,03", "120,16"});
+    const RadekPolozky pred = radek;
+    EXPECT_EQ(PrepocitejVlozenyRadek(radek, 3, 21, 12),
+              "Položku nelze vložit: položku na řádku 3 se základem „100,125“ s novou sazbou program "
+              "nespočítá. Přípustné jsou základy od -999 999 999 999,99 do 999 999 999 999,99 v celých "
+              "haléřích. Řádek zůstává, jak byl.");
+    EXPECT_EQ(radek, pred);
+}
+
+TEST(PrepocitejOdvozeneRadky, KazdyRadekSazbamiNoveFaktury) {
+    // An invoice of 20 and 10 % derived at 21 and 12 %: every supply type follows, or, for a row
+    // that cannot, nothing does.
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = Radek({"Kurz", "", "", "", "1 787,50", "zdanit_zakl", "20", "357,50", "2 145,00"});
+    polozky[1] = Radek({"Kniha", "", "", "", "500,00", "zdanit_sniz", "10", "50,00", "550,00"});
+    polozky[2] = Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "", "", "100,00"});
+    std::array<RadekPolozky, PocetRadkuPolozek> odvozene = polozky;
+    EXPECT_EQ(PrepocitejOdvozeneRadky(odvozene, 21, 12), "");
+    EXPECT_EQ(odvozene[0],
+              Radek({"Kurz", "", "", "", "1 787,50", "zdanit_zakl", "21", "375,38", "2 162,88"}));
+    EXPECT_EQ(odvozene[1], Radek({"Kniha", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
+    EXPECT_EQ(odvozene[2], Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "0", "0,00", "100,00"}));
+    EXPECT_EQ(odvozene[3], RadekPolozky{});
+
+    polozky[4] = Radek({"Stroj", "", "", "", "1 000 000 000 000,00", "osvoboz", "", "", ""});
+    odvozene = polozky;
+    EXPECT_EQ(PrepocitejOdvozeneRadky(odvozene, 21, 12),
+              "Fakturu nelze odvodit: položku na řádku 5 se základem „1 000 000 000 000,00“ s novou sazbou "
+              "program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do 999 999 999 999,99 v "
+              "celých haléřích. Nová faktura nebyla založena; položku ve vybrané faktuře upravte, nebo ji "
+              "odstraňte.");
+    EXPECT_EQ(odvozene, polozky);
+}
+
 TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
     // Files written elsewhere may hold bases that Výpočet does not give back as they stand: the
     // rows would keep VAT of the old rate under the new one. Nothing changes, and the message
