@@ -23,6 +23,11 @@ void THlavni::Ed_SazbaDPHChange(int typ) {
     OznacZmenu();
 }
 
+void THlavni::Ed_SazbaDPHMimoRozsah(int typ, const QString& text) {
+    const TSazbaDPH* pole = typ == 0 ? m_ui->Ed_SazbaDPHZakl : m_ui->Ed_SazbaDPHSniz;
+    ZobrazZpravu(ZpravaSazbaMimoRozsah(typ, text, pole->minimum(), pole->maximum(), pole->value()));
+}
+
 QString THlavni::PrepocitejOdvozenouFakturu() {
     const int zakl = SazbaDPHZaklFaktury(), sniz = SazbaDPHSnizFaktury();
     std::array<RadekPolozky, PocetRadkuPolozek> polozky = SnimekEditoru().polozky;

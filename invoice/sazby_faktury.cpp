@@ -108,3 +108,12 @@ QString PrepocitejVlozenyRadek(RadekPolozky& radek, int cislo, int sazbaZakl, in
         return Odmitnuti("Položku nelze vložit", cislo, proc, "Řádek zůstává, jak byl.");
     return {};
 }
+
+QString ZpravaSazbaMimoRozsah(int typ, const QString& text, int od, int po, int zustava) {
+    return QString(
+               "%1 sazba DPH %2 % je mimo rozsah: přípustné jsou sazby od %3 do %4 %. Sazba zůstává %5 %.")
+        .arg(typ == 0 ? QStringLiteral("Základní") : QStringLiteral("Snížená"), text)
+        .arg(od)
+        .arg(po)
+        .arg(zustava);
+}

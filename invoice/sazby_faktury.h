@@ -33,3 +33,7 @@ QString PrepocitejOdvozeneRadky(std::array<RadekPolozky, PocetRadkuPolozek>& pol
 
 // A whole row pasted into item row cislo (1..25): it follows the rates of the invoice it enters.
 QString PrepocitejVlozenyRadek(RadekPolozky& radek, int cislo, int sazbaZakl, int sazbaSniz);
+
+// A typed rate that the base (typ 0) or the reduced (typ 1) rate field does not take, which
+// stays at zustava.
+QString ZpravaSazbaMimoRozsah(int typ, const QString& text, int od, int po, int zustava);
