@@ -412,6 +412,10 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(0); }); });
     connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::ZmenaUzivatelem, this,
             [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(1); }); });
+    connect(ui.Ed_SazbaDPHZakl, &TSazbaDPH::MimoRozsah, this,
+            [this](const QString& text) { SpustObsluhu([&] { Ed_SazbaDPHMimoRozsah(0, text); }); });
+    connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::MimoRozsah, this,
+            [this](const QString& text) { SpustObsluhu([&] { Ed_SazbaDPHMimoRozsah(1, text); }); });
     connect(ui.ChBox_ZaokrouhlovatCenuKUhrade, &QCheckBox::toggled, this,
             obsluha(&THlavni::ChBox_ZaokrouhlovatCenuKUhradeClick));
     connect(ui.SB_DatumUhrady, &QToolButton::clicked, this, obsluha(&THlavni::SB_DatumUhradyClick));

@@ -160,6 +160,11 @@ private:
     // The user changed the invoice's base (typ 0) or reduced (typ 1) VAT rate (defined in
     // app/hlavni_sazby.cpp).
     void Ed_SazbaDPHChange(int typ);
+    // The user confirmed a rate that the field does not take; it keeps its value.
+    void Ed_SazbaDPHMimoRozsah(int typ, const QString& text);
+    // A derived invoice's rows taxed at its own rates, and its recapitulation after them; the
+    // message of a row that cannot be, the editor then left as it was.
+    QString PrepocitejOdvozenouFakturu();
     void La_SouborMouseEnter();
     void La_SouborMouseLeave();
 

@@ -3,6 +3,7 @@
 #include "app/hlavni_f.h"
 #include "dialogs/zpravy.h"
 #include "invoice/radek_schranky.h"
+#include "invoice/sazby_faktury.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -85,8 +86,15 @@ void THlavni::Akce_PolozkaVlozitExecute() {
         return ZobrazZpravu(QStringLiteral("Obsah textu ve schránce neodpovídá požadovanému formátu."));
     case VlozeniRadku::ZadnyText:
         return ZobrazZpravu(QStringLiteral("Ve schránce není žádný text, který by šlo vložit."));
-    case VlozeniRadku::Popis:
     case VlozeniRadku::CelyRadek:
+        // A row copied from an invoice of other rates is taxed at this invoice's rate for its
+        // type, as a change of the rate would tax it.
+        if (const QString zprava =
+                PrepocitejVlozenyRadek(bunky, r, SazbaDPHZaklFaktury(), SazbaDPHSnizFaktury());
+            !zprava.isEmpty())
+            return ZobrazZpravu(zprava);
+        break;
+    case VlozeniRadku::Popis:
         break;
     }
     NastavRadekMrizky(r, bunky);

@@ -22,3 +22,19 @@ void THlavni::Ed_SazbaDPHChange(int typ) {
     PrepocitejRekapitulaci();
     OznacZmenu();
 }
+
+void THlavni::Ed_SazbaDPHMimoRozsah(int typ, const QString& text) {
+    const TSazbaDPH* pole = typ == 0 ? m_ui->Ed_SazbaDPHZakl : m_ui->Ed_SazbaDPHSniz;
+    ZobrazZpravu(ZpravaSazbaMimoRozsah(typ, text, pole->minimum(), pole->maximum(), pole->value()));
+}
+
+QString THlavni::PrepocitejOdvozenouFakturu() {
+    const int zakl = SazbaDPHZaklFaktury(), sniz = SazbaDPHSnizFaktury();
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky = SnimekEditoru().polozky;
+    if (QString zprava = PrepocitejOdvozeneRadky(polozky, zakl, sniz); !zprava.isEmpty()) return zprava;
+    for (int radek = 1; radek <= PocetRadkuPolozek; ++radek) NastavRadekMrizky(radek, polozky[radek - 1]);
+    NastavBunkuRekapitulace(1, 1, QString::number(zakl));
+    NastavBunkuRekapitulace(1, 2, QString::number(sniz));
+    PrepocitejRekapitulaci();
+    return {};
+}

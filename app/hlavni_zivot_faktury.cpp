@@ -61,7 +61,17 @@ void THlavni::Akce_NovaFakturaExecute(QAction* akce) {
     // blank, so that neither a half-read template nor an invoice without its file remains.
     try {
         VycistiFakturu();
-        if (odvozena) NactiVzorovouFakturu(vzor);
+        if (odvozena) {
+            NactiVzorovouFakturu(vzor);
+            // The chosen invoice may be of other rates than the new one states: its rows are
+            // taxed at the new rates, or nothing is created.
+            if (const QString zprava = PrepocitejOdvozenouFakturu(); !zprava.isEmpty()) {
+                VycistiFakturu();
+                NastavAkce();
+                ZobrazZpravu(zprava);
+                return;
+            }
+        }
         EditorFaktury& e = Editor();
         e.NastavText(PoleFaktury::cislo, cislo);
         const QDate dnes = QDate::currentDate();

@@ -1,8 +1,13 @@
 #include "app/sazba_dph.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
@@ -30,6 +35,14 @@ bool JeVstupUzivatele(QEvent::Type typ) {
     }
 }
 
+// The user takes what is typed in the field: Enter, or the field left.
+bool JePotvrzeni(const QEvent& udalost) {
+    if (udalost.type() == QEvent::FocusOut) return true;
+    if (udalost.type() != QEvent::KeyPress) return false;
+    const int klavesa = static_cast<const QKeyEvent&>(udalost).key();
+    return klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter;
+}
+
 } // namespace
 
 // The text field of the spin edit: what the user does in it counts as the user's change too.
@@ -51,6 +64,10 @@ private:
 TSazbaDPH::TSazbaDPH(QWidget* rodic)
     : QSpinBox(rodic) {
     setLineEdit(new TPole(*this));
+    // A typed rate is taken when confirmed; "60" would otherwise count as 6 at its first digit.
+    setKeyboardTracking(false);
+    // A wheel turned over the form on its way elsewhere must not change a rate.
+    setFocusPolicy(Qt::StrongFocus);
     m_predchozi = value();
     connect(this, &QSpinBox::valueChanged, this, [this](int hodnota) {
         if (m_vstup > 0) emit ZmenaUzivatelem(hodnota);
@@ -64,8 +81,57 @@ void TSazbaDPH::VratPredchozi() {
     setValue(m_predchozi);
 }
 
+QValidator::State TSazbaDPH::validate(QString& text, int& pozice) const {
+    const QValidator::State stav = QSpinBox::validate(text, pozice);
+    // A rate beyond the range stays in the field as typed, so that confirming it can say why it
+    // is not taken; refusing the keystroke would leave its first digit as a rate.
+    if (stav == QValidator::Invalid && !TextMimoRozsah(text).isEmpty()) return QValidator::Intermediate;
+    return stav;
+}
+
+void TSazbaDPH::stepBy(int kroky) {
+    Potvrd([&] { QSpinBox::stepBy(kroky); });
+}
+
 bool TSazbaDPH::event(QEvent* udalost) {
-    return Vstup(udalost, [&] { return QSpinBox::event(udalost); });
+    if (udalost->type() == QEvent::FocusOut) {
+        const Qt::FocusReason duvod = static_cast<QFocusEvent*>(udalost)->reason();
+        // A menu opened or another window activated does not leave the field: what is typed
+        // stays unconfirmed, to go on with when the field has the keyboard again.
+        if (duvod == Qt::PopupFocusReason || duvod == Qt::MenuBarFocusReason ||
+            duvod == Qt::ActiveWindowFocusReason)
+            return QCoreApplication::sendEvent(lineEdit(), udalost);
+    }
+    // Hidden (its window minimised or closing), the field confirms nothing: the rate the rows
+    // were computed at shows again.
+    if (udalost->type() == QEvent::Hide && lineEdit()->displayText() != textFromValue(value()))
+        lineEdit()->setText(textFromValue(value()));
+    bool vysledek = false;
+    const auto obsluha = [&] { vysledek = Vstup(udalost, [&] { return QSpinBox::event(udalost); }); };
+    if (JePotvrzeni(*udalost))
+        Potvrd(obsluha);
+    else
+        obsluha();
+    return vysledek;
+}
+
+void TSazbaDPH::wheelEvent(QWheelEvent* udalost) {
+    if (!hasFocus()) return udalost->ignore();
+    QSpinBox::wheelEvent(udalost);
+}
+
+template <typename Obsluha> void TSazbaDPH::Potvrd(Obsluha obsluha) {
+    const QString mimo = TextMimoRozsah(lineEdit()->displayText());
+    obsluha();
+    if (!mimo.isEmpty()) emit MimoRozsah(mimo);
+}
+
+QString TSazbaDPH::TextMimoRozsah(const QString& text) const {
+    static const QRegularExpression cele(QStringLiteral("^[-+]?[0-9]{1,3}$"));
+    const QString cislo = text.trimmed();
+    if (!cele.match(cislo).hasMatch()) return {};
+    const int hodnota = cislo.toInt();
+    return hodnota < minimum() || hodnota > maximum() ? cislo : QString();
 }
 
 template <typename Obsluha> bool TSazbaDPH::Vstup(QEvent* udalost, Obsluha obsluha) {

@@ -5,19 +5,35 @@
 #include <QString>
 #include <array>
 
-// A change of one of the invoice's own VAT rates carried into its item rows, so that the rows,
-// the recapitulation and the stored rate state one rate.
+// The invoice's own VAT rates carried into its item rows, so that the rows, the recapitulation
+// and the stored rates state one rate: when the user changes a rate, when an invoice is derived
+// from an archived one, and when a row is pasted.
 //
-// typ: 0 for the base rate, 1 for the reduced rate (the rows of TypyPlneni); sazbaZakl and
-// sazbaSniz: the invoice's rates after the change. Every row of that supply type takes the rate
-// in its rate cell; its base stays and its VAT and total are computed from the base as Výpočet
-// computes them. A row without a base takes only the rate; a row whose base is no amount is left
-// as it is (it counts in no sum either).
+// The one rule for a row: a row of one of the three supply types takes the invoice's rate for
+// its type (0 for the exempt type) in its rate cell; its base stays and its VAT and total are
+// computed from the base as Výpočet computes them. A row without a base takes only the rate; a
+// row whose base is no amount, and a row of no supply type, are left as they are (they count in
+// no sum either).
 //
 // A base that the recapitulation counts but that Výpočet does not give back as it stands (10^12
 // and more, more decimals than cents, a malformed number; only files written elsewhere hold such)
-// would keep VAT of the old rate under the new one, and so would a row with a VAT or a total but
-// no base. The change is then refused: the rows stay as they were and the returned message names
-// the first such row. Empty when the rows were changed.
+// would keep VAT of another rate under the invoice's, and so would a row with a VAT or a total but
+// no base. Such a row stops the whole change: the rows stay as they were and the returned message
+// names the first such row and what stays. The result is empty when the rows were changed.
+
+// The user changed the base (typ 0) or the reduced (typ 1) rate of the invoice, whose rates are
+// now sazbaZakl and sazbaSniz: the rows of that supply type follow.
 QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int typ, int sazbaZakl,
                             int sazbaSniz);
+
+// A new invoice derived from an archived one, at the new invoice's rates: every row follows,
+// whatever rate the archived invoice had.
+QString PrepocitejOdvozeneRadky(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int sazbaZakl,
+                                int sazbaSniz);
+
+// A whole row pasted into item row cislo (1..25): it follows the rates of the invoice it enters.
+QString PrepocitejVlozenyRadek(RadekPolozky& radek, int cislo, int sazbaZakl, int sazbaSniz);
+
+// A typed rate that the base (typ 0) or the reduced (typ 1) rate field does not take, which
+// stays at zustava.
+QString ZpravaSazbaMimoRozsah(int typ, const QString& text, int od, int po, int zustava);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -23,9 +24,10 @@ const RadekPolozky Hmozdinky =
 const RadekPolozky Kurz =
     Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "osvoboz", "0", "", "1 000,00"});
 
-// An open invoice with rows filled from the first one on.
+// An open invoice of 21 and 12 % with rows filled from the first one on.
 struct Faktura : Okno {
-    explicit Faktura(const std::vector<RadekPolozky>& radky = {}) {
+    explicit Faktura(const std::vector<RadekPolozky>& radky = {})
+        : Okno("[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n") {
         Otevri();
         for (size_t i = 0; i < radky.size(); ++i) Vypln(int(i) + 1, radky[i]);
         h().PrepocitejRekapitulaci();
@@ -49,6 +51,12 @@ struct Faktura : Okno {
         QStringList s;
         for (int r = 1; r <= 4; ++r) s << h().BunkaRekapitulace(2, r);
         return s << ed("Ed_celkem_k_uhrade")->text();
+    }
+    // Rate, base, VAT and total of a recapitulation row.
+    QStringList Rekapitulace(int radek) {
+        QStringList bunky;
+        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
+        return bunky;
     }
 };
 
@@ -130,6 +138,92 @@ TEST(HlavniPolozky, VlozeniPodleObsahuSchranky) {
         EXPECT_EQ(f.h().JeZmeneno(), !p.zprava) << p.popis;
         EXPECT_EQ(f.h().BunkaRekapitulace(2, 1) == "nepřepočteno", p.zprava != nullptr) << p.popis;
     }
+}
+
+TEST(HlavniPolozky, VlozenyRadekMaSazbuFaktury) {
+    // Rows copied from invoices of other rates, pasted under Konzultace of this invoice of 21 and
+    // 12 %: each is taxed at this invoice's rate for its type, from its base, and the
+    // recapitulation follows. A row that cannot be is refused as a whole.
+    struct Pripad {
+        const char* popis;
+        const char* schranka;
+        RadekPolozky radek; // row 2 afterwards
+        QStringList zakladni, snizena, souhrn;
+        const char* zprava; // nullptr: pasted
+    };
+    const RadekPolozky kurz =
+        Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"});
+    for (const Pripad& p : {
+             Pripad{"základní sazba 20 %",
+                    "Kurz|den|1,00|1 000,00|1 000,00|zdanit_zakl|20|200,00|1 200,00",
+                    kurz,
+                    {"21", "1 800,00", "378,00", "2 178,00"},
+                    {"12", "0,00", "0,00", "0,00"},
+                    {"", "1 800,00", "378,00", "2 178,00"},
+                    nullptr},
+             {"snížená sazba 15 %",
+              "Kniha|ks|2,00|250,00|500,00|zdanit_sniz|15|75,00|575,00",
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+              {"21", "800,00", "168,00", "968,00"},
+              {"12", "500,00", "60,00", "560,00"},
+              {"", "1 300,00", "228,00", "1 528,00"},
+              nullptr},
+             {"osvobozené se sazbou 5 %",
+              "Pojištění||||100,00|osvoboz|5|5,00|105,00",
+              Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "0", "0,00", "100,00"}),
+              {"21", "800,00", "168,00", "968,00"},
+              {"12", "0,00", "0,00", "0,00"},
+              {"", "900,00", "168,00", "1 068,00"},
+              nullptr},
+             {"základ, který program nespočítá",
+              "Stroj|ks|1,00||1 000 000 000 000,00|zdanit_zakl|20|200 000 000 000,00|1 200 000 000 000,00",
+              RadekPolozky{},
+              {},
+              {},
+              {},
+              "Položku nelze vložit: položku na řádku 2 se základem „1 000 000 000 000,00“ s novou sazbou "
+              "program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do 999 999 999 999,99 v "
+              "celých haléřích. Řádek zůstává, jak byl."},
+         }) {
+        Faktura f({Konzultace});
+        const QStringList pred = f.Rekapitulace(1);
+        DoSchranky(QString::fromUtf8(p.schranka));
+        Odpovedi okna;
+        if (p.zprava) okna.Pridej(Zprava(QString::fromUtf8(p.zprava)));
+        f.Vyber(2);
+        f.Spust("Akce_PolozkaVlozit");
+        EXPECT_EQ(f.Radek(1), Konzultace) << p.popis;
+        EXPECT_EQ(f.Radek(2), p.radek) << p.popis;
+        EXPECT_EQ(f.h().JeZmeneno(), !p.zprava) << p.popis;
+        if (p.zprava) {
+            EXPECT_EQ(f.Rekapitulace(1), pred) << p.popis;
+            continue;
+        }
+        EXPECT_EQ(f.Rekapitulace(1), p.zakladni) << p.popis;
+        EXPECT_EQ(f.Rekapitulace(2), p.snizena) << p.popis;
+        EXPECT_EQ(f.Rekapitulace(4), p.souhrn) << p.popis;
+        EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), p.souhrn[3]) << p.popis;
+    }
+}
+
+TEST(HlavniPolozky, VyjmutyPriJineSazbeSeVraciSeSazbouFaktury) {
+    // Cut while the invoice was at 20 %, pasted back after the rate went to 21 %: the row comes
+    // back at 21 %, never with the VAT of 20 %.
+    Faktura f({Konzultace});
+    QSpinBox* zakl = f.w<QSpinBox>("Ed_SazbaDPHZakl");
+    zakl->setFocus();
+    QTest::keyClick(zakl, Qt::Key_Down);
+    ASSERT_EQ(zakl->value(), 20);
+    f.Vyber(1);
+    f.Spust("Akce_PolozkaVyjmout");
+    EXPECT_EQ(Schranka(), "Konzultace|hod|2,00|400,00|800,00|zdanit_zakl|20|160,00|960,00");
+    QTest::keyClick(zakl, Qt::Key_Up);
+    ASSERT_EQ(zakl->value(), 21);
+    f.Vyber(3);
+    f.Spust("Akce_PolozkaVlozit");
+    EXPECT_EQ(f.Radek(3), Konzultace);
+    EXPECT_EQ(f.Rekapitulace(1), QStringList({"21", "800,00", "168,00", "968,00"}));
+    EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "968,00");
 }
 
 TEST(HlavniPolozky, VyjmutiDaRadekDoSchrankyAVyprazdniHo) {

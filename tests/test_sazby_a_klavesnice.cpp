@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 
 namespace {
 
@@ -79,6 +81,69 @@ TEST(PrepocitejRadkyTypu, SnizenaSazba) {
     EXPECT_EQ(PrepocitejRadkyTypu(polozky, 1, 21, 10), "");
     EXPECT_EQ(polozky[0], Radek({"", "", "", "", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}));
     EXPECT_EQ(polozky[1], Radek({"", "", "", "", "1 000,00", "zdanit_sniz", "10", "100,00", "1 100,00"}));
+}
+
+TEST(PrepocitejVlozenyRadek, SazbouFakturyZeZakladu) {
+    // Rows copied from invoices of other rates, pasted into one of 21 and 12 %.
+    struct Pripad {
+        const char* popis;
+        RadekPolozky vlozeny;
+        RadekPolozky radek;
+    };
+    for (const Pripad& p : {
+             Pripad{"základní sazba jiné faktury",
+                    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20", "200,00",
+                           "1 200,00"}),
+                    Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                           "1 210,00"})},
+             {"snížená sazba jiné faktury",
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "15", "75,00", "575,00"}),
+              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"})},
+             {"osvobozené plnění se sazbou",
+              Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "5", "5,00", "105,00"}),
+              Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "0", "0,00", "100,00"})},
+             {"sazba faktury", Konzultace, Konzultace},
+             {"bez základu jen sazba", Radek({"Text", "", "", "", "", "zdanit_sniz", "10", "", ""}),
+              Radek({"Text", "", "", "", "", "zdanit_sniz", "12", "", ""})},
+             {"bez typu plnění zůstane", Radek({"Poznámka", "", "", "", "", "", "20", "5,00", ""}),
+              Radek({"Poznámka", "", "", "", "", "", "20", "5,00", ""})},
+         }) {
+        RadekPolozky radek = p.vlozeny;
+        EXPECT_EQ(PrepocitejVlozenyRadek(radek, 3, 21, 12), "") << p.popis;
+        EXPECT_EQ(radek, p.radek) << p.popis;
+    }
+    RadekPolozky radek = Radek({"Stroj", "", "", "", "100,125", "zdanit_zakl", "20", "20,03", "120,16"});
+    const RadekPolozky pred = radek;
+    EXPECT_EQ(PrepocitejVlozenyRadek(radek, 3, 21, 12),
+              "Položku nelze vložit: položku na řádku 3 se základem „100,125“ s novou sazbou program "
+              "nespočítá. Přípustné jsou základy od -999 999 999 999,99 do 999 999 999 999,99 v celých "
+              "haléřích. Řádek zůstává, jak byl.");
+    EXPECT_EQ(radek, pred);
+}
+
+TEST(PrepocitejOdvozeneRadky, KazdyRadekSazbamiNoveFaktury) {
+    // An invoice of 20 and 10 % derived at 21 and 12 %: every supply type follows, or, for a row
+    // that cannot, nothing does.
+    std::array<RadekPolozky, PocetRadkuPolozek> polozky{};
+    polozky[0] = Radek({"Kurz", "", "", "", "1 787,50", "zdanit_zakl", "20", "357,50", "2 145,00"});
+    polozky[1] = Radek({"Kniha", "", "", "", "500,00", "zdanit_sniz", "10", "50,00", "550,00"});
+    polozky[2] = Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "", "", "100,00"});
+    std::array<RadekPolozky, PocetRadkuPolozek> odvozene = polozky;
+    EXPECT_EQ(PrepocitejOdvozeneRadky(odvozene, 21, 12), "");
+    EXPECT_EQ(odvozene[0],
+              Radek({"Kurz", "", "", "", "1 787,50", "zdanit_zakl", "21", "375,38", "2 162,88"}));
+    EXPECT_EQ(odvozene[1], Radek({"Kniha", "", "", "", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
+    EXPECT_EQ(odvozene[2], Radek({"Pojištění", "", "", "", "100,00", "osvoboz", "0", "0,00", "100,00"}));
+    EXPECT_EQ(odvozene[3], RadekPolozky{});
+
+    polozky[4] = Radek({"Stroj", "", "", "", "1 000 000 000 000,00", "osvoboz", "", "", ""});
+    odvozene = polozky;
+    EXPECT_EQ(PrepocitejOdvozeneRadky(odvozene, 21, 12),
+              "Fakturu nelze odvodit: položku na řádku 5 se základem „1 000 000 000 000,00“ s novou sazbou "
+              "program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do 999 999 999 999,99 v "
+              "celých haléřích. Nová faktura nebyla založena; položku ve vybrané faktuře upravte, nebo ji "
+              "odstraňte.");
+    EXPECT_EQ(odvozene, polozky);
 }
 
 TEST(PrepocitejRadkyTypu, ZakladMimoVypocetSazbuOdmitne) {
@@ -199,22 +264,6 @@ TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
     EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 1860);
 }
 
-TEST(SazbaFaktury, PrepsanaSnizenaSazba) {
-    FakturaSRadky o;
-    QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
-    sniz->setFocus();
-    sniz->selectAll();
-    QTest::keyClicks(sniz, "10");
-    EXPECT_EQ(sniz->value(), 10);
-    EXPECT_TRUE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
-                                  "210,00", "1 210,00"}));
-    EXPECT_EQ(o.Radek1(2),
-              Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}));
-    EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"}));
-    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "1 600,00", "260,00", "1 860,00"}));
-}
-
 TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     // The program sets the rates when it reads an invoice: the rows stay as stored, unmarked.
     FakturaSRadky o;
@@ -265,11 +314,13 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
         EXPECT_EQ(zakl->text(), "21");
     }
     {
-        // Typed over: the first digit is refused already.
-        Odpovedi okna{Zprava(QString())};
+        // Typed over: refused as it is confirmed.
         zakl->selectAll();
-        QTest::keyClicks(zakl, "2");
+        QTest::keyClicks(zakl, "20");
+        Odpovedi okna{Zprava(QString())};
+        QTest::keyClick(zakl, Qt::Key_Return);
         EXPECT_EQ(zakl->value(), 21);
+        EXPECT_EQ(zakl->text(), "21");
     }
     EXPECT_FALSE(o.h().JeZmeneno());
     EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
@@ -645,6 +696,150 @@ TEST(UkoncitProgram, SmyckaProgramuSkonci) {
     EXPECT_TRUE(editorSkoncil);
     EXPECT_FALSE(o.h().isVisible());
     EXPECT_EQ(o.Soubor()["predmet"].toString(), "");
+}
+
+TEST(SazbaFaktury, PsanaSazbaPlatiAzPotvrzena) {
+    // "10" typed over the reduced rate of 12 % counts when confirmed, never its first digit on the
+    // way; a menu opened meanwhile confirms nothing.
+    struct Pripad {
+        const char* potvrzeni;
+        std::function<void()> potvrd;
+        const char* sazba;
+        const char* dph;
+        const char* celkem;
+    };
+    for (const Pripad& p : {
+             Pripad{"Enter", [] { Stiskni(Qt::Key_Return); }, "10", "50,00", "550,00"},
+             {"Tab", [] { Stiskni(Qt::Key_Tab); }, "10", "50,00", "550,00"},
+             {"šipka nahoru", [] { Stiskni(Qt::Key_Up); }, "11", "55,00", "555,00"},
+             {"nabídka a pak Enter",
+              [] {
+                  Stiskni(Qt::Key_F10);
+                  EXPECT_TRUE(QApplication::activePopupWidget());
+                  Stiskni(Qt::Key_Escape);
+                  Stiskni(Qt::Key_Escape);
+                  EXPECT_EQ(Fokus(), "Ed_SazbaDPHSniz");
+                  EXPECT_EQ(QApplication::focusWidget()->property("value").toInt(), 12);
+                  Stiskni(Qt::Key_Return);
+              },
+              "10", "50,00", "550,00"},
+         }) {
+        FakturaSRadky o;
+        Aktivuj(o.h());
+        QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+        sniz->setFocus();
+        sniz->selectAll();
+        const RadekPolozky kniha = o.Radek1(2);
+        for (const char* cislice : {"1", "0"}) {
+            Napis(cislice);
+            EXPECT_EQ(sniz->value(), 12) << p.potvrzeni;
+            EXPECT_EQ(o.Radek1(2), kniha) << p.potvrzeni;
+            EXPECT_FALSE(o.h().JeZmeneno()) << p.potvrzeni;
+        }
+        EXPECT_EQ(sniz->text(), "10");
+        p.potvrd();
+        EXPECT_EQ(sniz->text(), p.sazba) << p.potvrzeni;
+        EXPECT_TRUE(o.h().JeZmeneno()) << p.potvrzeni;
+        EXPECT_EQ(o.Radek1(2),
+                  Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", p.sazba, p.dph, p.celkem}))
+            << p.potvrzeni;
+        EXPECT_EQ(o.Rekapitulace(2), QStringList({p.sazba, "500,00", p.dph, p.celkem})) << p.potvrzeni;
+        o.h().hide();
+    }
+}
+
+TEST(SazbaFaktury, SazbaMimoRozsahSeOhlasiANicNezmeni) {
+    struct Pripad {
+        const char* pole;
+        Qt::Key potvrzeni;
+        const char* zprava;
+    };
+    for (const Pripad& p : {
+             Pripad{"Ed_SazbaDPHZakl", Qt::Key_Return,
+                    "Základní sazba DPH 60 % je mimo rozsah: přípustné jsou sazby od 0 do 50 %. Sazba "
+                    "zůstává 21 %."},
+             {"Ed_SazbaDPHZakl", Qt::Key_Tab,
+              "Základní sazba DPH 60 % je mimo rozsah: přípustné jsou sazby od 0 do 50 %. Sazba zůstává 21 "
+              "%."},
+             {"Ed_SazbaDPHSniz", Qt::Key_Up,
+              "Snížená sazba DPH 60 % je mimo rozsah: přípustné jsou sazby od 0 do 50 %. Sazba zůstává 12 "
+              "%."},
+         }) {
+        FakturaSRadky o;
+        Aktivuj(o.h());
+        const SnimekFaktury pred = o.h().SnimekEditoru();
+        QSpinBox* sazba = o.sazba(p.pole);
+        const QString puvodni = sazba->text();
+        sazba->setFocus();
+        sazba->selectAll();
+        {
+            // Kept as typed, and nothing recomputed at its "6".
+            Odpovedi zadna;
+            Napis("60");
+            EXPECT_EQ(sazba->text(), "60") << p.potvrzeni;
+            EXPECT_EQ(o.h().SnimekEditoru().polozky, pred.polozky) << p.potvrzeni;
+        }
+        {
+            Odpovedi okna{Zprava(QString::fromUtf8(p.zprava))};
+            Stiskni(p.potvrzeni);
+        }
+        EXPECT_EQ(sazba->text(), puvodni) << p.potvrzeni;
+        const SnimekFaktury po = o.h().SnimekEditoru();
+        EXPECT_EQ(po.sazba_dph_zakl, pred.sazba_dph_zakl) << p.potvrzeni;
+        EXPECT_EQ(po.sazba_dph_sniz, pred.sazba_dph_sniz) << p.potvrzeni;
+        EXPECT_EQ(po.polozky, pred.polozky) << p.potvrzeni;
+        EXPECT_EQ(po.rekapitulace, pred.rekapitulace) << p.potvrzeni;
+        EXPECT_FALSE(o.h().JeZmeneno()) << p.potvrzeni;
+        o.h().hide();
+    }
+}
+
+TEST(SazbaFaktury, SkryteOknoPsanouSazbuNepotvrdi) {
+    // The window hidden (minimised) while a rate is being typed: the rate stays the one the rows
+    // were computed at, and the field shows it again.
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    zakl->setFocus();
+    zakl->selectAll();
+    Napis("2");
+    o.h().hide();
+    EXPECT_EQ(zakl->value(), 21);
+    EXPECT_EQ(zakl->text(), "21");
+    EXPECT_EQ(o.h().SnimekEditoru().sazba_dph_zakl, 21);
+    EXPECT_EQ(o.Radek1(1)[6], "21");
+    EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+// One notch of the mouse wheel, up, over a spin edit (as its text field passes it on).
+void OtocKoleckem(QSpinBox& pole) {
+    const QPointF misto(pole.width() / 2.0, pole.height() / 2.0);
+    QWheelEvent udalost(misto, pole.mapToGlobal(misto), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&pole, &udalost);
+}
+
+TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
+    // The wheel turned over the rate on its way down the form changes nothing; once the user
+    // has clicked into the rate it steps it like an arrow.
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    o.ed("Ed_predmet")->setFocus();
+    const RadekPolozky kurz = o.Radek1(1);
+    OtocKoleckem(*zakl);
+    EXPECT_EQ(zakl->value(), 21);
+    EXPECT_EQ(Fokus(), "Ed_predmet");
+    EXPECT_EQ(o.Radek1(1), kurz);
+    EXPECT_FALSE(o.h().JeZmeneno());
+
+    QTest::mouseClick(zakl->findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(Fokus(), "Ed_SazbaDPHZakl");
+    OtocKoleckem(*zakl);
+    EXPECT_EQ(zakl->value(), 22);
+    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
+                                  "220,00", "1 220,00"}));
+    EXPECT_TRUE(o.h().JeZmeneno());
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 #include "archive/otevrit_odber_f.h"
 #include "odpovedi_pomoc.h"
 #include "tests/hlavni_pomoc.h"
+#include "tests/tisk_pomoc.h"
+#include "tests/vzorove_faktury.h"
+
+#include "report/report_dataset.h"
+#include "report/report_expression.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -267,6 +273,143 @@ TEST(NovaFaktura, OdvozenaZFakturyStarsihoObdobi) {
     EXPECT_EQ(Json(Cesta(o, "2024/2024001.json"))["mena"].toString(), "EUR") << "vzor zůstal";
     EXPECT_FALSE(o.h().JeZmeneno());
     EXPECT_TRUE(EditorViditelny(o));
+}
+
+// The printing tests' supplier with today's rates, 21 and 12 %, in the period 2024.
+QByteArray NastaveniSTiskem() {
+    QByteArray nastaveni = tisk_pomoc::NastaveniDodavatele();
+    nastaveni.replace("[Nastaveni]\n", "[Nastaveni]\nSazbaDPHZakl=21\nSazbaDPHSniz=12\n");
+    return nastaveni;
+}
+
+// Types a rate over an invoice's rate field and confirms it.
+void NapisSazbu(QSpinBox* pole, const char* sazba) {
+    pole->setFocus();
+    pole->selectAll();
+    QTest::keyClicks(pole, sazba);
+    QTest::keyClick(pole, Qt::Key_Return);
+}
+
+// What the print job of the invoice holds while its preview is open: the two rates and the
+// recapitulation rows of the base rate (kod0) and the reduced rate (kod1) among the report
+// variables, and the rate, VAT and total of the first item records.
+struct VytistenaFaktura {
+    QStringList promenne;
+    QStringList polozky;
+};
+
+VytistenaFaktura Vytiskni(tisk_pomoc::TiskoveOkno& o) {
+    VytistenaFaktura v;
+    tisk_pomoc::Zaznamnik tisk([&](QDialog& okno) {
+        if (okno.objectName() != "ReportPreview") return int(QDialog::Rejected);
+        const Report& r = o.report();
+        for (const char* nazev :
+             {"sazba_dph_kod1", "zaklad_kod0", "dph_kod0", "celkem_kod0", "sazba_dph_kod2", "zaklad_kod1",
+              "dph_kod1", "celkem_kod1", "dph_sa", "celkem_sa", "Uhrnem"})
+            v.promenne << nazev + QStringLiteral("=") + ParseExpression(r.variable(nazev))->literal.text;
+        if (const ReportDataset* d = r.dataset())
+            for (int i = 0; i < 3 && i < d->rowCount(); ++i) {
+                QStringList bunky;
+                for (const char* pole : {"Sazba", "DPH", "Celkem"})
+                    bunky << d->value(i, d->fieldIndex(pole)).toString();
+                v.polozky << bunky.join(u'|');
+            }
+        return int(QDialog::Accepted);
+    });
+    o.akce("Akce_Tisk_Faktura")->trigger();
+    EXPECT_EQ(tisk.jmena(), QStringList{"ReportPreview"});
+    return v;
+}
+
+TEST(NovaFaktura, OdvozenaDaniRadkySazbamiNoveFaktury) {
+    // An invoice saved at 20 and 10 %, set in its rate fields, derived while the settings say
+    // 21 and 12 %: the new invoice's rows, recapitulation, file and print all state 21 and 12 %.
+    tisk_pomoc::TiskoveOkno o(NastaveniSTiskem());
+    NovaFaktura(o);
+    const RadekPolozky radky[] = {
+        Radek({"Kurz", "den", "1,00", "1 787,50", "1 787,50", "zdanit_zakl", "21", "375,38", "2 162,88"}),
+        Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+        Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "0,00", "100,00"}),
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+    o.h().PrepocitejRekapitulaci();
+    NapisSazbu(o.w<QSpinBox>("Ed_SazbaDPHZakl"), "20");
+    NapisSazbu(o.w<QSpinBox>("Ed_SazbaDPHSniz"), "10");
+    ASSERT_EQ(o.h().BunkaPolozky(8, 1), "357,50");
+    ASSERT_EQ(o.h().BunkaPolozky(8, 2), "50,00");
+    o.akce("Akce_UlozitFakturu")->trigger();
+    o.akce("Akce_ZavritFakturu")->trigger();
+    {
+        Odpovedi odpovedi({Ano(), VyberVArchivu("2024")});
+        o.akce("Akce_NovaFakturaOdvozena")->trigger();
+    }
+    ASSERT_EQ(o.h().Soubor(), "2024002.json");
+    EXPECT_FALSE(o.h().JeZmeneno());
+    EXPECT_EQ(o.h().SazbaDPHZaklFaktury(), 21);
+    EXPECT_EQ(o.h().SazbaDPHSnizFaktury(), 12);
+
+    for (int r = 0; r < 3; ++r) {
+        RadekPolozky radek;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) radek[s - 1] = o.h().BunkaPolozky(s, r + 1);
+        EXPECT_EQ(radek, radky[r]) << r + 1;
+    }
+    const auto rekapitulace = [&](int radek) {
+        QStringList bunky;
+        for (int s = 1; s <= 4; ++s) bunky << o.h().BunkaRekapitulace(s, radek);
+        return bunky;
+    };
+    EXPECT_EQ(rekapitulace(1), QStringList({"21", "1 787,50", "375,38", "2 162,88"}));
+    EXPECT_EQ(rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
+    EXPECT_EQ(rekapitulace(4), QStringList({"", "2 387,50", "435,38", "2 822,88"}));
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "2 822,88");
+
+    const QJsonObject soubor = Json(Cesta(o, "2024/2024002.json"));
+    EXPECT_EQ(soubor["sazba_dph_zakl"].toInt(), 21);
+    EXPECT_EQ(soubor["sazba_dph_sniz"].toInt(), 12);
+    const QJsonArray tabulka = soubor["tabulka"].toArray();
+    EXPECT_EQ(tabulka[0]["dph_sazba"].toDouble(), 21);
+    EXPECT_EQ(tabulka[0]["dph_castka"].toDouble(), 375.38);
+    EXPECT_EQ(tabulka[0]["cena_vc_dph"].toDouble(), 2162.88);
+    EXPECT_EQ(tabulka[1]["dph_sazba"].toDouble(), 12);
+    EXPECT_EQ(tabulka[1]["dph_castka"].toDouble(), 60);
+    const QJsonArray rekap = soubor["rekapitulace"].toArray();
+    EXPECT_EQ(rekap[0]["dph_sazba"].toDouble(), 21);
+    EXPECT_EQ(rekap[0]["dph_castka"].toDouble(), 375.38);
+    EXPECT_EQ(rekap[1]["dph_sazba"].toDouble(), 12);
+    EXPECT_EQ(rekap[1]["dph_castka"].toDouble(), 60);
+    EXPECT_EQ(rekap[3]["dph_castka"].toDouble(), 435.38);
+    EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 2822.88);
+
+    const VytistenaFaktura tisk = Vytiskni(o);
+    EXPECT_EQ(tisk.promenne, QStringList({"sazba_dph_kod1=21", "zaklad_kod0=1 787,50", "dph_kod0=375,38",
+                                          "celkem_kod0=2 162,88", "sazba_dph_kod2=12", "zaklad_kod1=500,00",
+                                          "dph_kod1=60,00", "celkem_kod1=560,00", "dph_sa=435,38",
+                                          "celkem_sa=2 822,88", "Uhrnem=2 822,88"}));
+    EXPECT_EQ(tisk.polozky, QStringList({"21|375,38|2 162,88", "12|60,00|560,00", "0|0,00|100,00"}));
+}
+
+TEST(NovaFaktura, OdvozenaSRadkemKteryNelzePrepocitatNicNevytvori) {
+    // A row whose base the program does not compute at any rate (written elsewhere): the derived
+    // invoice is refused with the message naming the row, and nothing is left behind.
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2024/2024001.json"),
+          Vyplnena("\"cena_mj\": 1500.00,\r\n    \"cena_celkem\": 15000.00,",
+                   "\"cena_mj\": 1500.00,\r\n    \"cena_celkem\": 1000000000000.00,"));
+    Odpovedi odpovedi(
+        {Ano(), VyberVArchivu("2024"),
+         Zprava("Fakturu nelze odvodit: položku na řádku 1 se základem „1 000 000 000 000,00“ s "
+                "novou sazbou program nespočítá. Přípustné jsou základy od -999 999 999 999,99 do "
+                "999 999 999 999,99 v celých haléřích. Nová faktura nebyla založena; položku ve "
+                "vybrané faktuře upravte, nebo ji odstraňte.")});
+    o.akce("Akce_NovaFakturaOdvozena")->trigger();
+    EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty());
+    EXPECT_EQ(o.ed("Ed_odberatel")->text(), "");
+    EXPECT_EQ(o.h().BunkaPolozky(1, 1), "");
+    ZadnaFaktura(o);
+    // The next invoice still takes the first number.
+    NovaFaktura(o);
+    EXPECT_EQ(o.h().Soubor(), "2026001.json");
 }
 
 TEST(NovaFaktura, ZrusenyNeboZmizelyVzorNicNevytvori) {
