@@ -4,6 +4,7 @@
 #include "report_design_view.h"
 #include "report_host.h"
 #include "report_localization.h"
+#include "report_wheel_guard.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -473,8 +474,11 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             b.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
         });
     });
+    // The panel is scrolled with the wheel on a small screen; its fields must not change then.
+    GuardWheelInside(this);
     updatePanel();
 }
+
 
 ReportPropertyPanel::~ReportPropertyPanel() {
     // The fields lose the focus as the window goes; nothing counts then.

@@ -1,3 +1,4 @@
+#include "kolecko_pomoc.h"
 #include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -309,6 +311,68 @@ TEST_F(PanelNavrhare, BezVyberuPrazdnyPanel) {
         EXPECT_EQ(prvek<QCheckBox>(jmeno)->checkState(), Qt::Unchecked) << jmeno;
     for (const char* jmeno : {"alignCombo", "valignCombo"})
         EXPECT_EQ(prvek<QComboBox>(jmeno)->currentIndex(), -1);
+}
+
+// The wheel over a spin box or list of the panel that the user has not clicked into scrolls the
+// panel, as over any other place of it, and changes nothing: three notches over the font size of
+// "Předmět:" and over each of the other fields in turn.
+TEST_F(PanelNavrhare, KoleckoNadPolemPosouvaPanel) {
+    KlikniNa("PredmetPopisek");
+    auto* panel = d->findChild<ReportPropertyPanel*>();
+    QScrollBar* posuvnik = panel->verticalScrollBar();
+    // The panel is taller than its room, as on a screen of 1280 × 800.
+    ASSERT_GT(posuvnik->maximum(), 0);
+    const QString puvodni = d->text();
+    const auto hodnota = [](QWidget* w) {
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return qobject_cast<QAbstractSpinBox*>(w)->text();
+    };
+    int pole = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        ++pole;
+        panel->ensureWidgetVisible(w);
+        const QString pred = hodnota(w);
+        const int poloha = posuvnik->value();
+        // Down, unless the panel is at its end already.
+        const int smer = poloha < posuvnik->maximum() ? -1 : 1;
+        kolecko_pomoc::Otoc(w, 3 * smer);
+        EXPECT_EQ(hodnota(w), pred) << w->objectName().toStdString();
+        EXPECT_EQ(posuvnik->value() > poloha, smer < 0) << w->objectName().toStdString();
+        EXPECT_NE(posuvnik->value(), poloha) << w->objectName().toStdString();
+        EXPECT_FALSE(w->hasFocus()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(pole, 12);
+    // Nothing waits to count when the focus goes either.
+    Tab();
+    EXPECT_EQ(d->text(), puvodni);
+    EXPECT_EQ(d->undoStack()->count(), 0);
+    EXPECT_FALSE(d->windowTitle().endsWith("*"));
+}
+
+// A field the user clicked into, or reached with Tab, takes the wheel: 9 → 7,50 in three
+// notches, and one notch up the list of alignments goes from "Vpravo" to "Na střed".
+TEST_F(PanelNavrhare, KoleckoMeniPoleDoKterehoUzivatelVstoupil) {
+    KlikniNa("PredmetPopisek");
+    auto* velikost = prvek<QDoubleSpinBox>("sizeSpin");
+    ASSERT_EQ(velikost->text(), "9,00");
+    Vstup(velikost);
+    kolecko_pomoc::Otoc(velikost, -3);
+    EXPECT_EQ(velikost->text(), "7,50");
+    Tab();
+    EXPECT_EQ(objekt("PredmetPopisek").font.size, 7.5);
+    EXPECT_EQ(d->undoStack()->count(), 1);
+
+    KlikniNa("DatumVystaveni");
+    auto* zarovnani = prvek<QComboBox>("alignCombo");
+    ASSERT_EQ(zarovnani->currentText(), "Vpravo");
+    Vstup(prvek<QWidget>("colorEdit"));
+    for (int i = 0; i < 3 && QApplication::focusWidget() != zarovnani; ++i) Tab();
+    ASSERT_EQ(QApplication::focusWidget(), zarovnani);
+    kolecko_pomoc::Otoc(zarovnani, 1);
+    EXPECT_EQ(zarovnani->currentText(), "Na střed");
+    EXPECT_EQ(objekt("DatumVystaveni").alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(d->undoStack()->count(), 2);
 }
 
 // Every text of the panel reads in the designer's language: a band is named by its kind in
