@@ -719,8 +719,8 @@ void ReportPropertyPanel::updatePanel() {
 
     // A field typed into keeps its text while it shows the same objects, as when a change the
     // designer refused leaves it or the page changes under it.
-    const bool sameObjects = selected == m_shownSelection;
-    const bool sameBand = band == m_shownBand;
+    const bool sameObjects = m_filled && selected == m_shownSelection;
+    const bool sameBand = m_filled && band == m_shownBand;
     const auto keep = [this](QWidget* field, bool same) { return same && isEdited(field); };
     const auto line = [&](QLineEdit* edit, const std::optional<QString>& value, bool concerned, bool same) {
         if (!keep(edit, same)) showLine(edit, value, concerned);
@@ -813,6 +813,7 @@ void ReportPropertyPanel::updatePanel() {
 
     m_shownSelection = selected;
     m_shownBand = band;
+    m_filled = true;
     m_fillingPanel = false;
 }
 

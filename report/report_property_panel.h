@@ -111,6 +111,8 @@ private:
     ReportDesignView& m_view;
     ChangeTemplate m_changeTemplate;
     bool m_fillingPanel = false;
+    // Nothing is shown yet: the first filling shows every field, none of them typed into.
+    bool m_filled = false;
     bool m_applying = false;
     // What the panel shows, for the objects and the band it shows them of.
     QList<ObjectRef> m_shownSelection;

@@ -313,6 +313,36 @@ TEST_F(PanelNavrhare, BezVyberuPrazdnyPanel) {
         EXPECT_EQ(prvek<QComboBox>(jmeno)->currentIndex(), -1);
 }
 
+// Every field the panel shows greyed out is empty: when the designer opens with nothing selected,
+// for a line or a rectangle (which have no font), and with nothing selected again.
+TEST_F(PanelNavrhare, NeaktivniPoleJsouPrazdna) {
+    auto* panel = d->findChild<ReportPropertyPanel*>();
+    const auto hodnoty = [&] {
+        QStringList h;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (w->isEnabled()) continue;
+            QString text;
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) text = s->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QAbstractSpinBox*>(w->parent()))
+                text = e->text();
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) text = t->toPlainText();
+            if (!text.trimmed().isEmpty()) h << w->objectName() + "=" + text;
+        }
+        return h;
+    };
+    ASSERT_FALSE(prvek<QGroupBox>("objectBox")->isEnabled());
+    EXPECT_EQ(hodnoty(), QStringList()) << "při otevření";
+    for (const char* jmeno : {"CaraNadpis", "OdberatelRamecek"}) {
+        view().setSelection({ref(jmeno)});
+        ASSERT_FALSE(prvek<QWidget>("sizeSpin")->isEnabled()) << jmeno;
+        EXPECT_EQ(hodnoty(), QStringList()) << jmeno;
+    }
+    Klikni(view(), QPointF(3, 3));
+    ASSERT_TRUE(view().selection().isEmpty());
+    EXPECT_EQ(hodnoty(), QStringList()) << "bez výběru";
+}
+
 // The wheel over a spin box or list of the panel that the user has not clicked into scrolls the
 // panel, as over any other place of it, and changes nothing: three notches over the font size of
 // "Předmět:" and over each of the other fields in turn.
