@@ -659,6 +659,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         [this](const QString& label, const std::function<void(ReportTemplate&)>& edit,
                const QList<ObjectRef>& selection) { return changeTemplate(label, edit, selection); },
         panel);
+    m_panel->setJobNames(m_variables, m_report.dataset());
     layout->addWidget(m_panel, 3);
 
     auto* fieldsLabel = new QLabel(text("designerFields"), panel);

@@ -323,7 +323,11 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     onCommit(m_contentEdit, [this](const QString& content) {
         return applyToSelection(
             ReportLocalization::text("designerContent"),
-            [content](ReportObject& o) { SetObjectContent(o, content); }, HasContent);
+            [this, content](ReportObject& o) {
+                SetObjectContent(o, content);
+                if (m_knownNames) CheckKnownNames(o.segments, *m_knownNames);
+            },
+            HasContent);
     });
     onCommit(m_familyEdit, [this](const QString& typed) {
         const QString family = typed.trimmed();
@@ -439,8 +443,10 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             IsText);
     });
     onCommit(m_visibleEdit, [this](const QString& condition) {
-        return applyToSelection(ReportLocalization::text("designerVisible"),
-                                [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
+        return applyToSelection(ReportLocalization::text("designerVisible"), [this, condition](ReportObject& o) {
+            SetObjectVisibility(o, condition);
+            checkNames(o.visible);
+        });
     });
     connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
         const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());
@@ -464,14 +470,17 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
         });
     });
     onCommit(m_bandConditionEdit, [this](const QString& condition) {
-        return applyToBand(ReportLocalization::text("designerCondition"), [condition](ReportBand& b) {
-            if (b.kind == ReportBand::Kind::Data) SetBandCondition(b, condition);
+        return applyToBand(ReportLocalization::text("designerCondition"), [this, condition](ReportBand& b) {
+            if (b.kind != ReportBand::Kind::Data) return;
+            SetBandCondition(b, condition);
+            checkNames(b.condition);
         });
     });
     onCommit(m_bandVisibleEdit, [this](const QString& condition) {
-        return applyToBand(ReportLocalization::text("designerVisible"), [condition](ReportBand& b) {
+        return applyToBand(ReportLocalization::text("designerVisible"), [this, condition](ReportBand& b) {
             b.visible = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
             b.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
+            checkNames(b.visible);
         });
     });
     // The panel is scrolled with the wheel on a small screen; its fields must not change then.
@@ -479,6 +488,20 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     updatePanel();
 }
 
+void ReportPropertyPanel::setJobNames(const QList<std::pair<QString, QString>>& variables,
+                                      const ReportDataset* dataset) {
+    KnownNames known;
+    for (const auto& [name, expression] : variables) known.variables.append(name);
+    if (dataset) {
+        known.dataset = Report::datasetName();
+        known.fields = dataset->fieldNames();
+    }
+    m_knownNames = known;
+}
+
+void ReportPropertyPanel::checkNames(const ExpressionPtr& expression) const {
+    if (expression && m_knownNames) CheckKnownNames(*expression, *m_knownNames);
+}
 
 ReportPropertyPanel::~ReportPropertyPanel() {
     // The fields lose the focus as the window goes; nothing counts then.

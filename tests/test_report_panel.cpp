@@ -405,6 +405,91 @@ TEST_F(PanelNavrhare, KoleckoMeniPoleDoKterehoUzivatelVstoupil) {
     EXPECT_EQ(d->undoStack()->count(), 2);
 }
 
+// A name the print job does not know is refused in every field that takes an expression, as a
+// broken expression is: with the reason, kept in the field, marked. The panel takes what the
+// preview prepares and refuses what it does not, whatever the case of the names.
+TEST_F(PanelNavrhare, NeznamaJmenaVyrazuOdmitnuta) {
+    struct Pole {
+        const char* jmeno;
+        const char* vzor;
+    };
+    struct Pripad {
+        QString vyraz;
+        const char* duvod; // empty: taken
+    };
+    const Pripad pripady[] = {{"NeznamaPromenna", "neznámá proměnná „NeznamaPromenna“"},
+                              {"frxDBDataset1.\"Neni\"", "datová sada „frxDBDataset1“ nemá pole „Neni“"},
+                              {"Jina.\"Dodavka\"", "datová sada „Jina“ není připojena"},
+                              {"dodavico", ""},
+                              {"FRXDBDATASET1.\"dodavka\"", ""},
+                              {"Page", ""}};
+    // What the template holds of the field's property.
+    const auto ulozeno = [&](const std::string& pole) {
+        const ObjectRef r = ref("Dodavka");
+        const ReportBand& pas = d->pageTemplate()->bands[r.band];
+        if (pole == "contentEdit") return pas.objects[r.object].content;
+        if (pole == "visibleEdit") return pas.objects[r.object].visibleSource;
+        if (pole == "bandConditionEdit") return pas.conditionSource;
+        return pas.visibleSource;
+    };
+    KlikniNa("Dodavka");
+    for (const Pole& p : {Pole{"contentEdit", "[%1]"}, Pole{"visibleEdit", "%1 <> ''"},
+                          Pole{"bandConditionEdit", "%1 <> ''"}, Pole{"bandVisibleEdit", "%1 <> ''"}})
+        for (const Pripad& c : pripady) {
+            const QString hodnota = QString(p.vzor).arg(c.vyraz);
+            const std::string kde = std::string(p.jmeno) + " " + hodnota.toStdString();
+            QWidget* w = prvek<QWidget>(p.jmeno);
+            const QString pred = d->text();
+            Vstup(w);
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), hodnota);
+            Zaznamnik zaznam;
+            Tab();
+            if (c.duvod[0]) {
+                ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"}) << kde;
+                EXPECT_TRUE(zaznam.okna[0].text.startsWith("Změnu nelze provést:")) << kde;
+                EXPECT_TRUE(zaznam.okna[0].text.contains(c.duvod)) << kde << " " << zaznam.okna[0].text.toStdString();
+                EXPECT_EQ(Text(w), hodnota) << kde;
+                EXPECT_NE(w->palette().color(QPalette::Base), d->palette().color(QPalette::Base)) << kde;
+                EXPECT_EQ(d->text(), pred) << kde;
+                Vstup(w);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_EQ(w->palette().color(QPalette::Base), d->palette().color(QPalette::Base)) << kde;
+            } else {
+                EXPECT_EQ(zaznam.jmena(), QStringList()) << kde;
+                EXPECT_EQ(ulozeno(p.jmeno), hodnota) << kde;
+            }
+            // The preview of the same template agrees: what the panel refuses does not prepare.
+            QString text = d->text();
+            if (c.duvod[0]) {
+                ASSERT_TRUE(d->changeTemplate(
+                    "zkouška",
+                    [&](ReportTemplate& t) {
+                        const ObjectRef r = ref("Dodavka");
+                        ReportBand& pas = t.bands[r.band];
+                        ReportObject& o = pas.objects[r.object];
+                        if (p.jmeno == std::string("contentEdit")) SetObjectContent(o, hodnota);
+                        if (p.jmeno == std::string("visibleEdit")) SetObjectVisibility(o, hodnota);
+                        if (p.jmeno == std::string("bandConditionEdit")) SetBandCondition(pas, hodnota);
+                        if (p.jmeno == std::string("bandVisibleEdit")) {
+                            pas.visible = ParseExpression(hodnota);
+                            pas.visibleSource = hodnota;
+                        }
+                    },
+                    view().selection()))
+                    << kde;
+            }
+            d->refreshPreview();
+            EXPECT_EQ(d->errorText().isEmpty(), !c.duvod[0]) << kde << " " << d->errorText().toStdString();
+            if (c.duvod[0]) {
+                EXPECT_TRUE(d->errorText().contains(c.duvod)) << kde;
+                d->undoStack()->undo();
+            }
+            EXPECT_EQ(d->text(), text) << kde;
+            KlikniNa("Dodavka");
+        }
+}
+
 // Every text of the panel reads in the designer's language: a band is named by its kind in
 // words, with its own name where the template gives it one, never by the template's keyword.
 TEST_F(PanelNavrhare, NadpisPasuVJazykuNavrhare) {
