@@ -116,13 +116,15 @@ void CheckKnownNames(const Expression& expression, const KnownNames& known) {
     QList<std::pair<QString, QString>> fields;
     expression.collectNames(names, fields);
     for (const QString& name : names)
-        if (!known.variables.contains(name, Qt::CaseInsensitive) && !builtins.contains(name, Qt::CaseInsensitive))
+        if (!known.variables.contains(name, Qt::CaseInsensitive) &&
+            !builtins.contains(name, Qt::CaseInsensitive))
             throw ExpressionError(ReportLocalization::text("layoutUnknownVariable").arg(quote(name)));
     for (const auto& [dataset, field] : fields) {
         if (known.dataset.isEmpty() || dataset.compare(known.dataset, Qt::CaseInsensitive) != 0)
             throw ExpressionError(ReportLocalization::text("layoutNoDataset").arg(quote(dataset)));
         if (!known.fields.contains(field, Qt::CaseInsensitive))
-            throw ExpressionError(ReportLocalization::text("layoutNoField").arg(quote(dataset), quote(field)));
+            throw ExpressionError(
+                ReportLocalization::text("layoutNoField").arg(quote(dataset), quote(field)));
     }
 }
 

@@ -443,10 +443,11 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             IsText);
     });
     onCommit(m_visibleEdit, [this](const QString& condition) {
-        return applyToSelection(ReportLocalization::text("designerVisible"), [this, condition](ReportObject& o) {
-            SetObjectVisibility(o, condition);
-            checkNames(o.visible);
-        });
+        return applyToSelection(ReportLocalization::text("designerVisible"),
+                                [this, condition](ReportObject& o) {
+                                    SetObjectVisibility(o, condition);
+                                    checkNames(o.visible);
+                                });
     });
     connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
         const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());

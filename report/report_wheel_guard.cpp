@@ -28,8 +28,8 @@ void PassOn(QWidget& control, QWheelEvent& wheel) {
         w = w->parentWidget();
         if (!w) break;
         QWheelEvent passed(position, wheel.globalPosition(), wheel.pixelDelta(), wheel.angleDelta(),
-                           wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(), wheel.source(),
-                           wheel.pointingDevice());
+                           wheel.buttons(), wheel.modifiers(), wheel.phase(), wheel.inverted(),
+                           wheel.source(), wheel.pointingDevice());
         passed.setTimestamp(wheel.timestamp());
         if (QCoreApplication::sendEvent(w, &passed) && passed.isAccepted()) break;
     }

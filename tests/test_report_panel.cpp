@@ -322,11 +322,15 @@ TEST_F(PanelNavrhare, NeaktivniPoleJsouPrazdna) {
         for (QWidget* w : panel->findChildren<QWidget*>()) {
             if (w->isEnabled()) continue;
             QString text;
-            if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) text = s->text();
-            else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
-            else if (auto* e = qobject_cast<QLineEdit*>(w); e && !qobject_cast<QAbstractSpinBox*>(w->parent()))
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+                text = s->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                text = c->currentText();
+            else if (auto* e = qobject_cast<QLineEdit*>(w);
+                     e && !qobject_cast<QAbstractSpinBox*>(w->parent()))
                 text = e->text();
-            else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) text = t->toPlainText();
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                text = t->toPlainText();
             if (!text.trimmed().isEmpty()) h << w->objectName() + "=" + text;
         }
         return h;
@@ -448,7 +452,8 @@ TEST_F(PanelNavrhare, NeznamaJmenaVyrazuOdmitnuta) {
             if (c.duvod[0]) {
                 ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"}) << kde;
                 EXPECT_TRUE(zaznam.okna[0].text.startsWith("Změnu nelze provést:")) << kde;
-                EXPECT_TRUE(zaznam.okna[0].text.contains(c.duvod)) << kde << " " << zaznam.okna[0].text.toStdString();
+                EXPECT_TRUE(zaznam.okna[0].text.contains(c.duvod))
+                    << kde << " " << zaznam.okna[0].text.toStdString();
                 EXPECT_EQ(Text(w), hodnota) << kde;
                 EXPECT_NE(w->palette().color(QPalette::Base), d->palette().color(QPalette::Base)) << kde;
                 EXPECT_EQ(d->text(), pred) << kde;
