@@ -2,6 +2,7 @@
 
 #include "dialogs/interakce.h"
 #include "dialogs/zpravy.h"
+#include "report/report_wheel_guard.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -93,6 +94,8 @@ TAplikace::TAplikace(int& argc, char** argv)
     : QApplication(argc, argv) {
     // The application's filter sees a key press after the shortcuts have had it.
     installEventFilter(this);
+    // No window's spin box, date or list changes under a wheel turned only to scroll.
+    GuardWheelEverywhere();
 }
 
 bool TAplikace::eventFilter(QObject* objekt, QEvent* udalost) {

@@ -23,7 +23,9 @@ void SpustObsluhu(const std::function<void()>& obsluha);
 
 // Catches what leaves any event handler that did not go through SpustObsluhu. In every window
 // an Alt with a letter that no button, label or menu took types nothing into a text field:
-// the user meant a command, and the field would change unseen.
+// the user meant a command, and the field would change unseen. For the same reason the wheel
+// changes a spin box, a date or a drop-down list only once the user has clicked into it or
+// reached it with Tab; otherwise it scrolls what is under it.
 class TAplikace : public QApplication {
 public:
     TAplikace(int& argc, char** argv);

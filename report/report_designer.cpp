@@ -12,6 +12,7 @@
 #include "report_property_panel.h"
 #include "report_render.h"
 #include "report_template.h"
+#include "report_wheel_guard.h"
 
 #include "ui_report_designer.h"
 
@@ -179,6 +180,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_pageText = QString();
     if (!showDesignPage()) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
     refreshPreview();
+    GuardWheelInside(this);
 }
 
 ReportDesigner::~ReportDesigner() {
@@ -657,6 +659,7 @@ void ReportDesigner::buildPanel(QWidget* panel) {
         [this](const QString& label, const std::function<void(ReportTemplate&)>& edit,
                const QList<ObjectRef>& selection) { return changeTemplate(label, edit, selection); },
         panel);
+    m_panel->setJobNames(m_variables, m_report.dataset());
     layout->addWidget(m_panel, 3);
 
     auto* fieldsLabel = new QLabel(text("designerFields"), panel);

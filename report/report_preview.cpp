@@ -5,6 +5,7 @@
 #include "report_icon.h"
 #include "report_localization.h"
 #include "report_page_zoom.h"
+#include "report_wheel_guard.h"
 
 #include "ui_report_preview.h"
 
@@ -185,6 +186,7 @@ ReportPreview::ReportPreview(Report& report, QWidget* owner)
     connect(m_ui->pageSetupButton, &QPushButton::clicked, this,
             [this] { ReportHost::runHandler([&] { pageSetup(); }); });
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    GuardWheelInside(this);
     sizeToScreen(owner);
     refresh();
 }

@@ -4,6 +4,7 @@
 #include "report_design_view.h"
 #include "report_host.h"
 #include "report_localization.h"
+#include "report_wheel_guard.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -322,7 +323,11 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     onCommit(m_contentEdit, [this](const QString& content) {
         return applyToSelection(
             ReportLocalization::text("designerContent"),
-            [content](ReportObject& o) { SetObjectContent(o, content); }, HasContent);
+            [this, content](ReportObject& o) {
+                SetObjectContent(o, content);
+                if (m_knownNames) CheckKnownNames(o.segments, *m_knownNames);
+            },
+            HasContent);
     });
     onCommit(m_familyEdit, [this](const QString& typed) {
         const QString family = typed.trimmed();
@@ -439,7 +444,10 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
     });
     onCommit(m_visibleEdit, [this](const QString& condition) {
         return applyToSelection(ReportLocalization::text("designerVisible"),
-                                [condition](ReportObject& o) { SetObjectVisibility(o, condition); });
+                                [this, condition](ReportObject& o) {
+                                    SetObjectVisibility(o, condition);
+                                    checkNames(o.visible);
+                                });
     });
     connect(m_bandKindCombo, &QComboBox::activated, this, [this] {
         const auto kind = ReportBand::Kind(m_bandKindCombo->currentData().toInt());
@@ -463,17 +471,37 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
         });
     });
     onCommit(m_bandConditionEdit, [this](const QString& condition) {
-        return applyToBand(ReportLocalization::text("designerCondition"), [condition](ReportBand& b) {
-            if (b.kind == ReportBand::Kind::Data) SetBandCondition(b, condition);
+        return applyToBand(ReportLocalization::text("designerCondition"), [this, condition](ReportBand& b) {
+            if (b.kind != ReportBand::Kind::Data) return;
+            SetBandCondition(b, condition);
+            checkNames(b.condition);
         });
     });
     onCommit(m_bandVisibleEdit, [this](const QString& condition) {
-        return applyToBand(ReportLocalization::text("designerVisible"), [condition](ReportBand& b) {
+        return applyToBand(ReportLocalization::text("designerVisible"), [this, condition](ReportBand& b) {
             b.visible = condition.trimmed().isEmpty() ? nullptr : ParseExpression(condition);
             b.visibleSource = condition.trimmed().isEmpty() ? QString() : condition;
+            checkNames(b.visible);
         });
     });
+    // The panel is scrolled with the wheel on a small screen; its fields must not change then.
+    GuardWheelInside(this);
     updatePanel();
+}
+
+void ReportPropertyPanel::setJobNames(const QList<std::pair<QString, QString>>& variables,
+                                      const ReportDataset* dataset) {
+    KnownNames known;
+    for (const auto& [name, expression] : variables) known.variables.append(name);
+    if (dataset) {
+        known.dataset = Report::datasetName();
+        known.fields = dataset->fieldNames();
+    }
+    m_knownNames = known;
+}
+
+void ReportPropertyPanel::checkNames(const ExpressionPtr& expression) const {
+    if (expression && m_knownNames) CheckKnownNames(*expression, *m_knownNames);
 }
 
 ReportPropertyPanel::~ReportPropertyPanel() {
@@ -715,8 +743,8 @@ void ReportPropertyPanel::updatePanel() {
 
     // A field typed into keeps its text while it shows the same objects, as when a change the
     // designer refused leaves it or the page changes under it.
-    const bool sameObjects = selected == m_shownSelection;
-    const bool sameBand = band == m_shownBand;
+    const bool sameObjects = m_filled && selected == m_shownSelection;
+    const bool sameBand = m_filled && band == m_shownBand;
     const auto keep = [this](QWidget* field, bool same) { return same && isEdited(field); };
     const auto line = [&](QLineEdit* edit, const std::optional<QString>& value, bool concerned, bool same) {
         if (!keep(edit, same)) showLine(edit, value, concerned);
@@ -809,6 +837,7 @@ void ReportPropertyPanel::updatePanel() {
 
     m_shownSelection = selected;
     m_shownBand = band;
+    m_filled = true;
     m_fillingPanel = false;
 }
 

@@ -16,6 +16,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
+class ReportDataset;
 class ReportDesignView;
 
 // What the property panel shows of the selected objects: each property as all of the objects it
@@ -82,6 +83,10 @@ public:
     bool selectionMayChange();
     // The text object's content, where a reference from the list goes in at the cursor.
     QPlainTextEdit* contentEdit() const { return m_contentEdit; }
+    // The print job's variables (name and expression) and dataset: an expression typed into the
+    // panel that names anything else is refused, as one that does not parse is, since it would
+    // not print. Until they are given, any name is taken.
+    void setJobNames(const QList<std::pair<QString, QString>>& variables, const ReportDataset* dataset);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -107,10 +112,15 @@ private:
     bool applyToSelection(const QString& label, const std::function<void(ReportObject&)>& edit,
                           Concerns concerns = nullptr);
     bool applyToBand(const QString& label, const std::function<void(ReportBand&)>& edit);
+    // Throws ExpressionError for a name the print job does not know.
+    void checkNames(const ExpressionPtr& expression) const;
 
     ReportDesignView& m_view;
     ChangeTemplate m_changeTemplate;
     bool m_fillingPanel = false;
+    // Nothing is shown yet: the first filling shows every field, none of them typed into.
+    bool m_filled = false;
+    std::optional<KnownNames> m_knownNames;
     bool m_applying = false;
     // What the panel shows, for the objects and the band it shows them of.
     QList<ObjectRef> m_shownSelection;

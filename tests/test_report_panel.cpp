@@ -1,3 +1,4 @@
+#include "kolecko_pomoc.h"
 #include "navrhar_pomoc.h"
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -309,6 +311,188 @@ TEST_F(PanelNavrhare, BezVyberuPrazdnyPanel) {
         EXPECT_EQ(prvek<QCheckBox>(jmeno)->checkState(), Qt::Unchecked) << jmeno;
     for (const char* jmeno : {"alignCombo", "valignCombo"})
         EXPECT_EQ(prvek<QComboBox>(jmeno)->currentIndex(), -1);
+}
+
+// Every field the panel shows greyed out is empty: when the designer opens with nothing selected,
+// for a line or a rectangle (which have no font), and with nothing selected again.
+TEST_F(PanelNavrhare, NeaktivniPoleJsouPrazdna) {
+    auto* panel = d->findChild<ReportPropertyPanel*>();
+    const auto hodnoty = [&] {
+        QStringList h;
+        for (QWidget* w : panel->findChildren<QWidget*>()) {
+            if (w->isEnabled()) continue;
+            QString text;
+            if (auto* s = qobject_cast<QAbstractSpinBox*>(w))
+                text = s->text();
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                text = c->currentText();
+            else if (auto* e = qobject_cast<QLineEdit*>(w);
+                     e && !qobject_cast<QAbstractSpinBox*>(w->parent()))
+                text = e->text();
+            else if (auto* t = qobject_cast<QPlainTextEdit*>(w))
+                text = t->toPlainText();
+            if (!text.trimmed().isEmpty()) h << w->objectName() + "=" + text;
+        }
+        return h;
+    };
+    ASSERT_FALSE(prvek<QGroupBox>("objectBox")->isEnabled());
+    EXPECT_EQ(hodnoty(), QStringList()) << "při otevření";
+    for (const char* jmeno : {"CaraNadpis", "OdberatelRamecek"}) {
+        view().setSelection({ref(jmeno)});
+        ASSERT_FALSE(prvek<QWidget>("sizeSpin")->isEnabled()) << jmeno;
+        EXPECT_EQ(hodnoty(), QStringList()) << jmeno;
+    }
+    Klikni(view(), QPointF(3, 3));
+    ASSERT_TRUE(view().selection().isEmpty());
+    EXPECT_EQ(hodnoty(), QStringList()) << "bez výběru";
+}
+
+// The wheel over a spin box or list of the panel that the user has not clicked into scrolls the
+// panel, as over any other place of it, and changes nothing: three notches over the font size of
+// "Předmět:" and over each of the other fields in turn.
+TEST_F(PanelNavrhare, KoleckoNadPolemPosouvaPanel) {
+    KlikniNa("PredmetPopisek");
+    auto* panel = d->findChild<ReportPropertyPanel*>();
+    QScrollBar* posuvnik = panel->verticalScrollBar();
+    // The panel is taller than its room, as on a screen of 1280 × 800.
+    ASSERT_GT(posuvnik->maximum(), 0);
+    const QString puvodni = d->text();
+    const auto hodnota = [](QWidget* w) {
+        if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        return qobject_cast<QAbstractSpinBox*>(w)->text();
+    };
+    int pole = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (!qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w)) continue;
+        ++pole;
+        panel->ensureWidgetVisible(w);
+        const QString pred = hodnota(w);
+        const int poloha = posuvnik->value();
+        // Down, unless the panel is at its end already.
+        const int smer = poloha < posuvnik->maximum() ? -1 : 1;
+        kolecko_pomoc::Otoc(w, 3 * smer);
+        EXPECT_EQ(hodnota(w), pred) << w->objectName().toStdString();
+        EXPECT_EQ(posuvnik->value() > poloha, smer < 0) << w->objectName().toStdString();
+        EXPECT_NE(posuvnik->value(), poloha) << w->objectName().toStdString();
+        EXPECT_FALSE(w->hasFocus()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(pole, 12);
+    // Nothing waits to count when the focus goes either.
+    Tab();
+    EXPECT_EQ(d->text(), puvodni);
+    EXPECT_EQ(d->undoStack()->count(), 0);
+    EXPECT_FALSE(d->windowTitle().endsWith("*"));
+}
+
+// A field the user clicked into, or reached with Tab, takes the wheel: 9 → 7,50 in three
+// notches, and one notch up the list of alignments goes from "Vpravo" to "Na střed".
+TEST_F(PanelNavrhare, KoleckoMeniPoleDoKterehoUzivatelVstoupil) {
+    KlikniNa("PredmetPopisek");
+    auto* velikost = prvek<QDoubleSpinBox>("sizeSpin");
+    ASSERT_EQ(velikost->text(), "9,00");
+    Vstup(velikost);
+    kolecko_pomoc::Otoc(velikost, -3);
+    EXPECT_EQ(velikost->text(), "7,50");
+    Tab();
+    EXPECT_EQ(objekt("PredmetPopisek").font.size, 7.5);
+    EXPECT_EQ(d->undoStack()->count(), 1);
+
+    KlikniNa("DatumVystaveni");
+    auto* zarovnani = prvek<QComboBox>("alignCombo");
+    ASSERT_EQ(zarovnani->currentText(), "Vpravo");
+    Vstup(prvek<QWidget>("colorEdit"));
+    for (int i = 0; i < 3 && QApplication::focusWidget() != zarovnani; ++i) Tab();
+    ASSERT_EQ(QApplication::focusWidget(), zarovnani);
+    kolecko_pomoc::Otoc(zarovnani, 1);
+    EXPECT_EQ(zarovnani->currentText(), "Na střed");
+    EXPECT_EQ(objekt("DatumVystaveni").alignment & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(d->undoStack()->count(), 2);
+}
+
+// A name the print job does not know is refused in every field that takes an expression, as a
+// broken expression is: with the reason, kept in the field, marked. The panel takes what the
+// preview prepares and refuses what it does not, whatever the case of the names.
+TEST_F(PanelNavrhare, NeznamaJmenaVyrazuOdmitnuta) {
+    struct Pole {
+        const char* jmeno;
+        const char* vzor;
+    };
+    struct Pripad {
+        QString vyraz;
+        const char* duvod; // empty: taken
+    };
+    const Pripad pripady[] = {{"NeznamaPromenna", "neznámá proměnná „NeznamaPromenna“"},
+                              {"frxDBDataset1.\"Neni\"", "datová sada „frxDBDataset1“ nemá pole „Neni“"},
+                              {"Jina.\"Dodavka\"", "datová sada „Jina“ není připojena"},
+                              {"dodavico", ""},
+                              {"FRXDBDATASET1.\"dodavka\"", ""},
+                              {"Page", ""}};
+    // What the template holds of the field's property.
+    const auto ulozeno = [&](const std::string& pole) {
+        const ObjectRef r = ref("Dodavka");
+        const ReportBand& pas = d->pageTemplate()->bands[r.band];
+        if (pole == "contentEdit") return pas.objects[r.object].content;
+        if (pole == "visibleEdit") return pas.objects[r.object].visibleSource;
+        if (pole == "bandConditionEdit") return pas.conditionSource;
+        return pas.visibleSource;
+    };
+    KlikniNa("Dodavka");
+    for (const Pole& p : {Pole{"contentEdit", "[%1]"}, Pole{"visibleEdit", "%1 <> ''"},
+                          Pole{"bandConditionEdit", "%1 <> ''"}, Pole{"bandVisibleEdit", "%1 <> ''"}})
+        for (const Pripad& c : pripady) {
+            const QString hodnota = QString(p.vzor).arg(c.vyraz);
+            const std::string kde = std::string(p.jmeno) + " " + hodnota.toStdString();
+            QWidget* w = prvek<QWidget>(p.jmeno);
+            const QString pred = d->text();
+            Vstup(w);
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), hodnota);
+            Zaznamnik zaznam;
+            Tab();
+            if (c.duvod[0]) {
+                ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"}) << kde;
+                EXPECT_TRUE(zaznam.okna[0].text.startsWith("Změnu nelze provést:")) << kde;
+                EXPECT_TRUE(zaznam.okna[0].text.contains(c.duvod))
+                    << kde << " " << zaznam.okna[0].text.toStdString();
+                EXPECT_EQ(Text(w), hodnota) << kde;
+                EXPECT_NE(w->palette().color(QPalette::Base), d->palette().color(QPalette::Base)) << kde;
+                EXPECT_EQ(d->text(), pred) << kde;
+                Vstup(w);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_EQ(w->palette().color(QPalette::Base), d->palette().color(QPalette::Base)) << kde;
+            } else {
+                EXPECT_EQ(zaznam.jmena(), QStringList()) << kde;
+                EXPECT_EQ(ulozeno(p.jmeno), hodnota) << kde;
+            }
+            // The preview of the same template agrees: what the panel refuses does not prepare.
+            QString text = d->text();
+            if (c.duvod[0]) {
+                ASSERT_TRUE(d->changeTemplate(
+                    "zkouška",
+                    [&](ReportTemplate& t) {
+                        const ObjectRef r = ref("Dodavka");
+                        ReportBand& pas = t.bands[r.band];
+                        ReportObject& o = pas.objects[r.object];
+                        if (p.jmeno == std::string("contentEdit")) SetObjectContent(o, hodnota);
+                        if (p.jmeno == std::string("visibleEdit")) SetObjectVisibility(o, hodnota);
+                        if (p.jmeno == std::string("bandConditionEdit")) SetBandCondition(pas, hodnota);
+                        if (p.jmeno == std::string("bandVisibleEdit")) {
+                            pas.visible = ParseExpression(hodnota);
+                            pas.visibleSource = hodnota;
+                        }
+                    },
+                    view().selection()))
+                    << kde;
+            }
+            d->refreshPreview();
+            EXPECT_EQ(d->errorText().isEmpty(), !c.duvod[0]) << kde << " " << d->errorText().toStdString();
+            if (c.duvod[0]) {
+                EXPECT_TRUE(d->errorText().contains(c.duvod)) << kde;
+                d->undoStack()->undo();
+            }
+            EXPECT_EQ(d->text(), text) << kde;
+            KlikniNa("Dodavka");
+        }
 }
 
 // Every text of the panel reads in the designer's language: a band is named by its kind in
