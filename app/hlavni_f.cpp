@@ -309,7 +309,7 @@ void THlavni::DoplnRozvrzeni() {
 
     // Input limits of the customer block and of the two amounts the user types.
     new TOmezeniVstupu(ui.Ed_ico, 8, TOmezeniVstupu::JenCislice);
-    new TOmezeniVstupu(ui.Ed_dic, 10, TOmezeniVstupu::LibovolneZnaky);
+    new TOmezeniVstupu(ui.Ed_dic, NejdelsiDIC, TOmezeniVstupu::LibovolneZnaky);
     new TOmezeniVstupu(ui.Ed_celkem_k_uhrade, -1, TOmezeniVstupu::Castka);
     new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, TOmezeniVstupu::Castka);
 
