@@ -1,11 +1,13 @@
 #include "app/hlavni_f.h"
 
+#include "app/castky_faktury.h"
 #include "app/cely_text_bunky.h"
 #include "app/obrazky.h"
 #include "app/omezeni_vstupu.h"
 #include "app/sazba_dph.h"
 #include "app/vyber_data.h"
 #include "dialogs/chyby.h"
+#include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
 #include "ui_hlavni_f.h"
 
@@ -305,10 +307,11 @@ void THlavni::DoplnRozvrzeni() {
     tlacitko(l2, "TB_PolozkaNahoru", ui.Akce_PolozkaNahoru);
     tlacitko(l2, "TB_PolozkaDolu", ui.Akce_PolozkaDolu);
 
-    // Input limits of the customer block and of the amount paid.
+    // Input limits of the customer block and of the two amounts the user types.
     new TOmezeniVstupu(ui.Ed_ico, 8, TOmezeniVstupu::JenCislice);
-    new TOmezeniVstupu(ui.Ed_dic, 10, TOmezeniVstupu::LibovolneZnaky);
-    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, TOmezeniVstupu::JenCislice);
+    new TOmezeniVstupu(ui.Ed_dic, NejdelsiDIC, TOmezeniVstupu::LibovolneZnaky);
+    new TOmezeniVstupu(ui.Ed_celkem_k_uhrade, -1, TOmezeniVstupu::Castka);
+    new TOmezeniVstupu(ui.Ed_uhrada_vych_mena, -1, TOmezeniVstupu::Castka);
 
     // The recapitulation: read-only, no focus, no scroll bars, exactly its four rows.
     QTableWidget* r = ui.GridRekapitulace;
@@ -403,6 +406,9 @@ void THlavni::PripojUdalosti() {
                             ui.Ed_predmet, ui.Ed_text, ui.Ed_celkem_k_uhrade, ui.Ed_uhrada_vych_mena})
         connect(edit, &QLineEdit::textChanged, this, zmena);
     connect(ui.CB_forma_uhrady, &QComboBox::currentTextChanged, this, zmena);
+    for (QLineEdit* castka : {ui.Ed_celkem_k_uhrade, ui.Ed_uhrada_vych_mena})
+        connect(castka, &QLineEdit::editingFinished, this,
+                [this, castka] { SpustObsluhu([this, castka] { UpravCastku(castka); }); });
     for (TVyberData* datum :
          {ui.Da_datum_vystaveni, ui.Da_datum_zdan_plneni, ui.Da_datum_splatnosti, ui.Da_datum_uhrady})
         connect(datum, &QDateEdit::dateChanged, this, zmena);
@@ -770,6 +776,34 @@ void THlavni::ObarviZmenu(bool zmeneno) {
         panel->setPalette(QPalette());
         panel->setAutoFillBackground(false);
     }
+}
+
+bool THlavni::OverPoleCastek() {
+    const Ui::THlavni& ui = *m_ui;
+    for (const auto& [edit, popisek] : {std::pair{ui.Ed_celkem_k_uhrade, ui.La_celkem_k_uhrade},
+                                        std::pair{ui.Ed_uhrada_vych_mena, ui.La_uhrada_vych_mena}}) {
+        // Only what the user typed is held to the limit of typed amounts.
+        const CastkaPole castka = PrectiCastkuPole(popisek->text(), edit->text(), edit->isModified());
+        if (castka.chyba.isEmpty()) {
+            if (castka.tvar != edit->text()) edit->setText(castka.tvar);
+            continue;
+        }
+        ZobrazZpravu(castka.chyba);
+        ui.PageControl1->setCurrentIndex(0);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void THlavni::UpravCastku(QLineEdit* edit) {
+    // Passing through the field changes nothing; a text that is no amount waits for the save.
+    if (!edit->isModified()) return;
+    const QLabel* popisek =
+        edit == m_ui->Ed_celkem_k_uhrade ? m_ui->La_celkem_k_uhrade : m_ui->La_uhrada_vych_mena;
+    const CastkaPole castka = PrectiCastkuPole(popisek->text(), edit->text(), true);
+    if (castka.chyba.isEmpty() && castka.tvar != edit->text()) edit->setText(castka.tvar);
 }
 
 QLineEdit* THlavni::TextovePole(PoleFaktury pole) const {

@@ -214,6 +214,12 @@ private:
     // it, the first field of the shown tab gets it. Without one nothing has it.
     void ZamerEditor();
     void ObarviZmenu(bool zmeneno);
+    // Before the invoice is saved or printed: each of the two amount fields that the user types
+    // into holds an amount in its display form, or nothing. A text that is no amount is named in
+    // a message and gets the focus, and the command stops (false).
+    bool OverPoleCastek();
+    // An amount typed into one of those fields shows its display form once the user leaves it.
+    void UpravCastku(QLineEdit* edit);
     QLineEdit* TextovePole(PoleFaktury pole) const;
     TVyberData* DatumovePole(PoleFaktury pole) const;
     QSpinBox* SazbovePole(PoleFaktury pole) const;

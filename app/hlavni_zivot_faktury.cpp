@@ -123,6 +123,9 @@ void THlavni::Akce_OtevritFakturuExecute() {
 
 void THlavni::Akce_UlozitFakturuExecute() {
     if (!Zmeneno || OtevrenySoubor.isEmpty()) return;
+    // An amount field whose text the file could not keep stops the save; the invoice stays
+    // marked, and whoever asked for the save goes no further.
+    if (!OverPoleCastek()) return;
     // The file keeps the name it got when the invoice was created, whatever the number says now.
     UlozFakturu(CestaOtevreneFaktury());
     ZrusZmenu();
@@ -132,8 +135,12 @@ void THlavni::Akce_ZavritFakturuExecute() {
     if (Zmeneno) {
         const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
         if (odpoved != OdpovedAno && odpoved != OdpovedNe) return;
-        // A failed save leaves this handler, so the invoice stays open with its changes.
-        if (odpoved == OdpovedAno) Akce_UlozitFakturuExecute();
+        // A failed save leaves this handler, and a refused one leaves the invoice marked: either
+        // way it stays open with its changes.
+        if (odpoved == OdpovedAno) {
+            Akce_UlozitFakturuExecute();
+            if (Zmeneno) return;
+        }
     }
     VycistiFakturu();
     NastavAkce();
@@ -152,6 +159,8 @@ void THlavni::FormCloseQuery(bool& CanClose) {
             return;
         }
         Akce_UlozitFakturuExecute();
+        // A save refused with a message keeps the window open with the invoice it could not save.
+        if (Zmeneno) CanClose = false;
     } else if (odpoved != OdpovedNe) {
         CanClose = false;
     }

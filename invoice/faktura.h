@@ -12,6 +12,8 @@ constexpr int PocetRadkuPolozek = 25;       // item rows of the grid, numbered 1
 constexpr int PocetSloupcuPolozek = 9;      // cells 1 to 9 of an item row
 constexpr int PocetRadkuRekapitulace = 4;   // base rate, reduced rate, exempt, sum
 constexpr int PocetSloupcuRekapitulace = 5; // cells 0 (label) to 4
+// The customer's DIČ as the user may type it: the longest VAT number of the EU has 14 characters.
+constexpr int NejdelsiDIC = 14;
 
 // Cells of an item row: index 0 holds cell 1 (description) ... index 8 cell 9 (total).
 using RadekPolozky = std::array<QString, PocetSloupcuPolozek>;

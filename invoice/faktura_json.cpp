@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 namespace {
 
@@ -168,6 +169,18 @@ public:
         }
         Clen(odsazeni, klic, cislo, carka);
     }
+    // The amount to pay and the amount paid are typed by the user: the text is an amount as
+    // TvarCastky reads it ("0001234" is 1234), or empty for null. Any other text stops the save,
+    // since null would drop what the field shows without a word.
+    void Castka(const char* klic, const QString& hodnota, bool carka = true) {
+        const std::optional<QString> tvar = TvarCastky(hodnota);
+        QByteArray cislo;
+        if (!tvar && !BezUvozovek(hodnota).isEmpty() &&
+            HodnotaCisla(hodnota, cislo) != DruhCisla::PrilisVelke)
+            throw Chyba(Zprava(QString("„%1“ („%2“) není částka; zapište ji jako 1 234,50.")
+                                   .arg(OrizniOkraje(hodnota), QLatin1String(klic))));
+        Cislo(2, klic, tvar.value_or(hodnota), carka);
+    }
     void CeleCislo(int odsazeni, const char* klic, int hodnota) {
         Clen(odsazeni, klic, QByteArray::number(hodnota), true);
     }
@@ -273,9 +286,9 @@ QByteArray SestavText(const SnimekFaktury& s, const QString& cesta) {
 
     f.Text(2, "predmet", s.predmet);
     f.Text(2, "text", s.text);
-    f.Cislo(2, "celkem_k_uhrade", s.celkem_k_uhrade);
+    f.Castka("celkem_k_uhrade", s.celkem_k_uhrade);
     f.NepovinneDatum("datum_uhrady", s.datum_uhrady, "datum úhrady");
-    f.Cislo(2, "uhrada_vych_mena", s.uhrada_vych_mena, false);
+    f.Castka("uhrada_vych_mena", s.uhrada_vych_mena, false);
     return f.Vysledek();
 }
 

@@ -11,9 +11,10 @@
 
 // The whole text of the invoice file for the editor's content. Text values are trimmed and
 // lose their double quotes; amount texts of the display form ("12 345,60") become JSON numbers,
-// anything that is not a number becomes null. Throws Chyba, before anything is written, when
-// the issue, taxable-supply or due date is empty, a date cannot be stored, or a number is too
-// large for a double ("1e400", "INF"), which no reader could parse back.
+// anything else in a cell becomes null. Throws Chyba, before anything is written, when the
+// issue, taxable-supply or due date is empty, a date cannot be stored, the amount to pay or the
+// amount paid holds a text that is no amount (TvarCastky), or a number is too large for a double
+// ("1e400", "INF"), which no reader could parse back.
 QByteArray TextFakturyJSON(const SnimekFaktury& snimek);
 
 // True when the file keeps an amount text as a number ("1 500,50", "-2", "0,5"); any other text

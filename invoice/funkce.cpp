@@ -220,6 +220,35 @@ QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& deseti
     return vysledek;
 }
 
+std::optional<QString> TvarCastky(const QString& text) {
+    qsizetype zacatek = 0, konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() < 33) ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() < 33) --konec;
+    const QString t = text.mid(zacatek, konec - zacatek);
+    const bool zaporne = t.startsWith(u'-');
+    const QString bezZnamenka = zaporne ? t.mid(1) : t;
+    const qsizetype carka = bezZnamenka.indexOf(u',');
+    const QString cast = carka < 0 ? bezZnamenka : bezZnamenka.left(carka);
+    const QString desetinna = carka < 0 ? QString() : bezZnamenka.mid(carka + 1);
+    const auto jenCislice = [](const QString& s) {
+        return std::all_of(s.begin(), s.end(), [](QChar z) { return z >= u'0' && z <= u'9'; });
+    };
+    if (carka >= 0 && (desetinna.isEmpty() || desetinna.size() > 2 || !jenCislice(desetinna)))
+        return std::nullopt;
+    // The groups between the spaces: the first of one to three digits, every further one of three.
+    const QStringList skupiny = cast.split(u' ');
+    for (qsizetype i = 0; i < skupiny.size(); ++i) {
+        const QString& s = skupiny[i];
+        if (s.isEmpty() || !jenCislice(s) ||
+            (skupiny.size() > 1 && (s.size() > 3 || (i > 0 && s.size() < 3))))
+            return std::nullopt;
+    }
+    QByteArray cele = skupiny.join(QString()).toLatin1();
+    while (cele.size() > 1 && cele.startsWith('0')) cele.remove(0, 1);
+    const bool nula = cele == "0" && desetinna.count(u'0') == desetinna.size();
+    return TvarCisla(zaporne && !nula, cele, desetinna.toLatin1());
+}
+
 QString FormatujPocet(double hodnota) {
     if (!std::isfinite(hodnota)) return FormatujCastku(hodnota);
     char znaky[400];

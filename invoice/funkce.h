@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Text, number and date helpers shared by the whole program. They keep no state and show no
 // message. The amount texts always use a decimal comma and an ASCII space between thousands.
@@ -55,6 +56,14 @@ constexpr int DesetinPoctu = 4;
 // with an ASCII space between thousands, a decimal comma and the decimals filled up to two with
 // zeros (true, "1234", "5": "-1 234,50").
 QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& desetiny);
+
+// An amount of money as a user writes it: an optional minus, the whole digits, either all
+// together or with an ASCII space between groups of three ("1 234 567"), and optionally a decimal
+// comma with one or two digits; spaces and control characters at the ends do not count, nor do
+// leading zeros ("0001234" is 1234). Its display form "#,##0.00" made of its own digits, so that
+// an amount of any size keeps them ("-1 234,50"); nullopt for the empty text and for any text
+// that is no such amount ("31.02.2026", "1,234", "12 34", "5,").
+std::optional<QString> TvarCastky(const QString& text);
 
 // The display form of a quantity or a unit price: every decimal the number has, at least two,
 // with an ASCII space between thousands ("0,125", "36,456", "2,50", "1 000,00"). The digits are

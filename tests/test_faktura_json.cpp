@@ -93,6 +93,49 @@ TEST(TextFakturyJSON, CastkyPodleCislicovehoPravidla) {
     }
 }
 
+// The amount to pay and the amount paid are typed by the user: an amount with leading zeros is
+// that amount, an empty field is null, and a text that is no amount stops the save rather than
+// turning into null; the file on disk stays as it was.
+TEST(UlozFakturuDoSouboru, CastkyHlavickyJakoCastkaNeboNic) {
+    struct Pripad {
+        const char* text;
+        const char* zapsano; // null: the save stops
+    };
+    for (QString SnimekFaktury::*pole : {&SnimekFaktury::celkem_k_uhrade, &SnimekFaktury::uhrada_vych_mena}) {
+        const QByteArray klic =
+            pole == &SnimekFaktury::celkem_k_uhrade ? "celkem_k_uhrade" : "uhrada_vych_mena";
+        for (const Pripad& p : {Pripad{"19 247,00", "19247.00"},
+                                {"0001234", "1234"},
+                                {"-0001 234,5", nullptr},
+                                {"-0 001 234,5", "-1234.5"},
+                                {"", "null"},
+                                {"  ", "null"},
+                                {"23 801 134 202 005,26", "23801134202005.26"},
+                                {"31.02.2026", nullptr},
+                                {"1,234", nullptr},
+                                {"12 34", nullptr},
+                                {"abc", nullptr}}) {
+            SnimekFaktury s = VyplnenaFaktura();
+            s.*pole = QString::fromUtf8(p.text);
+            QTemporaryDir slozka;
+            const QString cesta = slozka.filePath("2024001.json");
+            UlozFakturuDoSouboru(cesta, PrazdnaFaktura());
+            const QByteArray stary = Obsah(cesta);
+            try {
+                UlozFakturuDoSouboru(cesta, s);
+                ASSERT_TRUE(p.zapsano) << p.text << ": uloženo";
+                EXPECT_TRUE(Obsah(cesta).contains("\"" + klic + "\": " + p.zapsano)) << p.text;
+            } catch (const Chyba& chyba) {
+                EXPECT_FALSE(p.zapsano) << p.text << ": " << chyba.what();
+                EXPECT_EQ(chyba.Zprava(), "Fakturu „" + cesta + "“ nelze uložit: „" +
+                                              QString::fromUtf8(p.text) + "“ („" + klic +
+                                              "“) není částka; zapište ji jako 1 234,50.");
+                EXPECT_EQ(Obsah(cesta), stary) << p.text;
+            }
+        }
+    }
+}
+
 // The text of a field becomes a string that reads back as the trimmed text without quotes.
 // A number beyond the range of a double, typed or left by an overflowing computation, has no form
 // that a reader parses back; null would empty its cell without a word. The save stops instead,

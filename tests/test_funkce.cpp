@@ -227,6 +227,53 @@ TEST(FormatujCastku, VzorSMezerouACarkou) {
         EXPECT_EQ(FormatujCastku(p.hodnota), p.ocekavano) << p.hodnota;
 }
 
+TEST(TvarCastky, CastkaJakJiPiseUzivatel) {
+    struct Pripad {
+        const char* text;
+        const char* tvar; // null: no amount
+    };
+    for (const Pripad& p : {Pripad{"1 234,50", "1 234,50"},
+                            {"1234,5", "1 234,50"},
+                            {"0001234", "1 234,00"},
+                            {"0 001 234", "1 234,00"},
+                            {"000,5", "0,50"},
+                            {"-0001234,05", "-1 234,05"},
+                            {"-0", "0,00"},
+                            {"-0,00", "0,00"},
+                            {"0", "0,00"},
+                            {" \t12\r\n", "12,00"},
+                            {"31022026", "31 022 026,00"},
+                            {"23 801 134 202 005,26", "23 801 134 202 005,26"},
+                            {"123456789012345678901234567890", "123 456 789 012 345 678 901 234 567 890,00"},
+                            {"", nullptr},
+                            {"   ", nullptr},
+                            {"-", nullptr},
+                            {"31.02.2026", nullptr},
+                            {"1.5", nullptr},
+                            {"1,234", nullptr},
+                            {"1,2,3", nullptr},
+                            {"5,", nullptr},
+                            {",5", nullptr},
+                            {"5-", nullptr},
+                            {"--5", nullptr},
+                            {"- 5", nullptr},
+                            {"12 34", nullptr},
+                            {"1234 567", nullptr},
+                            {" 1  234", nullptr},
+                            {"1 234 ,5", nullptr},
+                            {"1\u00a0234", nullptr},
+                            {"1e5", nullptr},
+                            {"+5", nullptr},
+                            {"١٢", nullptr},
+                            {"12 Kč", nullptr}}) {
+        const std::optional<QString> tvar = TvarCastky(QString::fromUtf8(p.text));
+        EXPECT_EQ(tvar.has_value(), p.tvar != nullptr) << p.text;
+        if (tvar && p.tvar) {
+            EXPECT_EQ(*tvar, QString::fromUtf8(p.tvar)) << p.text;
+        }
+    }
+}
+
 TEST(FormatujObecne, NejkratsiTvar) {
     struct Pripad {
         double hodnota;

@@ -5,11 +5,13 @@
 #include "invoice/chyba.h"
 #include "invoice/funkce.h"
 #include "tests/hlavni_pomoc.h"
+#include "tests/odpovedi_pomoc.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -626,10 +628,12 @@ TEST(THlavni, VstupyOdberatelePodleOmezeni) {
     };
     napis(o.ed("Ed_ico"), "12a345678 9");
     EXPECT_EQ(o.ed("Ed_ico")->text(), "12345678");
-    napis(o.ed("Ed_dic"), "CZ1234567890");
-    EXPECT_EQ(o.ed("Ed_dic")->text(), "CZ12345678");
-    napis(o.ed("Ed_uhrada_vych_mena"), "1500,5");
-    EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->text(), "15005");
+    napis(o.ed("Ed_dic"), "NL123456789B012");
+    EXPECT_EQ(o.ed("Ed_dic")->text(), "NL123456789B01");
+    napis(o.ed("Ed_uhrada_vych_mena"), "-1 500,5.0,x");
+    EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->text(), "-1 500,50");
+    napis(o.ed("Ed_celkem_k_uhrade"), "31.02.2026-");
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "31022026");
     EXPECT_EQ(o.ed("Ed_mena")->alignment(), Qt::AlignCenter);
     EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
@@ -637,6 +641,46 @@ TEST(THlavni, VstupyOdberatelePodleOmezeni) {
     EXPECT_EQ(o.w<QSpinBox>("Ed_SazbaDPHZakl")->maximum(), 50);
     EXPECT_EQ(o.w<QSpinBox>("Ed_SazbaDPHSniz")->maximum(), 50);
     EXPECT_TRUE(o.w<QComboBox>("CB_forma_uhrady")->isEditable());
+}
+
+// A whole VAT number pasted into the customer's DIČ goes in whole, by Ctrl+V or Shift+Ins; a
+// longer text is refused with a message naming the field and never cut, and the field keeps what
+// it had.
+TEST(THlavni, VlozeneDICCeleNeboVubec) {
+    struct Pripad {
+        const char* predtim;
+        const char* schranka;
+        const char* vysledek;
+        const char* zprava; // null: no message
+    };
+    for (const Qt::KeyboardModifiers modifikator : {Qt::ControlModifier, Qt::ShiftModifier}) {
+        for (const Pripad& p : {Pripad{"", "SK2021234567", "SK2021234567", nullptr},
+                                {"", "CZ7501011234\n", "CZ7501011234", nullptr},
+                                {"", "NL123456789B01", "NL123456789B01", nullptr},
+                                {"", "NL 123456789 B01", "",
+                                 "Text „NL 123456789 B01“ má 16 znaků, do kolonky „DIČ“ se vejde nejvýše 14. "
+                                 "Nic nebylo vloženo."},
+                                {"SK1", "CZ7501011234", "SK1",
+                                 "Text „CZ7501011234“ má 12 znaků, do kolonky „DIČ“ se vejde nejvýše 14 a "
+                                 "zbývá v ní místo pro 11. "
+                                 "Nic nebylo vloženo."}}) {
+            Okno o;
+            o.Otevri();
+            o.h().show();
+            QApplication::setActiveWindow(&o.h());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&o.h()));
+            QLineEdit* dic = o.ed("Ed_dic");
+            dic->setText(p.predtim);
+            QTest::mouseClick(dic, Qt::LeftButton);
+            dic->end(false);
+            QGuiApplication::clipboard()->setText(p.schranka);
+            Odpovedi okna;
+            if (p.zprava) okna.Pridej(Zprava(QString::fromUtf8(p.zprava)));
+            QTest::keyClick(dic, modifikator == Qt::ControlModifier ? Qt::Key_V : Qt::Key_Insert,
+                            modifikator);
+            EXPECT_EQ(dic->text(), p.vysledek) << p.schranka;
+        }
+    }
 }
 
 // A payment form typed over the entries stays a text of this invoice: Enter must not add it to

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextEdit>
 
 namespace {
@@ -33,6 +34,27 @@ TEST(HlavniQR, KontrolaUkazeIBANAPlatbu) {
     EXPECT_TRUE(
         text.contains("SPD*1.0*ACC:CZ7801000000000000000123*AM:1234.50*CC:CZK*X-VS:123*MSG:OPRAVA STRECHY"))
         << text.toStdString();
+}
+
+// The check shows the payment string that the print would carry: an amount typed with leading
+// zeros and one decimal is that amount in cents.
+TEST(HlavniQR, KontrolaCteCastkuJakoTisk) {
+    Okno o("[Dodavatel]\nUcet=123\nSmerKod=0100\n");
+    o.Otevri();
+    o.ed("Ed_mena")->setText("CZK");
+    QTest::keyClicks(o.ed("Ed_celkem_k_uhrade"), "0001234,5");
+    QString text;
+    Interakce::NastavScenar({[&](QDialog& okno) {
+                                 if (auto* memo = okno.findChild<QPlainTextEdit*>())
+                                     text = memo->toPlainText();
+                                 if (auto* memo = okno.findChild<QTextEdit*>()) text = memo->toPlainText();
+                                 return int(QDialog::Rejected);
+                             },
+                             {},
+                             {}});
+    o.akce("Akce_VypisQRCode")->trigger();
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "0001234,5");
+    EXPECT_TRUE(text.contains("*AM:1234.50*CC:CZK")) << text.toStdString();
 }
 
 } // namespace

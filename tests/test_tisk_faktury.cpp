@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <optional>
@@ -555,6 +556,28 @@ TEST(TiskFaktury, BezCislaUctuNeniUcetAniIBAN) {
         EXPECT_FALSE(text.contains(QString::fromUtf8(neni))) << neni << "\n" << text.toStdString();
     for (const char* je : {"Banka:", "Variabilní symbol:", "2024001"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(je))) << je;
+}
+
+} // namespace
+
+namespace {
+
+// The customer's DIČ typed whole into the invoice prints whole.
+TEST(TiskFaktury, CeleDICOdberatele) {
+    Faktura o;
+    QLineEdit* dic = o.ed("Ed_dic");
+    QTest::mouseClick(dic, Qt::LeftButton);
+    dic->selectAll();
+    QTest::keyClicks(dic, "NL123456789B01");
+    ASSERT_EQ(dic->text(), "NL123456789B01");
+    const QString pdf = o.cesta("faktura.pdf");
+    Uloha uloha([&](QDialog&) {
+        o.report().exportPdf(pdf);
+        return int(QDialog::Accepted);
+    });
+    o.Tiskni("Akce_Tisk_Faktura");
+    ASSERT_EQ(uloha.jmena(), QStringList{"ReportPreview"});
+    EXPECT_TRUE(TextPdf(pdf).contains(QString::fromUtf8("DIČ: NL123456789B01")));
 }
 
 } // namespace

@@ -250,6 +250,38 @@ TEST_F(TiskZlomy, CisloSeNezalomi) {
     }
 }
 
+// The longest VAT number of the EU, as the customer's and the supplier's DIČ, prints whole in
+// its box on one line with its caption (in the invoice's footer too), in every template that
+// prints it, on A4 upright and on its side.
+TEST_F(TiskZlomy, CeleDICVeSvemRamecku) {
+    const QString dic = "NL123456789B01";
+    const QString dodavatel = "SK2021234567";
+    const QList<std::pair<QString, QString>> zmeny = {{"OdberatelDIC", dic}, {"DodavDIC", dodavatel}};
+    for (const char* predloha : {"Faktura.fr3", "DodaciList.fr3", "PrijmovyDoklad.fr3"}) {
+        for (const QSizeF& papir : {QSizeF(), NaSirku}) {
+            const QString cesta = Vytvor(predloha, {Polozka("Doprava")}, zmeny, papir);
+            const QString popis = QString("%1 %2").arg(predloha).arg(papir.isValid() ? "na šířku" : "");
+            int nalezeno = 0;
+            for (const PreparedPage& s : report.preparedReport().pages)
+                for (const PreparedItem& i : s.items)
+                    for (const QString& cislo : {dic, dodavatel}) {
+                        const QString text = i.lines.join(QString());
+                        if (!text.contains(cislo.left(6))) continue;
+                        ++nalezeno;
+                        bool naRadku = false;
+                        for (const QString& r : i.lines)
+                            naRadku = naRadku || r.contains("DIČ: " + cislo) || r.contains("DIČ " + cislo);
+                        EXPECT_TRUE(naRadku) << popis.toStdString() << " " << i.object->name.toStdString()
+                                             << ": " << i.lines.join('|').toStdString();
+                    }
+            EXPECT_GE(nalezeno, 2) << popis.toStdString();
+            EXPECT_EQ(SlovaMimoRamecky(report.preparedReport(), cesta), QStringList()) << popis.toStdString();
+            const QString text = TextPdf(cesta);
+            EXPECT_TRUE(text.contains("DIČ: " + dic)) << popis.toStdString() << "\n" << text.toStdString();
+        }
+    }
+}
+
 // The signature captions ("podpis …") printed apart from their signature line: the line is the
 // caption's own top edge or a line drawn just above it, on the page of the caption's words.
 QStringList PodpisyBezCary(const PreparedReport& sestava) {

@@ -816,3 +816,64 @@ TEST(VybratOdberatele, NecitelnySouborNechaFakturuJakByla) {
 }
 
 } // namespace
+
+namespace {
+
+// A whole VAT number typed into the customer's DIČ stays whole wherever the customer goes: the
+// saved file, the invoice opened again, the customer taken from the archive into another invoice,
+// and a new invoice derived from it. Typing stops at the fourteenth character.
+TEST(DicOdberatele, CeleCisloDPHVeVsechCestach) {
+    for (const char* dic : {"CZ7501011234", "SK2021234567", "NL123456789B01"}) {
+        Okno o(Nastaveni);
+        NovaFaktura(o);
+        o.h().show();
+        QApplication::setActiveWindow(&o.h());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&o.h()));
+        QTest::mouseClick(o.ed("Ed_odberatel"), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), "Novak s.r.o.");
+        QTest::mouseClick(o.ed("Ed_ico"), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), o.ed("Ed_dic"));
+        QTest::keyClicks(QApplication::focusWidget(), QString(dic) + "XYZ");
+        const int navic = std::min(3, NejdelsiDIC - int(strlen(dic)));
+        EXPECT_EQ(o.ed("Ed_dic")->text(), QString(dic) + QString("XYZ").left(navic));
+        for (int i = 0; i < navic; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        ASSERT_EQ(o.ed("Ed_dic")->text(), dic);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(Json(Cesta(o, "2026/2026001.json"))["dic"].toString(), dic);
+        {
+            Odpovedi odpovedi;
+            o.akce("Akce_ZavritFakturu")->trigger();
+        }
+        {
+            Odpovedi odpovedi({OtevriPosledni()});
+            o.akce("Akce_OtevritFakturu")->trigger();
+        }
+        EXPECT_EQ(o.ed("Ed_dic")->text(), dic);
+        {
+            Odpovedi odpovedi;
+            o.akce("Akce_ZavritFakturu")->trigger();
+        }
+        NovaFaktura(o);
+        {
+            Odpovedi odpovedi({PrvniOdberatel()});
+            o.w<QToolButton>("SB_VybratVzorOdberatele")->click();
+        }
+        EXPECT_EQ(o.ed("Ed_dic")->text(), dic);
+        o.akce("Akce_UlozitFakturu")->trigger();
+        EXPECT_EQ(Json(Cesta(o, "2026/2026002.json"))["dic"].toString(), dic);
+        {
+            Odpovedi odpovedi;
+            o.akce("Akce_ZavritFakturu")->trigger();
+        }
+        {
+            Odpovedi odpovedi({Ano(), VyberVArchivu("2026")});
+            o.akce("Akce_NovaFakturaOdvozena")->trigger();
+        }
+        EXPECT_EQ(o.h().Soubor(), "2026003.json");
+        EXPECT_EQ(o.ed("Ed_dic")->text(), dic);
+        EXPECT_EQ(Json(Cesta(o, "2026/2026003.json"))["dic"].toString(), dic);
+    }
+}
+
+} // namespace
