@@ -5,6 +5,7 @@
 #include "app/omezeni_vstupu.h"
 #include "app/sazba_dph.h"
 #include "app/vyber_data.h"
+#include "app/zvyrazneny_radek.h"
 #include "dialogs/chyby.h"
 #include "invoice/chyba.h"
 #include "ui_hlavni_f.h"
@@ -350,8 +351,8 @@ void THlavni::DoplnRozvrzeni() {
     // The item grid: whole rows selected, never edited in place, rows numbered by the grid.
     QTableWidget* g = ui.Grid;
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The item commands work on one row, the one highlighted.
+    DrzZvyrazneniNaAktualnimRadku(g);
     g->setShowGrid(true);
     g->setItemDelegate(new TCelyTextBunky(g));
     // Rows are the unit of work here; Tab moves on to the next control instead of cell by cell.

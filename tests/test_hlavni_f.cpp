@@ -412,7 +412,7 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     EXPECT_FALSE(roh->grab().isNull());
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(g->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(g->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(g->showGrid());
     struct Sloupec {
         const char* titulek;
