@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -539,8 +540,6 @@ void THlavni::FormCreate() {
             g->setItem(radek, s, bunka);
         }
     }
-    // Like a grid whose cursor stands on its first item row, so the item commands have a row.
-    g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();
@@ -584,6 +583,11 @@ void THlavni::VycistiFakturu() {
     ui.Ed_celkem_k_uhrade->clear();
     for (int radek = 1; radek <= PocetRadkuPolozek; ++radek)
         for (int s = 1; s <= PocetSloupcuPolozek; ++s) NastavBunkuPolozky(s, radek, QString());
+    // Every invoice starts on its first item row, whichever row the one before was left on.
+    QTableWidget* g = ui.Grid;
+    g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    g->scrollToTop();
+    g->horizontalScrollBar()->setValue(0);
     Zmeneno = false;
     OtevrenySoubor.clear();
     ui.La_Soubor->setText(OtevrenySoubor);
