@@ -46,6 +46,7 @@ const Qt::Alignment Vlevo = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment Vpravo = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment Nastred = Qt::AlignCenter;
 
+// The columns as the window of its least size was laid out for them.
 const std::array<SloupecMrizky, PocetSloupcuPolozek> SloupcePolozek = {{
     {"Označení dodávky", 268, Vlevo},
     {"MJ", 50, Nastred},
@@ -57,6 +58,10 @@ const std::array<SloupecMrizky, PocetSloupcuPolozek> SloupcePolozek = {{
     {"DPH částka", 110, Vpravo},
     {"Celkem vč. DPH", 120, Vpravo},
 }};
+
+// The quantity and the unit price among them, counted from 0.
+constexpr int SloupecPoctu = 2;
+constexpr int SloupecCeny = 3;
 
 const std::array<SloupecMrizky, PocetSloupcuRekapitulace> SloupceRekapitulace = {{
     {"Seskupení podle plnění", 172, Vlevo},
@@ -531,15 +536,24 @@ void THlavni::FormCreate() {
     g->verticalHeader()->setFixedWidth(35);
     if (m_rohMrizky) m_rohMrizky->setText("Č. ř.");
     g->setColumnCount(PocetSloupcuPolozek);
+    int sirkaNavic = 0;
     for (int s = 0; s < PocetSloupcuPolozek; ++s) {
         g->setHorizontalHeaderItem(s, new QTableWidgetItem(QString::fromUtf8(SloupcePolozek[s].titulek)));
-        g->setColumnWidth(s, SloupcePolozek[s].sirka);
+        // A quantity is a number of the same form as a unit price (up to four decimals, below
+        // 10^12) and gets the room the unit price gets: in less, "1 234,00" shows as "1 …".
+        const int sirka = s == SloupecPoctu
+                              ? std::max(SloupcePolozek[s].sirka, SloupcePolozek[SloupecCeny].sirka)
+                              : SloupcePolozek[s].sirka;
+        sirkaNavic += sirka - SloupcePolozek[s].sirka;
+        g->setColumnWidth(s, sirka);
         for (int radek = 0; radek < PocetRadkuPolozek; ++radek) {
             auto* bunka = new QTableWidgetItem;
             bunka->setTextAlignment(SloupcePolozek[s].zarovnani);
             g->setItem(radek, s, bunka);
         }
     }
+    // The window at its least size still shows every column of the grid.
+    setMinimumWidth(minimumWidth() + sirkaNavic);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();
