@@ -336,6 +336,8 @@ struct MrizkaVOkne : Faktura {
         QTest::keyClick(QApplication::focusWidget(), klavesa, modifikatory);
     }
     void Tlacitko(const char* jmeno) { QTest::mouseClick(w<QToolButton>(jmeno), Qt::LeftButton); }
+    // The description the item editor showed.
+    QString vEditoru;
     // The rows whose description is gone.
     std::set<int> Prazdne() {
         std::set<int> radky;
@@ -412,69 +414,74 @@ TEST(HlavniPolozky, ZvyraznenyRadekJdeSAktualnim) {
 // Every command on a row acts on the highlighted one, after Ctrl+Home and Ctrl+End as after a
 // click.
 TEST(HlavniPolozky, PrikazyPracujiSeZvyraznenymRadkem) {
+    using M = MrizkaVOkne;
     struct Pripad {
         const char* popis;
-        std::function<void(MrizkaVOkne&)> prikaz;
-        std::function<void(MrizkaVOkne&, int)> overeni; // on the highlighted row
+        std::function<void(M&)> prikaz;
+        std::function<void(M&, int)> overeni; // given the highlighted row
+        bool meni;                            // the command changes the invoice
     };
     const auto popis = [](int r) { return QString("Položka %1").arg(r); };
-    const auto jenPrazdny = [](MrizkaVOkne& m, int r) { EXPECT_EQ(m.Prazdne(), std::set<int>{r}); };
+    const auto jenPrazdny = [](M& m, int r) { EXPECT_EQ(m.Prazdne(), std::set<int>{r}); };
     const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
     for (const Pripad& p : {
-             Pripad{"Shift+Del", [=](MrizkaVOkne&m) { m.Klavesa(Qt::Key_Delete, shift); }, jenPrazdny},
-             {"Smazat na liště", [](MrizkaVOkne&m) { m.Tlacitko("TB_PolozkaSmazat"); }, jenPrazdny},
-             {"Vyjmout na liště", [](MrizkaVOkne&m) { m.Tlacitko("TB_PolozkaVyjmout"); },
-              [=](MrizkaVOkne&m, int r) {
+             Pripad{"Shift+Del", [=](M&m) { m.Klavesa(Qt::Key_Delete, shift); }, jenPrazdny, true},
+             {"Smazat na liště", [](M&m) { m.Tlacitko("TB_PolozkaSmazat"); }, jenPrazdny, true},
+             {"Vyjmout na liště", [](M&m) { m.Tlacitko("TB_PolozkaVyjmout"); },
+              [=](M&m, int r) {
                   jenPrazdny(m, r);
-                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|")) << r;
-              }},
-             {"Zkopírovat na liště", [](MrizkaVOkne&m) { m.Tlacitko("TB_PolozkaKopirovat"); },
-              [=](MrizkaVOkne&m, int r) {
-                  EXPECT_EQ(m.Prazdne(), std::set<int>{}) << r;
-                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|")) << r;
-              }},
+                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|"));
+              },
+              true},
+             {"Zkopírovat na liště", [](M&m) { m.Tlacitko("TB_PolozkaKopirovat"); },
+              [=](M&m, int r) {
+                  EXPECT_EQ(m.Prazdne(), std::set<int>{});
+                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|"));
+              },
+              false},
              {"Vložit na liště",
-              [](MrizkaVOkne&m) {
+              [](M&m) {
                   DoSchranky("Vloženo");
                   m.Tlacitko("TB_PolozkaVlozit");
               },
-              [](MrizkaVOkne&m, int r) {
+              [](M&m, int r) {
                   for (int i = 1; i <= PocetRadkuPolozek; ++i)
-                      EXPECT_EQ(m.h().BunkaPolozky(1, i) == "Vloženo", i == r) << r << " " << i;
-              }},
+                      EXPECT_EQ(m.h().BunkaPolozky(1, i) == "Vloženo", i == r) << i;
+              },
+              true},
              {"Shift+Ins",
-              [](MrizkaVOkne&m) {
+              [](M&m) {
                   Odpovedi editor{[&m](QDialog& okno) {
-                      m.h().NastavBunkuRekapitulace(0, 4, Pole(okno, "Ed_OznaceniDodavky")->text());
+                      m.vEditoru = Pole(okno, "Ed_OznaceniDodavky")->text();
                       okno.reject();
                       return okno.result();
                   }};
                   m.Klavesa(Qt::Key_Insert, Qt::ShiftModifier);
               },
-              [=](MrizkaVOkne&m, int r) { EXPECT_EQ(m.h().BunkaRekapitulace(0, 4), popis(r)); }},
-             {"přesun Ctrl+Down a Ctrl+Up",
-              [=](MrizkaVOkne&m) {
+              [=](M&m, int r) { EXPECT_EQ(m.vEditoru, popis(r)); }, false},
+             {"přesun Ctrl+Down a dvakrát Ctrl+Up",
+              [=](M&m) {
                   m.Klavesa(Qt::Key_Down, ctrl);
                   m.Klavesa(Qt::Key_Up, ctrl);
                   m.Klavesa(Qt::Key_Up, ctrl);
               },
-              [=](MrizkaVOkne&m, int r) {
-                  // From row 1 the item goes down and back up and stays; from row 25 it goes up twice.
+              [=](M&m, int r) {
+                  // From row 1 the item goes down, back up and no further; from row 25 up twice.
                   const int kam = r == 1 ? 1 : r - 2;
                   EXPECT_EQ(m.h().BunkaPolozky(1, kam), popis(r));
                   EXPECT_EQ(VybraneRadky(m.grid()), std::set<int>{kam});
-              }},
+              },
+              true},
          }) {
         for (const Qt::Key klavesa : {Qt::Key_Home, Qt::Key_End}) {
-            MrizkaVOkne m;
+            SCOPED_TRACE(std::string(p.popis) + (klavesa == Qt::Key_Home ? " po Ctrl+Home" : " po Ctrl+End"));
+            M m;
             m.Klavesa(klavesa, ctrl);
             const int r = klavesa == Qt::Key_Home ? 1 : PocetRadkuPolozek;
-            ASSERT_EQ(VybraneRadky(m.grid()), std::set<int>{r}) << p.popis;
+            ASSERT_EQ(VybraneRadky(m.grid()), std::set<int>{r});
             p.prikaz(m);
             p.overeni(m, r);
-            EXPECT_TRUE(m.h().JeZmeneno() || std::string(p.popis).find("Zkop") != std::string::npos ||
-                        std::string(p.popis).find("Shift+Ins") != std::string::npos)
-                << p.popis;
+            EXPECT_EQ(m.h().JeZmeneno(), p.meni);
         }
     }
 }
