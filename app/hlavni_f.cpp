@@ -6,6 +6,7 @@
 #include "app/omezeni_vstupu.h"
 #include "app/sazba_dph.h"
 #include "app/vyber_data.h"
+#include "app/zvyrazneny_radek.h"
 #include "dialogs/chyby.h"
 #include "dialogs/zpravy.h"
 #include "invoice/chyba.h"
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -46,6 +48,7 @@ const Qt::Alignment Vlevo = Qt::AlignLeft | Qt::AlignVCenter;
 const Qt::Alignment Vpravo = Qt::AlignRight | Qt::AlignVCenter;
 const Qt::Alignment Nastred = Qt::AlignCenter;
 
+// The columns as the window of its least size was laid out for them.
 const std::array<SloupecMrizky, PocetSloupcuPolozek> SloupcePolozek = {{
     {"Označení dodávky", 268, Vlevo},
     {"MJ", 50, Nastred},
@@ -57,6 +60,10 @@ const std::array<SloupecMrizky, PocetSloupcuPolozek> SloupcePolozek = {{
     {"DPH částka", 110, Vpravo},
     {"Celkem vč. DPH", 120, Vpravo},
 }};
+
+// The quantity and the unit price among them, counted from 0.
+constexpr int SloupecPoctu = 2;
+constexpr int SloupecCeny = 3;
 
 const std::array<SloupecMrizky, PocetSloupcuRekapitulace> SloupceRekapitulace = {{
     {"Seskupení podle plnění", 172, Vlevo},
@@ -353,8 +360,8 @@ void THlavni::DoplnRozvrzeni() {
     // The item grid: whole rows selected, never edited in place, rows numbered by the grid.
     QTableWidget* g = ui.Grid;
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The item commands work on one row, the one highlighted.
+    DrzZvyrazneniNaAktualnimRadku(g);
     g->setShowGrid(true);
     g->setItemDelegate(new TCelyTextBunky(g));
     // Rows are the unit of work here; Tab moves on to the next control instead of cell by cell.
@@ -539,17 +546,24 @@ void THlavni::FormCreate() {
     g->verticalHeader()->setFixedWidth(35);
     if (m_rohMrizky) m_rohMrizky->setText("Č. ř.");
     g->setColumnCount(PocetSloupcuPolozek);
+    int sirkaNavic = 0;
     for (int s = 0; s < PocetSloupcuPolozek; ++s) {
         g->setHorizontalHeaderItem(s, new QTableWidgetItem(QString::fromUtf8(SloupcePolozek[s].titulek)));
-        g->setColumnWidth(s, SloupcePolozek[s].sirka);
+        // A quantity is a number of the same form as a unit price (up to four decimals, below
+        // 10^12) and gets the room the unit price gets: in less, "1 234,00" shows as "1 …".
+        const int sirka = s == SloupecPoctu
+                              ? std::max(SloupcePolozek[s].sirka, SloupcePolozek[SloupecCeny].sirka)
+                              : SloupcePolozek[s].sirka;
+        sirkaNavic += sirka - SloupcePolozek[s].sirka;
+        g->setColumnWidth(s, sirka);
         for (int radek = 0; radek < PocetRadkuPolozek; ++radek) {
             auto* bunka = new QTableWidgetItem;
             bunka->setTextAlignment(SloupcePolozek[s].zarovnani);
             g->setItem(radek, s, bunka);
         }
     }
-    // Like a grid whose cursor stands on its first item row, so the item commands have a row.
-    g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The window at its least size still shows every column of the grid.
+    setMinimumWidth(minimumWidth() + sirkaNavic);
     // 14-16: the first tab, the blank editor, the commands for "no invoice".
     ui.PageControl1->setCurrentIndex(0);
     VycistiFakturu();
@@ -593,6 +607,11 @@ void THlavni::VycistiFakturu() {
     ui.Ed_celkem_k_uhrade->clear();
     for (int radek = 1; radek <= PocetRadkuPolozek; ++radek)
         for (int s = 1; s <= PocetSloupcuPolozek; ++s) NastavBunkuPolozky(s, radek, QString());
+    // Every invoice starts on its first item row, whichever row the one before was left on.
+    QTableWidget* g = ui.Grid;
+    g->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    g->scrollToTop();
+    g->horizontalScrollBar()->setValue(0);
     Zmeneno = false;
     OtevrenySoubor.clear();
     ui.La_Soubor->setText(OtevrenySoubor);

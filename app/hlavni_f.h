@@ -184,7 +184,8 @@ private:
     void Akce_ZmenaObdobiExecute();
     void PrepniObdobi(int rok, bool vytvoritSlozku);
 
-    // The item grid's current row as an item row 1..25; 0 when no row is current.
+    // The item grid's highlighted row, which is its current row, as an item row 1..25; 0 when no
+    // row is highlighted.
     int AktualniRadekPolozky() const;
     RadekPolozky RadekMrizky(int radek) const;
     void NastavRadekMrizky(int radek, const RadekPolozky& bunky);

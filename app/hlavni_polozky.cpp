@@ -1,6 +1,7 @@
 // The main window's item grid: whole-row commands, the clipboard and the enabling of the item
 // commands.
 #include "app/hlavni_f.h"
+#include "app/zvyrazneny_radek.h"
 #include "dialogs/zpravy.h"
 #include "invoice/radek_schranky.h"
 #include "invoice/sazby_faktury.h"
@@ -21,7 +22,8 @@ const QString NeniRadekSPolozkou = QStringLiteral("Není vybrán řádek s polo�
 } // namespace
 
 int THlavni::AktualniRadekPolozky() const {
-    const int radek = m_ui->Grid->currentRow();
+    // The row the user sees highlighted, which the grid keeps on its current row.
+    const int radek = ZvyraznenyRadek(m_ui->Grid);
     return radek >= 0 && radek < PocetRadkuPolozek ? radek + 1 : 0;
 }
 

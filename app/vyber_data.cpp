@@ -5,24 +5,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
-#include <utility>
-
-const QDate PrazdneDatum(1800, 1, 1);
-
-namespace {
-
-enum Cast { Den = 0, Mesic = 1, Rok = 2 };
-
-QString TextData(int den, int mesic, int rok) {
-    return QStringLiteral("%1.%2.%3")
-        .arg(den, 2, 10, QLatin1Char('0'))
-        .arg(mesic, 2, 10, QLatin1Char('0'))
-        .arg(rok, 4, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 TVyberData::TVyberData(QWidget* rodic)
     : QDateEdit(rodic) {
@@ -31,6 +16,9 @@ TVyberData::TVyberData(QWidget* rodic)
     setMinimumDate(PrazdneDatum);
     setSpecialValueText(QStringLiteral("---"));
     setDate(PrazdneDatum);
+    // The typing sets the date itself; the editor's own reading of a half-typed text would turn
+    // 31.02. into 28.02. or a year of two digits into the first century.
+    setKeyboardTracking(false);
     calendarWidget()->installEventFilter(this);
     lineEdit()->installEventFilter(this);
 }
@@ -44,7 +32,7 @@ QDate TVyberData::Datum() const {
 }
 
 void TVyberData::NastavDatum(const QDate& datum) {
-    m_rozepsano.clear();
+    m_psani = PsaniData();
     setDate(datum.isValid() && datum > PrazdneDatum ? datum : PrazdneDatum);
 }
 
@@ -53,115 +41,92 @@ void TVyberData::Vyprazdni() {
 }
 
 void TVyberData::keyPressEvent(QKeyEvent* udalost) {
-    const bool posunuto = std::exchange(m_posunuto, false);
     const Qt::KeyboardModifiers modifikatory = udalost->modifiers() & ~Qt::KeypadModifier;
     // A key held with Ctrl or Alt is a shortcut, not typing.
     const QString text = modifikatory & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)
                              ? QString()
                              : udalost->text();
-    const bool cislice = text.size() == 1 && text.front().isDigit();
-
-    // At the special value the editor ignores typed digits; start from today and let the digit
-    // replace the day.
-    if (cislice && JePrazdne()) {
-        setDate(QDate::currentDate());
-        m_rozepsano.clear();
-        VyberCast(Den);
-    }
-    if (cislice && !JePrazdne()) {
-        NapisCislici(text.front().digitValue());
+    const int klavesa = udalost->key();
+    if (text.size() == 1 && text.front().isDigit()) {
+        ZacniPsani();
+        UkazPsani(m_psani.Cislice(text.front().digitValue()));
         udalost->accept();
         return;
     }
     if (text == QLatin1String(".")) {
-        if (!JePrazdne()) {
-            const bool rozepsano = !m_rozepsano.isEmpty();
-            ZahodRozepsane();
-            const int cast = currentSectionIndex();
-            if (rozepsano || !posunuto) VyberCast(cast + 1);
+        if (m_psani.Bezi() || !JePrazdne()) {
+            ZacniPsani();
+            UkazPsani(m_psani.Tecka());
         }
         udalost->accept();
         return;
     }
-    if ((udalost->key() == Qt::Key_Left || udalost->key() == Qt::Key_Right) &&
-        !(modifikatory & Qt::ShiftModifier)) {
-        if (!JePrazdne()) {
-            ZahodRozepsane();
-            VyberCast(currentSectionIndex() + (udalost->key() == Qt::Key_Right ? 1 : -1));
+    if ((klavesa == Qt::Key_Left || klavesa == Qt::Key_Right) && !(modifikatory & Qt::ShiftModifier)) {
+        if (m_psani.Bezi() || !JePrazdne()) {
+            const int cast = (m_psani.Bezi() ? m_psani.Cast() : currentSectionIndex()) +
+                             (klavesa == Qt::Key_Right ? 1 : -1);
+            m_psani.VyberCast(cast);
+            if (m_psani.Bezi())
+                UkazPsani(PsaniData::Vysledek::Prijato);
+            else
+                VyberCast(cast);
         }
         udalost->accept();
         return;
     }
-    m_rozepsano.clear();
+    // Shift held for the digits of a keyboard that has them there, and the other keys that only
+    // modify, are part of the typing.
+    const bool modifikator =
+        (klavesa >= Qt::Key_Shift && klavesa <= Qt::Key_ScrollLock) || klavesa == Qt::Key_AltGr;
+    // Tab and Shift+Tab end the typing as the field is left.
+    if (!modifikator && klavesa != Qt::Key_Tab && klavesa != Qt::Key_Backtab) UkonciPsani();
     QDateEdit::keyPressEvent(udalost);
 }
 
-void TVyberData::NapisCislici(int cislice) {
-    const int cast = std::max(0, currentSectionIndex());
-    if (m_rozepsano.isEmpty()) m_predCasti = date();
-    QString psano = m_rozepsano + QChar(u'0' + cislice);
-    int den = date().day();
-    int mesic = date().month();
-    int rok = date().year();
-    bool cele = false;
-    if (cast == Rok) {
-        // The digits of an unfinished year stand in the field as typed; the date changes with
-        // the fourth.
-        if (psano.size() < 4) {
-            m_rozepsano = psano;
-            lineEdit()->setText(TextData(den, mesic, 0).left(6) + psano);
-            lineEdit()->setCursorPosition(lineEdit()->text().size());
-            return;
-        }
-        rok = psano.toInt();
-        cele = true;
-    } else {
-        const int nejvic = cast == Den ? 31 : 12;
-        // A digit that cannot follow the ones typed ("4" after "3" in the day, "0" after "00")
-        // begins the part anew.
-        if (psano.size() > 2 || psano.toInt() > nejvic) psano = QString(QChar(u'0' + cislice));
-        const int hodnota = psano.toInt();
-        cele = psano.size() == 2 || hodnota * 10 > nejvic;
-        if (hodnota == 0) {
-            m_rozepsano = psano;
-            return;
-        }
-        (cast == Den ? den : mesic) = hodnota;
-    }
-    const QDate nove(rok, mesic, den);
-    if (!nove.isValid() || nove <= PrazdneDatum) {
-        // The date stays as it was before the part was begun, not at a digit typed on the way.
-        m_rozepsano.clear();
-        setDate(m_predCasti);
-        VyberCast(cast);
-        OdmitniDatum(den, mesic, rok);
-        return;
-    }
-    m_rozepsano = cele ? QString() : psano;
-    setDate(nove);
-    if (cele && cast < Rok) {
-        VyberCast(cast + 1);
-        m_posunuto = true;
-    } else {
-        VyberCast(cast);
-    }
+void TVyberData::ZacniPsani() {
+    if (m_psani.Bezi()) return;
+    m_psani.Zacni(JePrazdne() ? QDate() : date(), currentSectionIndex(), QDate::currentDate());
 }
 
-void TVyberData::OdmitniDatum(int den, int mesic, int rok) {
-    const QString napsano = TextData(den, mesic, rok);
-    const QString zprava = QDate(rok, mesic, den).isValid()
-                               ? QStringLiteral("Datum %1 nelze zadat, zůstává %2.")
-                               : QStringLiteral("Datum %1 neexistuje, zůstává %2.");
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), zprava.arg(napsano, text()), this);
+void TVyberData::UkazPsani(PsaniData::Vysledek vysledek) {
+    const QDate datum = m_psani.Datum();
+    // Setting the date, even the same one, writes its text over what was typed.
+    setDate(datum.isValid() ? datum : PrazdneDatum);
+    const int cast = m_psani.Cast();
+    const QString text = m_psani.ZobrazenyText();
+    if (!JePrazdne() || !text.isEmpty()) VyberCast(cast);
+    if (!text.isEmpty()) {
+        // Parts that make no date yet are shown as typed. The editor must not see them: it would
+        // read them as a date of its own (31.02. as 28.02.) as soon as the cursor moves.
+        QLineEdit* pole = lineEdit();
+        const QSignalBlocker blokace(pole);
+        const QValidator* validator = pole->validator();
+        pole->setValidator(nullptr);
+        pole->setText(text);
+        pole->setValidator(validator);
+        if (m_psani.RozepsanyRok())
+            pole->setCursorPosition(text.size());
+        else
+            pole->setSelection(3 * cast, cast == PsaniData::Rok ? 4 : 2); // "dd.MM.yyyy"
+    }
+    if (vysledek != PsaniData::Vysledek::Prijato) UkazZpravu(m_psani.Zprava());
 }
 
-void TVyberData::ZahodRozepsane() {
-    if (m_rozepsano.isEmpty()) return;
-    m_rozepsano.clear();
-    const int cast = currentSectionIndex();
-    // Setting the same date again writes its text over the unfinished one.
-    setDate(date());
-    VyberCast(cast);
+void TVyberData::UkazZpravu(const QString& zprava) {
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), zprava, this);
+}
+
+void TVyberData::UkonciPsani() {
+    if (!m_psani.Bezi()) return;
+    // A run that ends well has shown its date all along; only a refusal changes what is shown.
+    const PsaniData::Vysledek vysledek = m_psani.Ukonci();
+    if (vysledek != PsaniData::Vysledek::Prijato) UkazPsani(vysledek);
+}
+
+QValidator::State TVyberData::validate(QString& text, int& pozice) const {
+    // The typed parts shown instead of a date are the typing's own; a date it holds meanwhile.
+    if (!m_psani.ZobrazenyText().isEmpty()) return QValidator::Invalid;
+    return QDateEdit::validate(text, pozice);
 }
 
 void TVyberData::VyberCast(int cast) {
@@ -171,12 +136,23 @@ void TVyberData::VyberCast(int cast) {
 }
 
 void TVyberData::focusInEvent(QFocusEvent* udalost) {
-    m_rozepsano.clear();
-    m_posunuto = false;
+    m_psani = PsaniData();
     QDateEdit::focusInEvent(udalost);
+    // Coming back by Shift+Tab the editor would select the year; a date is typed from its day.
+    if (udalost->reason() == Qt::BacktabFocusReason && !JePrazdne()) VyberCast(PsaniData::Den);
+}
+
+void TVyberData::focusOutEvent(QFocusEvent* udalost) {
+    if (m_psani.Bezi() && m_psani.Ukonci() != PsaniData::Vysledek::Prijato) {
+        UkazPsani(PsaniData::Vysledek::Prijato);
+        // A tooltip goes as the next field takes the keyboard; the refusal is told after that.
+        QTimer::singleShot(0, this, [this, zprava = m_psani.Zprava()] { UkazZpravu(zprava); });
+    }
+    QDateEdit::focusOutEvent(udalost);
 }
 
 void TVyberData::stepBy(int kroky) {
+    UkonciPsani();
     // A step from the empty state would land near the minimum date, two centuries ago.
     if (JePrazdne()) {
         setDate(QDate::currentDate());
@@ -206,11 +182,13 @@ bool TVyberData::eventFilter(QObject* objekt, QEvent* udalost) {
     // A click puts the cursor into a part; the part is selected whole, so that what is typed
     // replaces it instead of being refused as a third digit of the day.
     if (objekt == lineEdit() && udalost->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(udalost)->button() == Qt::LeftButton && !JePrazdne() &&
+        static_cast<QMouseEvent*>(udalost)->button() == Qt::LeftButton && (m_psani.Bezi() || !JePrazdne()) &&
         !lineEdit()->hasSelectedText()) {
-        ZahodRozepsane();
-        m_posunuto = false;
-        VyberCast(currentSectionIndex());
+        m_psani.VyberCast(currentSectionIndex());
+        if (m_psani.Bezi())
+            UkazPsani(PsaniData::Vysledek::Prijato);
+        else
+            VyberCast(currentSectionIndex());
     }
     return QDateEdit::eventFilter(objekt, udalost);
 }

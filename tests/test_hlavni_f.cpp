@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -33,6 +35,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -119,8 +122,9 @@ TEST(THlavni, PrvniStartVPrazdneSlozce) {
     EXPECT_EQ(o.w<QLabel>("Pa_zmena")->text(), "změna");
     EXPECT_FALSE(o.w<QLabel>("Pa_zmena")->autoFillBackground());
     EXPECT_EQ(o.w<QLabel>("La_uhrada_vych_mena")->text(), "Úhrada v CZK");
-    EXPECT_EQ(h.minimumSize(), QSize(1000, 690));
-    EXPECT_EQ(h.size(), QSize(1000, 690));
+    // The layout's 1000 pixels, and the 40 that "Počet MJ" is wider than it was laid out for.
+    EXPECT_EQ(h.minimumSize(), QSize(1040, 690));
+    EXPECT_EQ(h.size(), QSize(1040, 690));
 }
 
 TEST(THlavni, PopiskyPoliZeStartu) {
@@ -414,7 +418,7 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     EXPECT_FALSE(roh->grab().isNull());
     EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(g->selectionBehavior(), QAbstractItemView::SelectRows);
-    EXPECT_EQ(g->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(g->selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_TRUE(g->showGrid());
     struct Sloupec {
         const char* titulek;
@@ -424,7 +428,7 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     const Qt::Alignment vlevo = Qt::AlignLeft | Qt::AlignVCenter, vpravo = Qt::AlignRight | Qt::AlignVCenter;
     const std::vector<Sloupec> sloupce = {{"Označení dodávky", 268, vlevo},
                                           {"MJ", 50, Qt::AlignCenter},
-                                          {"Počet MJ", 60, vpravo},
+                                          {"Počet MJ", 100, vpravo},
                                           {"Cena MJ", 100, vpravo},
                                           {"Základ", 110, vpravo},
                                           {"Plnění", 80, vlevo},
@@ -445,6 +449,54 @@ TEST(THlavni, MrizkaPolozekMaPevnych25CislovanychRadku) {
     o.h().VycistiFakturu();
     EXPECT_EQ(o.h().BunkaPolozky(1, 3), "");
     EXPECT_EQ(g->rowCount(), 25);
+}
+
+// The text of a cell of the item grid that the cell does not show whole: what the tooltip shows
+// when the mouse rests on the cell, empty when no tooltip carries the cell's text.
+QString UriznutyText(QTableWidget* grid, int radek, int sloupec) {
+    QTableWidgetItem* bunka = grid->item(radek, sloupec);
+    const QPoint misto = grid->visualItemRect(bunka).center();
+    QHelpEvent udalost(QEvent::ToolTip, misto, grid->viewport()->mapToGlobal(misto));
+    QApplication::sendEvent(grid->viewport(), &udalost);
+    return QToolTip::isVisible() && QToolTip::text() == bunka->text() ? QToolTip::text() : QString();
+}
+
+// A quantity of up to four decimals shows whole wherever a unit price of as many digits does, in
+// the window at its least size, where every column of the grid is seen.
+TEST(THlavni, PocetMJSeUkazeCelyJakoCenaMJ) {
+    Okno o;
+    o.Otevri();
+    o.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    o.h().resize(o.h().minimumSize());
+    o.h().show();
+    QCoreApplication::processEvents();
+    auto* g = o.w<QTableWidget>("Grid");
+    int sirkaSloupcu = 0;
+    for (int s = 0; s < g->columnCount(); ++s) sirkaSloupcu += g->columnWidth(s);
+    EXPECT_GE(g->viewport()->width(), sirkaSloupcu) << "všechny sloupce jsou vidět";
+
+    // The margin the style keeps on either side of a cell's text, as the grid measures it.
+    const int okraj = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    const auto vejdeSe = [&](const QString& text, int sloupec) {
+        return g->fontMetrics().horizontalAdvance(text) + 2 * okraj <= g->columnWidth(sloupec);
+    };
+    QStringList texty;
+    QString cele = "9";
+    for (int cislic = 1; cislic <= 12; ++cislic) {
+        for (const char* desetiny : {",99", ",9999"}) texty << cele + desetiny;
+        cele = (cislic % 3 == 0 ? "9 " : "9") + cele;
+    }
+    for (const QString& text : texty) EXPECT_EQ(vejdeSe(text, 2), vejdeSe(text, 3)) << text.toStdString();
+    const QStringList cele4 = {"1 234,00", "12 345,6789", "123 456,7890"};
+    for (const QString& text : cele4) EXPECT_TRUE(vejdeSe(text, 2)) << text.toStdString();
+
+    // As the grid shows them: whole, and the largest quantity cut with its tooltip.
+    for (int r = 0; r < cele4.size(); ++r) o.h().NastavBunkuPolozky(3, r + 1, cele4[r]);
+    o.h().NastavBunkuPolozky(3, 4, "999 999 999 999,9999");
+    for (int r = 0; r < cele4.size(); ++r) EXPECT_EQ(UriznutyText(g, r, 2), "") << cele4[r].toStdString();
+    EXPECT_EQ(UriznutyText(g, 3, 2), "999 999 999 999,9999");
+    QToolTip::hideText();
+    o.h().hide();
 }
 
 // The grid is worked on by whole rows, so Tab does not walk its 225 cells: it goes on to the

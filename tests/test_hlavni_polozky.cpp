@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
@@ -400,6 +401,183 @@ TEST(HlavniPolozky, NabidkaPolozkyPovoliAkcePodleKarty) {
     emit menu->aboutToShow();
     EXPECT_EQ(Povoleni(f), nic);
     EXPECT_FALSE(f.akce("Akce_PolozkaSmazatVse")->isEnabled());
+}
+
+// The tab "Položky" of a shown invoice whose 25 rows read "Položka 1" to "Položka 25", worked by
+// the keys and the mouse; row 3 clicked.
+struct MrizkaVOkne : Faktura {
+    MrizkaVOkne() {
+        for (int r = 1; r <= PocetRadkuPolozek; ++r) Vypln(r, ::Radek({QString("Položka %1").arg(r), "ks"}));
+        h().ZrusZmenu();
+        w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        h().show();
+        QApplication::setActiveWindow(&h());
+        grid()->setFocus();
+        Klikni(3);
+    }
+    void Klikni(int radek, Qt::KeyboardModifiers modifikatory = {}) {
+        const QRect bunka = grid()->visualRect(grid()->model()->index(radek - 1, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifikatory, bunka.center());
+    }
+    // A click on the number of the row in the grid's first column.
+    void KlikniNaCislo(int radek, Qt::KeyboardModifiers modifikatory = {}) {
+        QHeaderView* cisla = grid()->verticalHeader();
+        const QPoint misto(cisla->width() / 2,
+                           cisla->sectionViewportPosition(radek - 1) + cisla->sectionSize(radek - 1) / 2);
+        QTest::mouseClick(cisla->viewport(), Qt::LeftButton, modifikatory, misto);
+    }
+    void Klavesa(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = {}) {
+        QTest::keyClick(QApplication::focusWidget(), klavesa, modifikatory);
+    }
+    void Tlacitko(const char* jmeno) { QTest::mouseClick(w<QToolButton>(jmeno), Qt::LeftButton); }
+    // The description the item editor showed.
+    QString vEditoru;
+    // The rows whose description is gone.
+    std::set<int> Prazdne() {
+        std::set<int> radky;
+        for (int r = 1; r <= PocetRadkuPolozek; ++r)
+            if (h().BunkaPolozky(1, r).isEmpty()) radky.insert(r);
+        return radky;
+    }
+};
+
+// Whatever moves the current row of the grid moves the highlight with it, and Shift+Del empties
+// the row the user sees highlighted, no other.
+TEST(HlavniPolozky, ZvyraznenyRadekJdeSAktualnim) {
+    struct Pripad {
+        const char* popis;
+        std::function<void(MrizkaVOkne&)> pohyb;
+        int radek; // the row highlighted afterwards; 0: some row other than 3
+    };
+    using M = MrizkaVOkne;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+    for (const Pripad& p : {
+             Pripad{"Ctrl+Home", [=](M& m) { m.Klavesa(Qt::Key_Home, ctrl); }, 1},
+             {"Ctrl+End", [=](M& m) { m.Klavesa(Qt::Key_End, ctrl); }, 25},
+             {"Shift+Ctrl+Home", [=](M& m) { m.Klavesa(Qt::Key_Home, ctrl | shift); }, 1},
+             {"Shift+Ctrl+End", [=](M& m) { m.Klavesa(Qt::Key_End, ctrl | shift); }, 25},
+             {"Home", [](M& m) { m.Klavesa(Qt::Key_Home); }, 3},
+             {"End", [](M& m) { m.Klavesa(Qt::Key_End); }, 3},
+             {"Down", [](M& m) { m.Klavesa(Qt::Key_Down); }, 4},
+             {"Up", [](M& m) { m.Klavesa(Qt::Key_Up); }, 2},
+             {"Shift+Down", [=](M& m) { m.Klavesa(Qt::Key_Down, shift); }, 4},
+             {"Shift+Up dvakrát",
+              [=](M& m) {
+                  m.Klavesa(Qt::Key_Up, shift);
+                  m.Klavesa(Qt::Key_Up, shift);
+              },
+              1},
+             {"PgDn", [](M& m) { m.Klavesa(Qt::Key_PageDown); }, 0},
+             {"Shift+PgDn", [=](M& m) { m.Klavesa(Qt::Key_PageDown, shift); }, 0},
+             {"Ctrl+PgDn", [=](M& m) { m.Klavesa(Qt::Key_PageDown, ctrl); }, 0},
+             {"PgUp", [](M& m) { m.Klavesa(Qt::Key_PageUp); }, 1},
+             {"Ctrl+Space", [=](M& m) { m.Klavesa(Qt::Key_Space, ctrl); }, 3},
+             {"Ctrl+A", [=](M& m) { m.Klavesa(Qt::Key_A, ctrl); }, 3},
+             {"Tab a Shift+Tab",
+              [=](M& m) {
+                  m.Klavesa(Qt::Key_Tab);
+                  m.Klavesa(Qt::Key_Backtab, shift);
+              },
+              3},
+             {"klik", [](M& m) { m.Klikni(7); }, 7},
+             {"klik s Ctrl", [=](M& m) { m.Klikni(7, ctrl); }, 7},
+             {"klik s Ctrl na zvýrazněný", [=](M& m) { m.Klikni(3, ctrl); }, 3},
+             {"klik se Shift", [=](M& m) { m.Klikni(6, shift); }, 6},
+             {"klik na číslo řádku", [](M& m) { m.KlikniNaCislo(8); }, 8},
+             {"klik s Ctrl na číslo řádku", [=](M& m) { m.KlikniNaCislo(8, ctrl); }, 8},
+             {"klik s Ctrl na číslo zvýrazněného", [=](M& m) { m.KlikniNaCislo(3, ctrl); }, 3},
+             {"klik se Shift na číslo řádku", [=](M& m) { m.KlikniNaCislo(10, shift); }, 10},
+             {"klik do rohu",
+              [](M& m) { QTest::mouseClick(m.w<QAbstractButton>("Grid_Roh"), Qt::LeftButton); }, 3},
+         }) {
+        MrizkaVOkne m;
+        ASSERT_EQ(VybraneRadky(m.grid()), std::set<int>{3}) << p.popis;
+        p.pohyb(m);
+        const int radek = m.Aktualni();
+        if (p.radek)
+            EXPECT_EQ(radek, p.radek) << p.popis;
+        else
+            EXPECT_NE(radek, 3) << p.popis;
+        EXPECT_EQ(VybraneRadky(m.grid()), std::set<int>{radek}) << p.popis;
+        ASSERT_EQ(QApplication::focusWidget(), m.grid()) << p.popis;
+        m.Klavesa(Qt::Key_Delete, shift);
+        EXPECT_EQ(m.Prazdne(), std::set<int>{radek}) << p.popis;
+    }
+}
+
+// Every command on a row acts on the highlighted one, after Ctrl+Home and Ctrl+End as after a
+// click.
+TEST(HlavniPolozky, PrikazyPracujiSeZvyraznenymRadkem) {
+    using M = MrizkaVOkne;
+    struct Pripad {
+        const char* popis;
+        std::function<void(M&)> prikaz;
+        std::function<void(M&, int)> overeni; // given the highlighted row
+        bool meni;                            // the command changes the invoice
+    };
+    const auto popis = [](int r) { return QString("Položka %1").arg(r); };
+    const auto jenPrazdny = [](M& m, int r) { EXPECT_EQ(m.Prazdne(), std::set<int>{r}); };
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    for (const Pripad& p : {
+             Pripad{"Shift+Del", [=](M&m) { m.Klavesa(Qt::Key_Delete, shift); }, jenPrazdny, true},
+             {"Smazat na liště", [](M&m) { m.Tlacitko("TB_PolozkaSmazat"); }, jenPrazdny, true},
+             {"Vyjmout na liště", [](M&m) { m.Tlacitko("TB_PolozkaVyjmout"); },
+              [=](M&m, int r) {
+                  jenPrazdny(m, r);
+                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|"));
+              },
+              true},
+             {"Zkopírovat na liště", [](M&m) { m.Tlacitko("TB_PolozkaKopirovat"); },
+              [=](M&m, int r) {
+                  EXPECT_EQ(m.Prazdne(), std::set<int>{});
+                  EXPECT_TRUE(Schranka().startsWith(popis(r) + "|ks|"));
+              },
+              false},
+             {"Vložit na liště",
+              [](M&m) {
+                  DoSchranky("Vloženo");
+                  m.Tlacitko("TB_PolozkaVlozit");
+              },
+              [](M&m, int r) {
+                  for (int i = 1; i <= PocetRadkuPolozek; ++i)
+                      EXPECT_EQ(m.h().BunkaPolozky(1, i) == "Vloženo", i == r) << i;
+              },
+              true},
+             {"Shift+Ins",
+              [](M&m) {
+                  Odpovedi editor{[&m](QDialog& okno) {
+                      m.vEditoru = Pole(okno, "Ed_OznaceniDodavky")->text();
+                      okno.reject();
+                      return okno.result();
+                  }};
+                  m.Klavesa(Qt::Key_Insert, Qt::ShiftModifier);
+              },
+              [=](M&m, int r) { EXPECT_EQ(m.vEditoru, popis(r)); }, false},
+             {"přesun Ctrl+Down a dvakrát Ctrl+Up",
+              [=](M&m) {
+                  m.Klavesa(Qt::Key_Down, ctrl);
+                  m.Klavesa(Qt::Key_Up, ctrl);
+                  m.Klavesa(Qt::Key_Up, ctrl);
+              },
+              [=](M&m, int r) {
+                  // From row 1 the item goes down, back up and no further; from row 25 up twice.
+                  const int kam = r == 1 ? 1 : r - 2;
+                  EXPECT_EQ(m.h().BunkaPolozky(1, kam), popis(r));
+                  EXPECT_EQ(VybraneRadky(m.grid()), std::set<int>{kam});
+              },
+              true},
+         }) {
+        for (const Qt::Key klavesa : {Qt::Key_Home, Qt::Key_End}) {
+            SCOPED_TRACE(std::string(p.popis) + (klavesa == Qt::Key_Home ? " po Ctrl+Home" : " po Ctrl+End"));
+            M m;
+            m.Klavesa(klavesa, ctrl);
+            const int r = klavesa == Qt::Key_Home ? 1 : PocetRadkuPolozek;
+            ASSERT_EQ(VybraneRadky(m.grid()), std::set<int>{r});
+            p.prikaz(m);
+            p.overeni(m, r);
+            EXPECT_EQ(m.h().JeZmeneno(), p.meni);
+        }
+    }
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -188,6 +191,8 @@ struct DatumVOkne : Okno {
         QApplication::setActiveWindow(&h());
         vyber = da("Da_datum_vystaveni");
         vyber->NastavDatum(datum);
+        // The window's activation settles before a tooltip could be shown.
+        QCoreApplication::processEvents();
     }
     // A click into the middle of a part, as a user clicks the day of the date.
     void Klikni(Cast cast) {
@@ -198,13 +203,15 @@ struct DatumVOkne : Okno {
         pole->setCursorPosition(kurzor);
         QTest::mouseClick(pole, Qt::LeftButton, Qt::NoModifier, misto);
     }
-    // Digits and "." as typed; "<" and ">" stand for the Left and Right keys.
+    // Digits and "." as typed; "<" and ">" stand for the Left and Right keys, "\t" for Tab.
     void Napis(const char* klavesy) {
         for (const char* k = klavesy; *k; ++k) {
             QWidget* fokus = QApplication::focusWidget();
             ASSERT_TRUE(fokus);
             if (*k == '<' || *k == '>')
                 QTest::keyClick(fokus, *k == '<' ? Qt::Key_Left : Qt::Key_Right);
+            else if (*k == '\t')
+                QTest::keyClick(fokus, Qt::Key_Tab);
             else
                 QTest::keyClicks(fokus, QString(QChar(*k)));
         }
@@ -230,8 +237,10 @@ TEST(TVyberData, KliknutiAPsaniMeniCast) {
              {"bez teček", QDate(2026, 12, 12), DatumVOkne::Den, "05032025", QDate(2025, 3, 5)},
              {"tečka přejde na další část", QDate(2026, 12, 12), DatumVOkne::Den, "..2025",
               QDate(2025, 12, 12)},
-             {"číslice, která nenaváže, začne znovu", QDate(2026, 12, 12), DatumVOkne::Den, "34005",
-              QDate(2026, 5, 4)},
+             {"den, který starý měsíc nemá", QDate(2026, 2, 12), DatumVOkne::Den, "30.03.2026",
+              QDate(2026, 3, 30)},
+             {"29. února přestupného roku", QDate(2026, 12, 12), DatumVOkne::Den, "29.02.2028",
+              QDate(2028, 2, 29)},
              {"jedna číslice a tečka", QDate(2026, 12, 12), DatumVOkne::Den, "1.1.", QDate(2026, 1, 1)},
              {"šipky mezi částmi", QDate(2026, 12, 12), DatumVOkne::Den, ">>2025<<7", QDate(2025, 12, 7)},
              {"šipky nevyjdou z pole", QDate(2026, 12, 12), DatumVOkne::Den, "<<9>>>>2024",
@@ -250,9 +259,9 @@ TEST(TVyberData, KliknutiAPsaniMeniCast) {
     }
 }
 
-// A date that does not exist is never made of the typed parts: the picker keeps the date it had
-// before the part was begun and says why.
-TEST(TVyberData, NeexistujiciDatumZustaneNaPoslednimPlatnem) {
+// A date that cannot be is never made of the typed parts and the old ones: the picker goes back to
+// the date it had before the typing began and says why.
+TEST(TVyberData, NeexistujiciDatumZustanePuvodni) {
     struct Pripad {
         const char* popis;
         QDate pred;
@@ -262,10 +271,24 @@ TEST(TVyberData, NeexistujiciDatumZustaneNaPoslednimPlatnem) {
         const char* zprava;
     };
     for (const Pripad& p : {
-             Pripad{"31.02.", QDate(2026, 1, 15), DatumVOkne::Den, "31.02.", QDate(2026, 1, 31),
-                    "Datum 31.02.2026 neexistuje, zůstává 31.01.2026."},
-             {"31 v únoru", QDate(2026, 2, 15), DatumVOkne::Den, "31", QDate(2026, 2, 15),
+             Pripad{"31.02.", QDate(2026, 1, 15), DatumVOkne::Den, "31.02.", QDate(2026, 1, 15),
+                    "Datum 31.02.2026 neexistuje, zůstává 15.01.2026."},
+             {"31.02. celé", QDate(2026, 12, 12), DatumVOkne::Den, "31.02.2026", QDate(2026, 12, 12),
+              "Datum 31.02.2026 neexistuje, zůstává 12.12.2026."},
+             {"31.02. s jiným rokem", QDate(2026, 12, 12), DatumVOkne::Den, "31.02.2025", QDate(2026, 12, 12),
+              "Datum 31.02.2026 neexistuje, zůstává 12.12.2026."},
+             {"měsíc 13", QDate(2026, 12, 12), DatumVOkne::Mesic, "13", QDate(2026, 12, 12),
+              "Datum 12.13.2026 neexistuje, zůstává 12.12.2026."},
+             {"měsíc 13 v celém datu", QDate(2026, 12, 12), DatumVOkne::Den, "05.13.2025",
+              QDate(2026, 12, 12), "Datum 05.13.2026 neexistuje, zůstává 12.12.2026."},
+             {"den 34", QDate(2026, 12, 12), DatumVOkne::Den, "34005", QDate(2026, 12, 12),
+              "Datum 34.12.2026 neexistuje, zůstává 12.12.2026."},
+             {"31 v únoru a Tab", QDate(2026, 2, 15), DatumVOkne::Den, "31\t", QDate(2026, 2, 15),
               "Datum 31.02.2026 neexistuje, zůstává 15.02.2026."},
+             {"nedopsaný rok a Tab", QDate(2026, 12, 12), DatumVOkne::Den, "05.03.20\t", QDate(2026, 12, 12),
+              "Datum 05.03.0020 nelze zadat, zůstává 12.12.2026."},
+             {"prázdné", QDate(), DatumVOkne::Den, "31.02.2026", QDate(),
+              "Datum 31.02.2026 neexistuje, pole zůstává prázdné."},
              {"29.02. do nepřestupného roku", QDate(2024, 2, 29), DatumVOkne::Rok, "2026", QDate(2024, 2, 29),
               "Datum 29.02.2026 neexistuje, zůstává 29.02.2024."},
              {"rok před prázdným datem", QDate(2024, 3, 15), DatumVOkne::Rok, "1799", QDate(2024, 3, 15),
@@ -274,8 +297,10 @@ TEST(TVyberData, NeexistujiciDatumZustaneNaPoslednimPlatnem) {
         DatumVOkne o(p.pred);
         o.Klikni(p.cast);
         o.Napis(p.klavesy);
+        // A refusal on leaving the field is told once the next field has the keyboard.
+        QCoreApplication::processEvents();
         EXPECT_EQ(o.vyber->Datum(), p.po) << p.popis;
-        EXPECT_EQ(o.vyber->text(), p.po.toString("dd.MM.yyyy")) << p.popis;
+        EXPECT_EQ(o.vyber->text(), p.po.isValid() ? p.po.toString("dd.MM.yyyy") : "---") << p.popis;
         EXPECT_TRUE(QToolTip::isVisible()) << p.popis;
         EXPECT_EQ(QToolTip::text().toStdString(), p.zprava) << p.popis;
         QToolTip::hideText();
@@ -295,6 +320,73 @@ TEST(TVyberData, TabulatorVOknePrejdeNaDalsiPole) {
         ASSERT_TRUE(QApplication::focusWidget()) << p.cil;
         EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), p.cil);
         EXPECT_EQ(o.vyber->Datum(), QDate(2026, 12, 12));
+    }
+}
+
+// Shift+Tab back into a date starts at its day, as Tab does, in every date of the window: the
+// date typed there is the date typed, not its digits laid over the year.
+TEST(TVyberData, ShiftTabZacneDnem) {
+    struct Pripad {
+        const char* pole;
+        QDate pred;
+    };
+    for (const Pripad& p : {Pripad{"Da_datum_vystaveni", QDate(2026, 3, 30)},
+                            {"Da_datum_zdan_plneni", QDate(2026, 3, 30)},
+                            {"Da_datum_splatnosti", QDate(2026, 3, 30)},
+                            {"Da_datum_uhrady", QDate(2026, 3, 30)},
+                            {"Da_datum_splatnosti", QDate()},
+                            {"Da_datum_uhrady", QDate()}}) {
+        const std::string popis = std::string(p.pole) + (p.pred.isValid() ? "" : " prázdné");
+        DatumVOkne o(QDate(2026, 12, 12));
+        TVyberData* vyber = o.da(p.pole);
+        vyber->NastavDatum(p.pred);
+        vyber->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vyber, Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), vyber) << popis;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), vyber) << popis;
+        o.Napis("26.12.2026");
+        EXPECT_EQ(vyber->Datum(), QDate(2026, 12, 26)) << popis;
+        EXPECT_FALSE(QToolTip::isVisible()) << popis;
+        // A second date typed right after goes over the first one from its day as well.
+        QTest::keyClick(vyber, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        o.Napis("5.1.2027");
+        EXPECT_EQ(vyber->Datum(), QDate(2027, 1, 5)) << popis;
+    }
+}
+
+// What a save writes is the date the field holds: a refused date leaves the old one, also while
+// the typing is not finished yet.
+TEST(TVyberData, UlozeniZapiseNapsaneNeboPuvodniDatum) {
+    struct Pripad {
+        const char* popis;
+        DatumVOkne::Cast cast;
+        const char* klavesy;
+        const char* ulozeno;
+    };
+    for (const Pripad& p : {
+             Pripad{"platné", DatumVOkne::Den, "28.02.2026", "2026-02-28"},
+             {"31.02.", DatumVOkne::Den, "31.02.2026", "2024-04-19"},
+             {"měsíc 13", DatumVOkne::Mesic, "13", "2024-04-19"},
+             {"den, který měsíc nemá, a ještě nic dalšího", DatumVOkne::Den, "31", "2024-04-19"},
+             {"nedopsaný rok", DatumVOkne::Rok, "20", "2024-04-19"},
+         }) {
+        DatumVOkne o(QDate(2024, 3, 5));
+        o.h().NactiFakturu(QStringLiteral(TARVOLIN_TEST_DATA "/faktura/vyplnena.json"));
+        TVyberData* splatnost = o.da("Da_datum_splatnosti");
+        splatnost->NastavDatum(QDate(2024, 4, 19));
+        o.vyber = splatnost;
+        o.Klikni(p.cast);
+        o.Napis(p.klavesy);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(o.h().JeZmeneno()) << p.popis;
+        QFile f(o.h().CestaOtevreneFaktury());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.popis;
+        EXPECT_EQ(QJsonDocument::fromJson(f.readAll()).object()["datum_splatnosti"].toString().toStdString(),
+                  p.ulozeno)
+            << p.popis;
+        QToolTip::hideText();
     }
 }
 

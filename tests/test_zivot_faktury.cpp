@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -813,6 +814,51 @@ TEST(VybratOdberatele, NecitelnySouborNechaFakturuJakByla) {
     EXPECT_EQ(o.ed("Ed_odberatel")->text(), "Původní s.r.o.");
     EXPECT_EQ(o.ed("Ed_ulice")->text(), "Krátká 1");
     EXPECT_FALSE(o.h().JeZmeneno());
+}
+
+// Whichever row the invoice before was left on, the next one starts on its first item row,
+// highlighted and scrolled into view.
+TEST(NovaFaktura, ZacinaNaPrvnimRadku) {
+    struct Pripad {
+        const char* popis;
+        const char* akce;
+        std::function<Odpovedi::Krok()> dialog; // after the question, if the way has one
+        bool otazka;
+    };
+    for (const Pripad& p : {
+             Pripad{"nová", "Akce_NovaFaktura", nullptr, true},
+             {"odvozená", "Akce_NovaFakturaOdvozena", [] { return VyberVArchivu("2026"); }, true},
+             {"otevřená", "Akce_OtevritFakturu", [] { return OtevriPosledni(); }, false},
+         }) {
+        Okno o(Nastaveni);
+        Zapis(Cesta(o, "2026/2026001.json"), Vyplnena());
+        {
+            Odpovedi nova{Ano()};
+            o.akce("Akce_NovaFaktura")->trigger();
+        }
+        auto* karty = o.w<QTabWidget>("PageControl1");
+        auto* grid = o.w<QTableWidget>("Grid");
+        karty->setCurrentIndex(1);
+        o.h().show();
+        QApplication::setActiveWindow(&o.h());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_EQ(grid->currentRow(), 24) << p.popis;
+        o.akce("Akce_ZavritFakturu")->trigger();
+        {
+            Odpovedi dalsi;
+            if (p.otazka) dalsi.Pridej(Ano());
+            if (p.dialog) dalsi.Pridej(p.dialog());
+            o.akce(p.akce)->trigger();
+        }
+        ASSERT_FALSE(o.h().Soubor().isEmpty()) << p.popis;
+        karty->setCurrentIndex(1);
+        EXPECT_EQ(grid->currentRow(), 0) << p.popis;
+        EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1) << p.popis;
+        EXPECT_TRUE(grid->selectionModel()->isRowSelected(0)) << p.popis;
+        EXPECT_EQ(grid->rowAt(0), 0) << p.popis << ": první řádek je vidět";
+        o.h().hide();
+    }
 }
 
 } // namespace
