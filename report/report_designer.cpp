@@ -42,6 +42,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -515,8 +516,9 @@ void ReportDesigner::buildDesignTab() {
     action("duplicateAction", "designerDuplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         const QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        changeTemplate(ReportLocalization::text("designerDuplicate"),
-                       [&](ReportTemplate& t) { return DuplicateObjects(t, selected); });
+        if (changeTemplate(ReportLocalization::text("designerDuplicate"),
+                           [&](ReportTemplate& t) { return DuplicateObjects(t, selected); }))
+            showSelection();
     });
     action("copyAction", "designerCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyObjects(); });
     action("cutAction", "designerCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
@@ -815,20 +817,18 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
         }
     }
     if (m_model->bands.isEmpty()) return;
-    // Dropped, the text stands where it fell; from the list, in free space where the user last
-    // clicked or in the middle of the view.
-    QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
-             NewObjectWidth, NewObjectHeight);
-    if (band < 0) {
-        const auto [inserted, near] = m_view->insertionPlace();
-        band = std::max(inserted, 0);
-        g = FreePlace(*m_model, band, g.size(), near);
-    }
+    // Dropped, the text stands where it fell; from the list, where the user last clicked or in
+    // the middle of the view; either way in the nearest free space, never over another object.
+    QPointF near(SnapTo(point.x(), ReportDesignView::GridStep),
+                 SnapTo(point.y(), ReportDesignView::GridStep));
+    if (band < 0) std::tie(band, near) = m_view->insertionPlace();
+    band = std::max(band, 0);
+    const QRectF g = FreePlace(*m_model, band, QSizeF(NewObjectWidth, NewObjectHeight), near);
     const int index = int(m_model->bands[band].objects.size());
     changeTemplate(ReportLocalization::text("designerInsert"),
                    [&](ReportTemplate& t) {
-                       // A band lower than a line of text grows to hold it.
-                       t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
+                       // A band too low or too full for a line of text grows to hold it.
+                       t.bands[band].height = std::max(t.bands[band].height, g.bottom());
                        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
                                                         KeepInside(g, BandArea(t, band)));
                        SetObjectContent(o, reference);
@@ -913,13 +913,19 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                            t.bands[band].objects.append(o);
                        },
                        {{band, index}});
-    if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
+    if (added) showSelection();
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
         m_panel->contentEdit()->setFocus(Qt::OtherFocusReason);
         m_panel->contentEdit()->selectAll();
     }
     return added;
+}
+
+void ReportDesigner::showSelection() {
+    QRectF shown;
+    for (const ObjectRef& r : m_view->selection()) shown |= m_view->objectSceneRect(r);
+    if (!shown.isNull()) m_view->ensureVisible(shown, 10, 10);
 }
 
 bool ReportDesigner::copyObjects() {
@@ -954,7 +960,12 @@ bool ReportDesigner::pasteObjects() {
     for (ReportObject& o : objects)
         if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
             o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile));
-    const int band = std::max(m_view->currentBand(), 0);
-    return changeTemplate(ReportLocalization::text("designerPaste"),
-                          [&](ReportTemplate& t) { return PasteObjects(t, band, objects); });
+    // As a new object from the tool bar goes: where the user last clicked, or in the middle of
+    // the view, as one group beside what stands there.
+    const auto [band, near] = m_view->insertionPlace();
+    const bool done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
+        return PlaceObjects(t, std::max(band, 0), objects, near);
+    });
+    if (done) showSelection();
+    return done;
 }

@@ -66,7 +66,8 @@ public:
     bool changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                         const QList<ObjectRef>& selection);
     // Puts a variable's or field's reference into the selected text object, or as a new text
-    // object at the point of the band (-1: placed as addObject places one).
+    // object at the free place of the band nearest to the point (-1: placed as addObject places
+    // one).
     void insertReference(const QString& reference, int band = -1, const QPointF& point = QPointF(0, 0));
     // Adds an object of the kind where the user last clicked on the page (or in the middle of the
     // view), in free space of that band; a picture asks for its file unless given one, and copies
@@ -113,9 +114,13 @@ private:
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
     QString pictureCopy(const QString& file);
+    // Scrolls the page to the selected objects (new ones, which may stand where the view did not
+    // reach).
+    void showSelection();
     // The selected objects to the system clipboard; false with nothing selected.
     bool copyObjects();
-    // The objects of the clipboard onto the current band, as one step.
+    // The objects of the clipboard as one group and one step, placed as addObject places a new
+    // object.
     bool pasteObjects();
     bool confirmClose();
     QString baseTitle() const;

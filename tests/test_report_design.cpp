@@ -71,10 +71,12 @@ TEST(ReportDesign, PoradiDuplikatAOdstraneni) {
     ASSERT_EQ(kopie.size(), 2);
     const ReportObject& nadpis2 = t.bands[0].objects[kopie[0].object];
     EXPECT_EQ(nadpis2.name, "Nadpis1");
-    EXPECT_EQ(nadpis2.geometry, QRectF(2, 2, 125, 9));
     EXPECT_EQ(nadpis2.content, Objekt(t, "Nadpis").content);
-    // The copy of an object at the band's right edge stays inside the band.
-    EXPECT_EQ(t.bands[0].objects[kopie[1].object].geometry, QRectF(125, 2, 65, 9));
+    // The title has no free place as wide as the two: the copies go under its objects, side by
+    // side as the originals stand, and the band grows to hold them.
+    EXPECT_EQ(nadpis2.geometry, QRectF(0, 103, 125, 9));
+    EXPECT_EQ(t.bands[0].objects[kopie[1].object].geometry, QRectF(125, 103, 65, 9));
+    EXPECT_EQ(t.bands[0].height, 112);
     RemoveObjects(t, kopie + QList<ObjectRef>{Najdi(t, "CaraNadpis")});
     QStringList bezCary = puvodni;
     bezCary.removeAll("CaraNadpis");

@@ -323,7 +323,11 @@ TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     EXPECT_EQ(n.pocetObjektu(), pred + 2);
     EXPECT_EQ(n.vybrane(), (QStringList{"Nadpis1", "VystavilPopisek1"}));
     EXPECT_EQ(n.objekt("VystavilPopisek1").content, "Vystavil:");
-    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry, n.objekt("VystavilPopisek").geometry.translated(2, 2));
+    // Onto the band clicked last, as the page shows them: the summary's object under the title's.
+    EXPECT_EQ(n.ref("Nadpis1").band, n.ref("VystavilPopisek").band);
+    EXPECT_EQ(n.ref("VystavilPopisek1").band, n.ref("VystavilPopisek").band);
+    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry.topLeft() - n.objekt("Nadpis1").geometry.topLeft(),
+              QPointF(0, n.d->pageTemplate()->bands[n.ref("Nadpis").band].height + 62));
     EXPECT_EQ(n.objekt("VystavilPopisek1").color, n.objekt("VystavilPopisek").color);
     n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(n.pocetObjektu(), pred);
