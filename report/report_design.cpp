@@ -3,6 +3,7 @@
 #include "report_layout.h"
 
 #include <QHash>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
@@ -454,4 +455,14 @@ ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, boo
     if (at < 0) return backwards ? order.last() : order.first();
     const qsizetype n = order.size();
     return order[(at + (backwards ? n - 1 : 1)) % n];
+}
+
+std::optional<QStringList> PictureFilesOf(const QByteArray& text) {
+    QXmlStreamReader xml(text);
+    QStringList files;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("picture"))
+            files.append(xml.attributes().value(QLatin1String("file")).toString());
+    if (xml.hasError()) return std::nullopt;
+    return files;
 }

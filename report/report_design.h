@@ -2,9 +2,12 @@
 
 #include "report_template.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The edits the template designer makes, as plain functions over the template model. Positions
 // are millimetres relative to the object's band, as in the template.
@@ -116,3 +119,6 @@ QList<ObjectRef> ObjectsInPageOrder(const ReportTemplate& report);
 // the first (last) one when there is no current one; an invalid reference in an empty template.
 ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, bool backwards);
 
+// The picture files a template's text names, as written there (relative to its folder); none
+// when the text is not well-formed XML, so that it cannot be told which it names.
+std::optional<QStringList> PictureFilesOf(const QByteArray& text);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <QScopedPointer>
 #include <QString>
 #include <QTimer>
@@ -71,7 +72,7 @@ public:
     void insertReference(const QString& reference, int band = -1, const QPointF& point = QPointF(0, 0));
     // Adds an object of the kind where the user last clicked on the page (or in the middle of the
     // view), in free space of that band; a picture asks for its file unless given one, and copies
-    // it beside the template.
+    // it beside the template once the template's reader takes it.
     bool addObject(ReportObject::Kind kind, const QString& pictureFile = QString());
 
     // The error of the last preview, empty when it shows pages; and the line it points at in
@@ -113,7 +114,16 @@ private:
     void fillFieldList();
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
-    QString pictureCopy(const QString& file);
+    // The picture's file beside the template, copied there unless it is there already (or a
+    // file of the same bytes is); `data` are the bytes the engine's reader took from it. Returns
+    // the name the template refers to it by.
+    QString pictureCopy(const QString& file, const QByteArray& data);
+    // Writes back the copies of this session that were removed as unused and that the text may
+    // name again: an undo brings back the object whose picture went when the template was saved.
+    void restorePictureCopies(const QString& text);
+    // Removes the copies of this session that neither the template file, nor another template
+    // beside it, nor the objects on the clipboard refer to; their bytes stay for an undo.
+    void removeUnusedPictureCopies();
     // Scrolls the page to the selected objects (new ones, which may stand where the view did not
     // reach).
     void showSelection();
@@ -153,6 +163,9 @@ private:
     bool m_showingText = false;
     bool m_shown = false;
     ReportPropertyPanel* m_panel = nullptr;
+    // The pictures this session copied beside the template (names in its folder), with their
+    // bytes: only these are ever removed, and only as long as they still hold those bytes.
+    QMap<QString, QByteArray> m_pictureCopies;
     QListWidget* m_fieldList = nullptr;
 };
 

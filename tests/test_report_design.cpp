@@ -131,3 +131,24 @@ TEST(ReportDesign, ObsahAPodminkySeKontroluji) {
 }
 
 } // namespace
+
+namespace {
+
+// The pictures a text names, read as XML reads them; none at all from a text that does not read.
+TEST(ReportDesign, ObrazkyVTextuPredlohy) {
+    struct Pripad {
+        const char* text;
+        std::optional<QStringList> obrazky;
+    };
+    for (const Pripad& p :
+         {Pripad{"<report><band kind=\"title\"><picture "
+                 "file=\"logo.png\"/><text>logo.png</text></band></report>",
+                 QStringList{"logo.png"}},
+          {"<report><band><picture name='a' file='a&amp;b.png'/></band><picture file=\"x/c.png\"/></report>",
+           QStringList{"a&b.png", "x/c.png"}},
+          {"<report><band/></report>", QStringList{}},
+          {"<report><picture file=\"logo.png\"/>", std::nullopt}})
+        EXPECT_EQ(PictureFilesOf(p.text), p.obrazky) << p.text;
+}
+
+} // namespace
