@@ -151,6 +151,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->sourceEdit, &QPlainTextEdit::textChanged, this, [this] {
         m_refreshTimer.start();
         updateState();
+        ReportHost::runHandler([&] { updateSourceError(); });
     });
     connect(m_ui->saveButton, &QPushButton::clicked, this,
             [this] { ReportHost::runHandler([&] { save(); }); });
@@ -920,6 +921,18 @@ void ReportDesigner::removeUnusedPictureCopies() {
             file.close();
             file.remove();
         }
+    }
+}
+
+void ReportDesigner::updateSourceError() {
+    if (m_ui->sourceErrorLabel->text().isEmpty()) return;
+    const QString source = text();
+    restorePictureCopies(source);
+    try {
+        ParseReportTemplate(source.toUtf8(), m_file);
+        m_ui->sourceErrorLabel->clear();
+    } catch (const TemplateError& e) {
+        m_ui->sourceErrorLabel->setText(SourceError(e));
     }
 }
 

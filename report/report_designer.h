@@ -124,6 +124,8 @@ private:
     // Removes the copies of this session that neither the template file, nor another template
     // beside it, nor the objects on the clipboard refer to; their bytes stay for an undo.
     void removeUnusedPictureCopies();
+    // Shows the mistake of the text on its tab anew while one is shown, and none once it reads.
+    void updateSourceError();
     // Scrolls the page to the selected objects (new ones, which may stand where the view did not
     // reach).
     void showSelection();
