@@ -4,6 +4,7 @@
 #include "report_localization.h"
 
 #include <QHash>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 
@@ -193,16 +194,23 @@ void RemoveObjects(ReportTemplate& report, const QList<ObjectRef>& objects) {
 }
 
 QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>& objects) {
-    QList<ObjectRef> copies;
-    for (const ObjectRef& r : objects) {
-        ReportObject copy = report.bands[r.band].objects[r.object];
-        copy.name = UniqueObjectName(report, copy.name);
-        copy.comments.clear();
-        copy.gapBefore = false;
-        copy.geometry =
-            KeepInside(TidyGeometry(copy.geometry.translated(2, 2), copy.geometry), BandArea(report, r.band));
-        report.bands[r.band].objects.append(copy);
-        copies.append({r.band, int(report.bands[r.band].objects.size()) - 1});
+    QList<ObjectRef> copies(objects.size());
+    QList<int> bands;
+    for (const ObjectRef& r : objects)
+        if (!bands.contains(r.band)) bands.append(r.band);
+    for (int band : bands) {
+        QList<qsizetype> ofBand;
+        QList<ReportObject> group;
+        for (qsizetype i = 0; i < objects.size(); ++i)
+            if (objects[i].band == band) {
+                ofBand.append(i);
+                group.append(report.bands[band].objects[objects[i].object]);
+            }
+        QRectF box;
+        for (const ReportObject& o : group) box |= o.geometry.normalized();
+        // Beside the originals, which the copies must not hide.
+        const QList<ObjectRef> placed = PlaceObjects(report, band, group, box.topLeft() + QPointF(2, 2));
+        for (qsizetype i = 0; i < placed.size(); ++i) copies[ofBand[i]] = placed[i];
     }
     return copies;
 }
@@ -253,46 +261,138 @@ void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects) {
 
 namespace {
 
-// Whether two objects cover some of each other; a line, which has no area, counts as a thin
+// An object's rectangle as far as covering goes: a line, which has no area, counts as a thin
 // strip, so that nothing is placed across it.
+QRectF Solid(const QRectF& r) {
+    const QRectF n = r.normalized();
+    return n.adjusted(n.width() > 0 ? 0 : -0.25, n.height() > 0 ? 0 : -0.25, n.width() > 0 ? 0 : 0.25,
+                      n.height() > 0 ? 0 : 0.25);
+}
+
+// Whether two objects cover some of each other.
 bool Covers(const QRectF& a, const QRectF& b) {
-    const auto solid = [](const QRectF& r) {
-        const QRectF n = r.normalized();
-        return n.adjusted(n.width() > 0 ? 0 : -0.25, n.height() > 0 ? 0 : -0.25, n.width() > 0 ? 0 : 0.25,
-                          n.height() > 0 ? 0 : 0.25);
-    };
-    const QRectF x = solid(a), y = solid(b);
+    const QRectF x = Solid(a), y = Solid(b);
     return x.left() < y.right() && y.left() < x.right() && x.top() < y.bottom() && y.top() < x.bottom();
+}
+
+// The grid steps strictly inside the open interval (from, to), as a range of indexes cut to
+// [0, count); empty when first > last. A step within a hair of an end is left out, so that a
+// place is never refused for a rounding: the caller checks those few exactly.
+std::pair<int, int> StepsInside(double from, double to, double step, int count) {
+    constexpr double Hair = 1e-6;
+    const double first = std::floor(from / step + Hair) + 1, last = std::ceil(to / step - Hair) - 1;
+    return {int(std::max(first, 0.0)), int(std::min(last, double(count - 1)))};
+}
+
+// What of an object of the band a new one must not cover: a frame that fills nothing only by its
+// sides, so that texts go inside it (a customer's block), the others whole.
+QList<QRectF> Obstacles(const QList<ReportObject>& objects) {
+    QList<QRectF> obstacles;
+    for (const ReportObject& o : objects) {
+        const QRectF g = o.geometry.normalized();
+        const bool hollow = o.kind == ReportObject::Kind::Rect && (!o.fill.isValid() || o.fill.alpha() == 0);
+        if (!hollow || g.width() == 0 || g.height() == 0) {
+            obstacles.append(g);
+            continue;
+        }
+        obstacles.append(
+            {QRectF(g.topLeft(), QSizeF(g.width(), 0)), QRectF(g.bottomLeft(), QSizeF(g.width(), 0)),
+             QRectF(g.topLeft(), QSizeF(0, g.height())), QRectF(g.topRight(), QSizeF(0, g.height()))});
+    }
+    return obstacles;
 }
 
 } // namespace
 
-QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, const QPointF& near) {
+QPointF FreePlace(const ReportTemplate& report, int band, const QList<QRectF>& shapes, const QPointF& near) {
     const QList<ReportObject>& objects = report.bands[band].objects;
+    const QList<QRectF> obstacles = Obstacles(objects);
+    QRectF box;
+    for (const QRectF& s : shapes) box |= s.normalized();
+    // The shapes relative to the group's top left corner, which goes on the grid.
+    QList<QRectF> group;
+    for (const QRectF& s : shapes) group.append(s.translated(-box.topLeft()));
     QRectF area = BandArea(report, band);
-    area.setHeight(std::max(area.height(), size.height()));
+    area.setHeight(std::max(area.height(), box.height()));
     const double step = 1;
-    const double right = area.width() - size.width(), bottom = area.height() - size.height();
-    QRectF best;
+    const double right = area.width() - box.width(), bottom = area.height() - box.height();
+    const int columns = right < -1e-9 ? 0 : int(std::floor(right / step + 1e-9)) + 1;
+    const int rows = bottom < -1e-9 ? 0 : int(std::floor(bottom / step + 1e-9)) + 1;
+    // Each pair of a shape and an object rules out a rectangle of corners; counted on the grid
+    // through sums of differences, so that a large group on a full band costs as little as one
+    // object on an empty one.
+    QList<int> ruledOut(qsizetype(rows + 1) * (columns + 1), 0);
+    const auto cell = [&](int row, int column) -> int& {
+        return ruledOut[qsizetype(row) * (columns + 1) + column];
+    };
+    if (rows > 0 && columns > 0)
+        for (const QRectF& s : group)
+            for (const QRectF& o : obstacles) {
+                const QRectF a = Solid(s), b = Solid(o);
+                const auto [first, last] =
+                    StepsInside(b.left() - a.right(), b.right() - a.left(), step, columns);
+                const auto [top, low] = StepsInside(b.top() - a.bottom(), b.bottom() - a.top(), step, rows);
+                if (first > last || top > low) continue;
+                ++cell(top, first);
+                --cell(top, last + 1);
+                --cell(low + 1, first);
+                ++cell(low + 1, last + 1);
+            }
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cell(row, column) += (row > 0 ? cell(row - 1, column) : 0) +
+                                 (column > 0 ? cell(row, column - 1) : 0) -
+                                 (row > 0 && column > 0 ? cell(row - 1, column - 1) : 0);
+    const auto isFree = [&](const QPointF& corner) {
+        return std::none_of(group.begin(), group.end(), [&](const QRectF& s) {
+            const QRectF placed = s.translated(corner);
+            return std::any_of(obstacles.begin(), obstacles.end(),
+                               [&](const QRectF& o) { return Covers(placed, o); });
+        });
+    };
+    QPointF best;
     double bestDistance = -1;
-    // Millimetre steps on the grid cover any band a page holds in a few hundred thousand tries.
-    for (double y = 0; y <= bottom + 1e-9; y += step)
-        for (double x = 0; x <= right + 1e-9; x += step) {
-            const QRectF candidate(QPointF(x, y), size);
-            const double dx = x - near.x(), dy = y - near.y();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const QPointF corner(column * step, row * step);
+            const double dx = corner.x() - near.x(), dy = corner.y() - near.y();
             const double distance = dx * dx + dy * dy;
             if (bestDistance >= 0 && distance >= bestDistance) continue;
-            if (std::any_of(objects.begin(), objects.end(),
-                            [&](const ReportObject& o) { return Covers(candidate, o.geometry); }))
-                continue;
-            best = candidate;
+            if (cell(row, column) > 0 || !isFree(corner)) continue;
+            best = corner;
             bestDistance = distance;
         }
-    if (bestDistance >= 0) return best;
-    double lowest = report.bands[band].height;
-    for (const ReportObject& o : objects) lowest = std::max(lowest, o.geometry.bottom());
-    const double x = std::clamp(SnapTo(near.x(), step), 0.0, std::max(right, 0.0));
-    return QRectF(QPointF(x, lowest), size);
+    if (bestDistance < 0) {
+        double lowest = report.bands[band].height;
+        for (const ReportObject& o : objects) lowest = std::max(lowest, o.geometry.bottom());
+        best = QPointF(std::clamp(SnapTo(near.x(), step), 0.0, std::max(right, 0.0)), lowest);
+    }
+    return best - box.topLeft();
+}
+
+QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, const QPointF& near) {
+    const QRectF shape(QPointF(0, 0), size);
+    return shape.translated(FreePlace(report, band, QList<QRectF>{shape}, near));
+}
+
+QList<ObjectRef> PlaceObjects(ReportTemplate& report, int band, QList<ReportObject> objects,
+                              const QPointF& near) {
+    QList<QRectF> shapes;
+    for (const ReportObject& o : objects) shapes.append(o.geometry);
+    const QPointF shift = FreePlace(report, band, shapes, near);
+    QList<ObjectRef> placed;
+    for (ReportObject& o : objects) {
+        o.name = UniqueObjectName(report, o.name);
+        o.comments.clear();
+        o.gapBefore = false;
+        const QRectF moved = TidyGeometry(o.geometry.translated(shift), o.geometry);
+        ReportBand& target = report.bands[band];
+        target.height = std::max(target.height, TidyLength(moved.normalized().bottom()));
+        o.geometry = KeepInside(moved, BandArea(report, band));
+        target.objects.append(o);
+        placed.append({band, int(target.objects.size()) - 1});
+    }
+    return placed;
 }
 
 QList<ObjectRef> MoveObjectsToBand(ReportTemplate& report, const QList<std::pair<ObjectRef, QRectF>>& moves,
@@ -387,4 +487,14 @@ ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, boo
     if (at < 0) return backwards ? order.last() : order.first();
     const qsizetype n = order.size();
     return order[(at + (backwards ? n - 1 : 1)) % n];
+}
+
+std::optional<QStringList> PictureFilesOf(const QByteArray& text) {
+    QXmlStreamReader xml(text);
+    QStringList files;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("picture"))
+            files.append(xml.attributes().value(QLatin1String("file")).toString());
+    if (xml.hasError()) return std::nullopt;
+    return files;
 }

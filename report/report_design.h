@@ -2,9 +2,12 @@
 
 #include "report_template.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The edits the template designer makes, as plain functions over the template model. Positions
 // are millimetres relative to the object's band, as in the template.
@@ -79,8 +82,9 @@ void SendToBack(ReportTemplate& report, QList<ObjectRef>& objects);
 // Removes the objects; the references are invalid afterwards.
 void RemoveObjects(ReportTemplate& report, const QList<ObjectRef>& objects);
 
-// Copies of the objects with new names, a few millimetres lower and to the right where the band
-// leaves room; returns the copies.
+// Copies of the objects with new names; the copies of each band's objects keep their arrangement
+// and stand together at the free place of the band nearest to a few millimetres lower and to the
+// right of the originals (see FreePlace). Returns the copies, in the order of the objects given.
 QList<ObjectRef> DuplicateObjects(ReportTemplate& report, const QList<ObjectRef>& objects);
 
 enum class AlignEdge { Left, Right, Top, Bottom };
@@ -90,10 +94,23 @@ void AlignObjects(ReportTemplate& report, const QList<ObjectRef>& objects, Align
 void SameWidth(ReportTemplate& report, const QList<ObjectRef>& objects);
 void SameHeight(ReportTemplate& report, const QList<ObjectRef>& objects);
 
-// The place (relative to the band) nearest to `near` where an object of the size covers no object
-// of the band; where none is left, under the lowest object, so that the band grows to hold it.
-// The band counts as at least as high as the object.
+// Where a group of objects goes into the band as one, keeping its arrangement: `shapes` are the
+// objects' rectangles, and the result is how far to move them all so that the group's top left
+// corner stands on the grid, nearest to `near` (relative to the band), where none of them covers
+// an object of the band (a line counts as a thin strip, and a frame that fills nothing as its
+// sides, so that objects may go inside it). Where no such place is left, the group
+// goes under the lowest object, so that the band grows to hold it. The band counts as at least as
+// high as the group; a group wider than the band starts at its left edge.
+QPointF FreePlace(const ReportTemplate& report, int band, const QList<QRectF>& shapes, const QPointF& near);
+// The same for one new object of the size: its rectangle.
 QRectF FreePlace(const ReportTemplate& report, int band, const QSizeF& size, const QPointF& near);
+
+// Puts the objects into the band as one group that keeps its arrangement, at the free place
+// nearest to `near` (see FreePlace), with names no other object has and no comments; a band
+// lower than the group grows to hold it, and a group wider than the band is kept inside it.
+// Returns where they are, in the order given.
+QList<ObjectRef> PlaceObjects(ReportTemplate& report, int band, QList<ReportObject> objects,
+                              const QPointF& near);
 
 // Moves the objects into the band with the geometries given (relative to it), after its own
 // objects and in the order given; the band grows to hold them. Returns where they are now.
@@ -116,3 +133,7 @@ QList<ObjectRef> ObjectsInPageOrder(const ReportTemplate& report);
 // The object after (or before, when `backwards`) the current one in page order, going round;
 // the first (last) one when there is no current one; an invalid reference in an empty template.
 ObjectRef NextObject(const ReportTemplate& report, const ObjectRef& current, bool backwards);
+
+// The picture files a template's text names, as written there (relative to its folder); none
+// when the text is not well-formed XML, so that it cannot be told which it names.
+std::optional<QStringList> PictureFilesOf(const QByteArray& text);

@@ -6,6 +6,35 @@
 #include <QMimeData>
 #include <algorithm>
 
+namespace {
+
+// The objects with their bands stacked in the order they print, each band as high as it is (or
+// as its objects reach), starting at the top of the first band that holds one of them.
+QList<ReportObject> Stacked(const ReportTemplate& report, const QList<ObjectRef>& objects) {
+    QList<ObjectRef> order = objects;
+    // In each band in the order of its list, which is the order they are drawn in.
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end()), order.end());
+    std::stable_sort(order.begin(), order.end(), [&](const ObjectRef& a, const ObjectRef& b) {
+        return report.bands[a.band].kind < report.bands[b.band].kind;
+    });
+    QList<ReportObject> stacked;
+    double top = 0, below = 0;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const ReportBand& band = report.bands[order[i].band];
+        if (i > 0 && order[i].band != order[i - 1].band) top = below;
+        ReportObject o = band.objects[order[i].object];
+        o.comments.clear();
+        o.gapBefore = false;
+        o.geometry = TidyGeometry(o.geometry.translated(0, top), o.geometry);
+        below = std::max({below, top + band.height, o.geometry.normalized().bottom()});
+        stacked.append(o);
+    }
+    return stacked;
+}
+
+} // namespace
+
 QByteArray ObjectsClipText(const ReportTemplate& report, const QList<ObjectRef>& objects) {
     ReportTemplate clip;
     clip.pageSize = report.pageSize;
@@ -14,49 +43,19 @@ QByteArray ObjectsClipText(const ReportTemplate& report, const QList<ObjectRef>&
     ReportBand band;
     band.kind = ReportBand::Kind::Summary;
     band.name = QLatin1String(BandKindName(band.kind));
-    for (const ObjectRef& r : objects) {
-        ReportObject o = report.bands[r.band].objects[r.object];
-        o.comments.clear();
-        o.gapBefore = false;
-        band.height = std::max(band.height, o.geometry.bottom());
-        band.objects.append(o);
-    }
+    band.objects = Stacked(report, objects);
+    for (const ReportObject& o : band.objects)
+        band.height = std::max(band.height, o.geometry.normalized().bottom());
     clip.bands.append(band);
     return WriteReportTemplate(clip);
 }
 
 QList<ReportObject> ObjectsFromClipText(const QByteArray& text, const QString& fileName) {
     const auto clip = ParseReportTemplate(text, fileName);
-    QList<ReportObject> objects;
-    for (const ReportBand& band : clip->bands) objects.append(band.objects);
-    return objects;
-}
-
-QList<ObjectRef> PasteObjects(ReportTemplate& report, int band, QList<ReportObject> objects) {
-    QList<ObjectRef> pasted;
-    if (band < 0 || band >= report.bands.size()) return pasted;
-    ReportBand& target = report.bands[band];
-    for (ReportObject& o : objects) {
-        o.name = UniqueObjectName(report, o.name);
-        o.comments.clear();
-        o.gapBefore = false;
-        target.height = std::max(target.height, o.geometry.height());
-        o.geometry = KeepInside(o.geometry, BandArea(report, band));
-        // A copy pasted where it was copied from would hide the original.
-        for (int step = 0; step < 50; ++step) {
-            const bool taken =
-                std::any_of(target.objects.begin(), target.objects.end(), [&](const ReportObject& other) {
-                    return other.geometry.topLeft() == o.geometry.topLeft();
-                });
-            if (!taken) break;
-            const QRectF moved = KeepInside(o.geometry.translated(2, 2), BandArea(report, band));
-            if (moved == o.geometry) break;
-            o.geometry = moved;
-        }
-        target.objects.append(o);
-        pasted.append({band, int(target.objects.size()) - 1});
-    }
-    return pasted;
+    QList<ObjectRef> all;
+    for (int b = 0; b < clip->bands.size(); ++b)
+        for (int o = 0; o < clip->bands[b].objects.size(); ++o) all.append({b, o});
+    return Stacked(*clip, all);
 }
 
 QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects,

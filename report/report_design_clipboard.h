@@ -19,17 +19,13 @@ inline constexpr char DesignObjectsMimeType[] = "application/x-tarvolin-report-o
 // The folder of the template the objects were copied from, where their pictures lie.
 inline constexpr char DesignObjectsFolderMimeType[] = "application/x-tarvolin-report-folder";
 
-// The objects as a template text.
+// The objects as a template text, in one band: those of several bands one band under the other,
+// in the order the bands print, so that they keep the arrangement the page shows.
 QByteArray ObjectsClipText(const ReportTemplate& report, const QList<ObjectRef>& objects);
 
-// The objects of a template text (every object of every band), their pictures read beside
-// `fileName`. Throws ReportError when the text is not a template.
+// The objects of a template text (every object of every band, stacked as above), their pictures
+// read beside `fileName`. Throws ReportError when the text is not a template.
 QList<ReportObject> ObjectsFromClipText(const QByteArray& text, const QString& fileName);
-
-// Puts the objects on the band with names no other object has, inside the band (a lower band
-// grows to hold them), a little lower and to the right where an object of the band stands at
-// the same place already. Returns where they are.
-QList<ObjectRef> PasteObjects(ReportTemplate& report, int band, QList<ReportObject> objects);
 
 // The clipboard's contents for the objects of a template in `folder`.
 QMimeData* ObjectsMimeData(const ReportTemplate& report, const QList<ObjectRef>& objects,

@@ -2,6 +2,7 @@
 
 #include "report_layout.h"
 #include "report_localization.h"
+#include "report_page_zoom.h"
 #include "report_render.h"
 
 #include <QFontMetricsF>
@@ -637,7 +638,41 @@ int ReportDesignView::bandEdgeAt(const QPointF& scenePoint) const {
 
 void ReportDesignView::setZoom(double zoom) {
     m_fit = Fit::None;
+    zoomKeeping(zoom, std::nullopt);
+}
+
+void ReportDesignView::zoomKeeping(double zoom, std::optional<QPointF> pointer) {
+    if (!m_report) {
+        applyZoom(zoom);
+        return;
+    }
+    const QRectF room(viewport()->rect());
+    const QTransform before = viewportTransform();
+    const QRectF shown = before.inverted().mapRect(room);
+    QRectF selected;
+    for (const DesignObjectItem* item : selectedItems())
+        selected |= item->geometry().normalized().translated(item->bandOrigin());
+    // A selected object in sight is what the user works on; one scrolled away is not.
+    const bool keepSelected = !selected.isNull() && shown.intersects(selected.adjusted(-0.5, -0.5, 0.5, 0.5));
+    QPointF anchor;
+    if (pointer)
+        anchor = *pointer;
+    else if (keepSelected)
+        anchor = before.map(selected.center());
+    else
+        anchor = ZoomAnchor(before.mapRect(sceneRect()), room);
+    anchor = QPointF(std::clamp(anchor.x(), room.left(), room.right()),
+                     std::clamp(anchor.y(), room.top(), room.bottom()));
+    const QPointF kept = before.inverted().map(anchor);
+    // The view places the scene itself, without centring it anew.
+    const ViewportAnchor was = transformationAnchor();
+    setTransformationAnchor(NoAnchor);
     applyZoom(zoom);
+    setTransformationAnchor(was);
+    const QPointF now = viewportTransform().map(kept);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(now.x() - anchor.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(now.y() - anchor.y()));
+    if (keepSelected) ensureVisible(selected, 10, 10);
 }
 
 void ReportDesignView::applyZoom(double zoom) {
@@ -991,7 +1026,9 @@ void ReportDesignView::wheelEvent(QWheelEvent* event) {
         return;
     }
     const double notches = event->angleDelta().y() / 120.0;
-    setZoom(m_zoom * std::pow(1.15, notches));
+    m_fit = Fit::None;
+    // The point under the pointer stays under it.
+    zoomKeeping(m_zoom * std::pow(1.15, notches), event->position());
     event->accept();
 }
 

@@ -122,6 +122,10 @@ private:
     // Scrolls the view while a drag holds the pointer at its edge.
     void scrollAtEdge();
     void applyZoom(double zoom);
+    // Zooms keeping in view what the user sees: the point under the pointer (the wheel), else the
+    // selected objects in sight, else what ZoomAnchor keeps; the selected objects in sight stay
+    // in sight.
+    void zoomKeeping(double zoom, std::optional<QPointF> pointer);
     // The band a drag would put the objects into at the scene point: the band under it, or
     // the nearest one above or below it.
     int nearestBand(const QPointF& scenePoint) const;

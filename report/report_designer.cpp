@@ -43,6 +43,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -151,6 +152,7 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     connect(m_ui->sourceEdit, &QPlainTextEdit::textChanged, this, [this] {
         m_refreshTimer.start();
         updateState();
+        ReportHost::runHandler([&] { updateSourceError(); });
     });
     connect(m_ui->saveButton, &QPushButton::clicked, this,
             [this] { ReportHost::runHandler([&] { save(); }); });
@@ -188,6 +190,9 @@ ReportDesigner::~ReportDesigner() {
     // fields, and a value left in one must not reach a designer half gone.
     disconnect(m_view, nullptr, this, nullptr);
     delete m_panel;
+    // Closed, with or without saving: the file holds what stays, and a picture copied for an
+    // object that is gone would only lie beside the templates unused.
+    removeUnusedPictureCopies();
 }
 
 void ReportDesigner::sizeToScreen(const QWidget* owner) {
@@ -251,6 +256,7 @@ void ReportDesigner::refreshPreview() {
     // Showing what is wrong with the text is this window's purpose, so the layer's errors stop
     // here instead of in the error dialog.
     try {
+        restorePictureCopies(source);
         ReportInputs inputs;
         inputs.source = ParseReportTemplate(source.toUtf8(), m_file);
         inputs.variables = m_variables;
@@ -344,6 +350,7 @@ bool ReportDesigner::save() {
     if (!m_panel->commitPanelEdit()) return false;
     const QString source = text();
     const QByteArray bytes = source.toUtf8();
+    restorePictureCopies(source);
     // A text that does not parse would make every later print fail, so it never reaches the file.
     try {
         ParseReportTemplate(bytes, m_file);
@@ -364,6 +371,7 @@ bool ReportDesigner::save() {
     WriteFileAtomically(m_file, written);
     m_savedText = source;
     updateState();
+    removeUnusedPictureCopies();
     return true;
 }
 
@@ -385,7 +393,9 @@ bool ReportDesigner::confirmClose() {
 void ReportDesigner::reject() {
     bool close = false;
     ReportHost::runHandler([&] { close = confirmClose(); });
-    if (close) QDialog::reject();
+    if (!close) return;
+    QDialog::reject();
+    removeUnusedPictureCopies();
 }
 
 void ReportDesigner::showEvent(QShowEvent* event) {
@@ -517,8 +527,9 @@ void ReportDesigner::buildDesignTab() {
     action("duplicateAction", "designerDuplicate", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
         const QList<ObjectRef> selected = m_view->selection();
         if (selected.isEmpty()) return;
-        changeTemplate(ReportLocalization::text("designerDuplicate"),
-                       [&](ReportTemplate& t) { return DuplicateObjects(t, selected); });
+        if (changeTemplate(ReportLocalization::text("designerDuplicate"),
+                           [&](ReportTemplate& t) { return DuplicateObjects(t, selected); }))
+            showSelection();
     });
     action("copyAction", "designerCopy", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyObjects(); });
     action("cutAction", "designerCut", QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
@@ -713,6 +724,7 @@ bool ReportDesigner::changeTemplate(const QString& label,
         // An object smaller than this could no longer be seen or clicked on the page.
         KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
+        restorePictureCopies(after);
         // A change that would not read back would make the template unusable; it is refused
         // before it reaches the text.
         ParseReportTemplate(after.toUtf8(), m_file);
@@ -734,6 +746,7 @@ bool ReportDesigner::changeTemplate(const QString& label,
 }
 
 void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selection) {
+    restorePictureCopies(text);
     auto parsed = std::make_shared<ReportTemplate>(*ParseReportTemplate(text.toUtf8(), m_file));
     m_model = parsed;
     m_pageText = text;
@@ -752,6 +765,7 @@ void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selec
 bool ReportDesigner::showDesignPage() {
     const QString source = text();
     if (m_model && source == m_pageText) return true;
+    restorePictureCopies(source);
     try {
         ParseReportTemplate(source.toUtf8(), m_file);
     } catch (const TemplateError& e) {
@@ -818,20 +832,18 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
         }
     }
     if (m_model->bands.isEmpty()) return;
-    // Dropped, the text stands where it fell; from the list, in free space where the user last
-    // clicked or in the middle of the view.
-    QRectF g(SnapTo(point.x(), ReportDesignView::GridStep), SnapTo(point.y(), ReportDesignView::GridStep),
-             NewObjectWidth, NewObjectHeight);
-    if (band < 0) {
-        const auto [inserted, near] = m_view->insertionPlace();
-        band = std::max(inserted, 0);
-        g = FreePlace(*m_model, band, g.size(), near);
-    }
+    // Dropped, the text stands where it fell; from the list, where the user last clicked or in
+    // the middle of the view; either way in the nearest free space, never over another object.
+    QPointF near(SnapTo(point.x(), ReportDesignView::GridStep),
+                 SnapTo(point.y(), ReportDesignView::GridStep));
+    if (band < 0) std::tie(band, near) = m_view->insertionPlace();
+    band = std::max(band, 0);
+    const QRectF g = FreePlace(*m_model, band, QSizeF(NewObjectWidth, NewObjectHeight), near);
     const int index = int(m_model->bands[band].objects.size());
     changeTemplate(ReportLocalization::text("designerInsert"),
                    [&](ReportTemplate& t) {
-                       // A band lower than a line of text grows to hold it.
-                       t.bands[band].height = std::max(t.bands[band].height, NewObjectHeight);
+                       // A band too low or too full for a line of text grows to hold it.
+                       t.bands[band].height = std::max(t.bands[band].height, g.bottom());
                        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
                                                         KeepInside(g, BandArea(t, band)));
                        SetObjectContent(o, reference);
@@ -840,18 +852,91 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                    {{band, index}});
 }
 
-QString ReportDesigner::pictureCopy(const QString& file) {
+QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data) {
     const QFileInfo source(file);
     const QDir folder = QFileInfo(m_file).dir();
     // A picture already beside the template is referenced where it is.
     if (source.absoluteDir() == folder) return source.fileName();
     QString name = source.fileName();
     for (int i = 1; QFileInfo::exists(folder.filePath(name)); ++i) {
-        if (ReadWholeFile(folder.filePath(name)) == ReadWholeFile(file)) return name;
+        if (ReadWholeFile(folder.filePath(name)) == data) return name;
         name = QString("%1_%2.%3").arg(source.completeBaseName()).arg(i).arg(source.suffix());
     }
-    WriteFileAtomically(folder.filePath(name), ReadWholeFile(file));
+    WriteFileAtomically(folder.filePath(name), data);
+    m_pictureCopies.insert(name, data);
     return name;
+}
+
+namespace {
+
+// Whether the text may name the file: its name as it stands or as XML writes it.
+bool MayName(const QString& text, const QString& name) {
+    return text.contains(name) || text.contains(name.toHtmlEscaped());
+}
+
+} // namespace
+
+void ReportDesigner::restorePictureCopies(const QString& text) {
+    const QDir folder = QFileInfo(m_file).dir();
+    for (auto copy = m_pictureCopies.cbegin(); copy != m_pictureCopies.cend(); ++copy)
+        if (!QFileInfo::exists(folder.filePath(copy.key())) && MayName(text, copy.key()))
+            WriteFileAtomically(folder.filePath(copy.key()), copy.value());
+}
+
+void ReportDesigner::removeUnusedPictureCopies() {
+    if (m_pictureCopies.isEmpty()) return;
+    const QDir folder = QFileInfo(m_file).absoluteDir();
+    QStringList used;
+    bool unknown = false;
+    const auto take = [&](const QByteArray& text, const QDir& base, bool brokenNamesAny = true) {
+        const std::optional<QStringList> files = PictureFilesOf(text);
+        if (!files && brokenNamesAny) unknown = true;
+        for (const QString& f : files.value_or(QStringList()))
+            used.append(QDir::cleanPath(base.absoluteFilePath(f)));
+    };
+    take(m_savedText.toUtf8(), folder);
+    // Another template beside this one may have taken a copy (pasted in another window).
+    const QFileInfo self(m_file);
+    for (const QFileInfo& other :
+         folder.entryInfoList({QStringLiteral("*.") + self.suffix()}, QDir::Files | QDir::Hidden)) {
+        if (other.absoluteFilePath() == self.absoluteFilePath()) continue;
+        // One that cannot be read might name any of them.
+        QFile file(other.absoluteFilePath());
+        constexpr qint64 LargestTemplate = 64 * 1024 * 1024;
+        if (file.size() > LargestTemplate || !file.open(QIODevice::ReadOnly)) {
+            unknown = true;
+            continue;
+        }
+        take(file.readAll(), folder);
+    }
+    // Objects cut or copied here wait on the clipboard to be pasted, pictures and all; a text
+    // there that does not read pastes nothing.
+    const auto [clip, from] = ClipTextOf(QGuiApplication::clipboard()->mimeData(), folder.absolutePath());
+    if (!clip.isEmpty()) take(clip, QDir(from), false);
+    if (unknown) return;
+    for (auto copy = m_pictureCopies.cbegin(); copy != m_pictureCopies.cend(); ++copy) {
+        const QString path = QDir::cleanPath(folder.absoluteFilePath(copy.key()));
+        if (used.contains(path)) continue;
+        QFile file(path);
+        // A file someone has written over since is no longer this session's copy.
+        if (file.size() == copy.value().size() && file.open(QIODevice::ReadOnly) &&
+            file.readAll() == copy.value()) {
+            file.close();
+            file.remove();
+        }
+    }
+}
+
+void ReportDesigner::updateSourceError() {
+    if (m_ui->sourceErrorLabel->text().isEmpty()) return;
+    const QString source = text();
+    restorePictureCopies(source);
+    try {
+        ParseReportTemplate(source.toUtf8(), m_file);
+        m_ui->sourceErrorLabel->clear();
+    } catch (const TemplateError& e) {
+        m_ui->sourceErrorLabel->setText(SourceError(e));
+    }
 }
 
 bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFile) {
@@ -861,6 +946,7 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     auto [band, near] = m_view->insertionPlace();
     if (band < 0) band = 0;
     QString picture;
+    QByteArray pictureData;
     if (kind == ReportObject::Kind::Picture) {
         QString file = pictureFile;
         if (file.isEmpty()) {
@@ -874,12 +960,15 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
             file = dialog.selectedFiles().constFirst();
         }
         if (file.isEmpty()) return false;
-        if (QImage(file).isNull()) {
-            ReportHost::showMessage(
-                ReportLocalization::text("designerBadPicture").arg(QDir::toNativeSeparators(file)));
+        // Checked as the template's reader checks it, before anything is copied: a file the
+        // template could not take leaves no copy behind.
+        try {
+            pictureData = ReadReportPicture(file);
+        } catch (const ReportError& e) {
+            ReportHost::showMessage(ReportLocalization::text("designerBadPicture").arg(e.message()));
             return false;
         }
-        picture = pictureCopy(file);
+        picture = pictureCopy(file, pictureData);
     }
     static const std::pair<ReportObject::Kind, QSizeF> sizes[] = {
         {ReportObject::Kind::Text, QSizeF(NewObjectWidth, NewObjectHeight)},
@@ -911,18 +1000,24 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                                SetObjectContent(o, ReportLocalization::text("designerNewText"));
                            if (kind == ReportObject::Kind::Picture) {
                                o.pictureFile = picture;
-                               o.pictureData = ReadWholeFile(QFileInfo(m_file).dir().filePath(picture));
+                               o.pictureData = pictureData;
                            }
                            t.bands[band].objects.append(o);
                        },
                        {{band, index}});
-    if (added) m_view->ensureVisible(m_view->objectSceneRect({band, index}), 10, 10);
+    if (added) showSelection();
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
         m_panel->contentEdit()->setFocus(Qt::OtherFocusReason);
         m_panel->contentEdit()->selectAll();
     }
     return added;
+}
+
+void ReportDesigner::showSelection() {
+    QRectF shown;
+    for (const ObjectRef& r : m_view->selection()) shown |= m_view->objectSceneRect(r);
+    if (!shown.isNull()) m_view->ensureVisible(shown, 10, 10);
 }
 
 bool ReportDesigner::copyObjects() {
@@ -942,6 +1037,8 @@ bool ReportDesigner::pasteObjects() {
         ReportHost::showMessage(ReportLocalization::text("designerNothingToPaste"));
         return false;
     }
+    // Objects cut here before a save took their pictures' copies away bring them back.
+    if (QDir(from) == folder) restorePictureCopies(QString::fromUtf8(clip));
     QList<ReportObject> objects;
     try {
         objects = ObjectsFromClipText(clip, QDir(from).filePath(QStringLiteral("clipboard.fr3")));
@@ -956,8 +1053,13 @@ bool ReportDesigner::pasteObjects() {
     // Pictures of another template's folder are copied beside this one, as when they are added.
     for (ReportObject& o : objects)
         if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
-            o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile));
-    const int band = std::max(m_view->currentBand(), 0);
-    return changeTemplate(ReportLocalization::text("designerPaste"),
-                          [&](ReportTemplate& t) { return PasteObjects(t, band, objects); });
+            o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData);
+    // As a new object from the tool bar goes: where the user last clicked, or in the middle of
+    // the view, as one group beside what stands there.
+    const auto [band, near] = m_view->insertionPlace();
+    const bool done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
+        return PlaceObjects(t, std::max(band, 0), objects, near);
+    });
+    if (done) showSelection();
+    return done;
 }

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
 #include <QScopedPointer>
 #include <QString>
 #include <QTimer>
@@ -66,11 +67,12 @@ public:
     bool changeTemplate(const QString& label, const std::function<void(ReportTemplate&)>& edit,
                         const QList<ObjectRef>& selection);
     // Puts a variable's or field's reference into the selected text object, or as a new text
-    // object at the point of the band (-1: placed as addObject places one).
+    // object at the free place of the band nearest to the point (-1: placed as addObject places
+    // one).
     void insertReference(const QString& reference, int band = -1, const QPointF& point = QPointF(0, 0));
     // Adds an object of the kind where the user last clicked on the page (or in the middle of the
     // view), in free space of that band; a picture asks for its file unless given one, and copies
-    // it beside the template.
+    // it beside the template once the template's reader takes it.
     bool addObject(ReportObject::Kind kind, const QString& pictureFile = QString());
 
     // The error of the last preview, empty when it shows pages; and the line it points at in
@@ -112,10 +114,25 @@ private:
     void fillFieldList();
     // Shows a text written by a change (or its undo) on the page and in the editor.
     void showText(const QString& text, const QList<ObjectRef>& selection);
-    QString pictureCopy(const QString& file);
+    // The picture's file beside the template, copied there unless it is there already (or a
+    // file of the same bytes is); `data` are the bytes the engine's reader took from it. Returns
+    // the name the template refers to it by.
+    QString pictureCopy(const QString& file, const QByteArray& data);
+    // Writes back the copies of this session that were removed as unused and that the text may
+    // name again: an undo brings back the object whose picture went when the template was saved.
+    void restorePictureCopies(const QString& text);
+    // Removes the copies of this session that neither the template file, nor another template
+    // beside it, nor the objects on the clipboard refer to; their bytes stay for an undo.
+    void removeUnusedPictureCopies();
+    // Shows the mistake of the text on its tab anew while one is shown, and none once it reads.
+    void updateSourceError();
+    // Scrolls the page to the selected objects (new ones, which may stand where the view did not
+    // reach).
+    void showSelection();
     // The selected objects to the system clipboard; false with nothing selected.
     bool copyObjects();
-    // The objects of the clipboard onto the current band, as one step.
+    // The objects of the clipboard as one group and one step, placed as addObject places a new
+    // object.
     bool pasteObjects();
     bool confirmClose();
     QString baseTitle() const;
@@ -148,6 +165,9 @@ private:
     bool m_showingText = false;
     bool m_shown = false;
     ReportPropertyPanel* m_panel = nullptr;
+    // The pictures this session copied beside the template (names in its folder), with their
+    // bytes: only these are ever removed, and only as long as they still hold those bytes.
+    QMap<QString, QByteArray> m_pictureCopies;
     QListWidget* m_fieldList = nullptr;
 };
 

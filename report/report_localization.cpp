@@ -260,7 +260,7 @@ const QHash<QString, QString>& BuiltIn() {
         {"designerAdd", "Přidání objektu"},
         {"designerNewText", "Text"},
         {"designerPictureFilter", "Obrázky (*.png *.jpg *.jpeg)"},
-        {"designerBadPicture", "Soubor „%1“ není obrázek PNG ani JPEG."},
+        {"designerBadPicture", "Obrázek nelze vložit:\n%1"},
         {"designerBandKind", "Druh pásu"},
         {"designerBandTitle", "Titulek sestavy"},
         {"designerBandPageHeader", "Záhlaví stránky"},

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 #include <iterator>
@@ -17,6 +18,14 @@ const QList<int> ZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr double ScreenDpi = 96;
 
 } // namespace
+
+QPointF ZoomAnchor(const QRectF& content, const QRectF& view) {
+    const auto axis = [](double start, double viewStart, double viewEnd) {
+        return start >= viewStart && start <= viewEnd ? start : (viewStart + viewEnd) / 2;
+    };
+    return QPointF(axis(content.left(), view.left(), view.right()),
+                   axis(content.top(), view.top(), view.bottom()));
+}
 
 ReportPageZoom::ReportPageZoom(QScrollArea* area, QComboBox* box, std::function<QSizeF()> pageSize, int zoom,
                                QObject* parent)
@@ -44,7 +53,7 @@ ReportPageZoom::~ReportPageZoom() {
     if (m_viewport) m_viewport->removeEventFilter(this);
 }
 
-void ReportPageZoom::setZoom(int zoom) {
+void ReportPageZoom::setZoom(int zoom, std::optional<QPointF> anchor) {
     const int index = m_box->findData(zoom);
     if (index < 0) return;
     m_zoom = zoom;
@@ -52,17 +61,34 @@ void ReportPageZoom::setZoom(int zoom) {
         const QSignalBlocker blocker(m_box);
         m_box->setCurrentIndex(index);
     }
+    // Which point of the page stands where in the view, so that it stands there again once the
+    // page is drawn at the new size.
+    QWidget* page = m_area->widget();
+    const QRectF before = page ? QRectF(page->geometry()) : QRectF();
+    const QPointF at = anchor.value_or(ZoomAnchor(before, QRectF(m_area->viewport()->rect())));
+    const QPointF share = before.isEmpty() ? QPointF()
+                                           : QPointF((at.x() - before.left()) / before.width(),
+                                                     (at.y() - before.top()) / before.height());
     emit zoomChanged(zoom);
+    if (!page || before.isEmpty() || page->size().isEmpty()) return;
+    const QPointF wanted = at - QPointF(share.x() * page->width(), share.y() * page->height());
+    // A direction the area does not scroll in is left as it is.
+    if (m_area->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        m_area->horizontalScrollBar()->setValue(m_area->horizontalScrollBar()->value() +
+                                                qRound(page->x() - wanted.x()));
+    if (m_area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        m_area->verticalScrollBar()->setValue(m_area->verticalScrollBar()->value() +
+                                              qRound(page->y() - wanted.y()));
 }
 
-void ReportPageZoom::stepZoom(int direction) {
+void ReportPageZoom::stepZoom(int direction, std::optional<QPointF> anchor) {
     const int shown = shownPercent();
     if (direction > 0) {
         const auto larger = std::upper_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
-        if (larger != ZoomSteps.end()) setZoom(*larger);
+        if (larger != ZoomSteps.end()) setZoom(*larger, anchor);
     } else {
         const auto notSmaller = std::lower_bound(ZoomSteps.begin(), ZoomSteps.end(), shown);
-        if (notSmaller != ZoomSteps.begin()) setZoom(*std::prev(notSmaller));
+        if (notSmaller != ZoomSteps.begin()) setZoom(*std::prev(notSmaller), anchor);
     }
 }
 
@@ -94,7 +120,8 @@ bool ReportPageZoom::eventFilter(QObject* watched, QEvent* event) {
             if (event->type() == QEvent::Wheel) {
                 const auto* wheel = static_cast<QWheelEvent*>(event);
                 if (wheel->modifiers() & Qt::ControlModifier && wheel->angleDelta().y() != 0) {
-                    stepZoom(wheel->angleDelta().y() > 0 ? 1 : -1);
+                    // The point under the pointer stays under it.
+                    stepZoom(wheel->angleDelta().y() > 0 ? 1 : -1, wheel->position());
                     handled = true;
                 }
             }

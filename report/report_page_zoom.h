@@ -1,12 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QScrollArea;
+
+// The point of the view (both rectangles in the view's coordinates) that a zoom without a pointer
+// keeps in place, so that what was in view stays there: on each axis the content's start (its
+// top, its left edge) where it is in sight, so that a page seen from its top is still seen from
+// its top, otherwise the middle of the view.
+QPointF ZoomAnchor(const QRectF& content, const QRectF& view);
 
 // The zoom of a page shown as an image in a scroll area, for every window of the engine that
 // shows prepared pages: the steps in per cent and the two fits in a combo box, Ctrl with the
@@ -24,10 +33,12 @@ public:
     ~ReportPageZoom() override;
 
     int zoom() const { return m_zoom; }
-    // Takes a zoom the box offers (and announces it); any other value is ignored.
-    void setZoom(int zoom);
+    // Takes a zoom the box offers (and announces it); any other value is ignored. The page keeps
+    // in place the point of it under `anchor` (in the viewport's coordinates), by default the
+    // one ZoomAnchor gives.
+    void setZoom(int zoom, std::optional<QPointF> anchor = std::nullopt);
     // The next step above (direction 1) or below (-1) the shown zoom.
-    void stepZoom(int direction);
+    void stepZoom(int direction, std::optional<QPointF> anchor = std::nullopt);
     // Dots per inch of the page image at the current zoom in the area's present room.
     double shownDpi() const;
     // The zoom in per cent that the page is shown at, also for a fit.

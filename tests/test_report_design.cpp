@@ -71,10 +71,12 @@ TEST(ReportDesign, PoradiDuplikatAOdstraneni) {
     ASSERT_EQ(kopie.size(), 2);
     const ReportObject& nadpis2 = t.bands[0].objects[kopie[0].object];
     EXPECT_EQ(nadpis2.name, "Nadpis1");
-    EXPECT_EQ(nadpis2.geometry, QRectF(2, 2, 125, 9));
     EXPECT_EQ(nadpis2.content, Objekt(t, "Nadpis").content);
-    // The copy of an object at the band's right edge stays inside the band.
-    EXPECT_EQ(t.bands[0].objects[kopie[1].object].geometry, QRectF(125, 2, 65, 9));
+    // The title has no free place as wide as the two: the copies go under its objects, side by
+    // side as the originals stand, and the band grows to hold them.
+    EXPECT_EQ(nadpis2.geometry, QRectF(0, 103, 125, 9));
+    EXPECT_EQ(t.bands[0].objects[kopie[1].object].geometry, QRectF(125, 103, 65, 9));
+    EXPECT_EQ(t.bands[0].height, 112);
     RemoveObjects(t, kopie + QList<ObjectRef>{Najdi(t, "CaraNadpis")});
     QStringList bezCary = puvodni;
     bezCary.removeAll("CaraNadpis");
@@ -126,6 +128,27 @@ TEST(ReportDesign, ObsahAPodminkySeKontroluji) {
     const QByteArray radekNadpisu = text.mid(radek, text.indexOf('\n', radek) - radek);
     EXPECT_TRUE(radekNadpisu.endsWith("\">Doklad [CisloDokladu]</text>")) << radekNadpisu.toStdString();
     EXPECT_FALSE(radekNadpisu.contains("visible"));
+}
+
+} // namespace
+
+namespace {
+
+// The pictures a text names, read as XML reads them; none at all from a text that does not read.
+TEST(ReportDesign, ObrazkyVTextuPredlohy) {
+    struct Pripad {
+        const char* text;
+        std::optional<QStringList> obrazky;
+    };
+    for (const Pripad& p :
+         {Pripad{"<report><band kind=\"title\"><picture "
+                 "file=\"logo.png\"/><text>logo.png</text></band></report>",
+                 QStringList{"logo.png"}},
+          {"<report><band><picture name='a' file='a&amp;b.png'/></band><picture file=\"x/c.png\"/></report>",
+           QStringList{"a&b.png", "x/c.png"}},
+          {"<report><band/></report>", QStringList{}},
+          {"<report><picture file=\"logo.png\"/>", std::nullopt}})
+        EXPECT_EQ(PictureFilesOf(p.text), p.obrazky) << p.text;
 }
 
 } // namespace

@@ -44,10 +44,40 @@ TEST(ReportDesignMista, NovyObjektVeVolnemMistePoblizBodu) {
              {1, {40, 5}, {10, 1}, {10, 5, 40, 5}},
              // An object higher than an empty place of the band keeps its size.
              {0, {40, 30}, {0, 0}, {0, 20, 40, 30}},
+             // A frame that fills nothing takes an object inside it, not across its sides.
+             {0, {10, 5}, {160, 12}, {160, 12, 10, 5}},
+             {0, {10, 5}, {185, 12}, {179, 12, 10, 5}},
          }) {
         const ReportTemplate t = Predloha();
         EXPECT_EQ(FreePlace(t, p.pas, p.velikost, p.bod), p.ocekavano) << p.bod.x() << " " << p.bod.y();
     }
+}
+
+// Objects put into a band as a group keep their arrangement: the group goes as a whole to the
+// nearest place where none of them covers an object, with names of their own.
+TEST(ReportDesignMista, SkupinaDrziUsporadani) {
+    ReportTemplate t = Predloha();
+    const QList<ReportObject> skupina = {t.bands[0].objects[0], t.bands[0].objects[2]};
+    // Into the title beside the originals, which span all of it.
+    QList<ObjectRef> kam = PlaceObjects(t, 0, skupina, {0, 0});
+    ASSERT_EQ(kam, (QList<ObjectRef>{{0, 3}, {0, 4}}));
+    EXPECT_EQ(t.bands[0].objects[3].name, "Nadpis1");
+    EXPECT_EQ(t.bands[0].objects[4].name, "Box1");
+    EXPECT_EQ(t.bands[0].objects[4].geometry.topLeft() - t.bands[0].objects[3].geometry.topLeft(),
+              QPointF(150, 10));
+    // No room left there: under its objects, the band grown to hold them.
+    EXPECT_EQ(t.bands[0].objects[3].geometry, QRectF(0, 20, 100, 8));
+    EXPECT_EQ(t.bands[0].height, 40);
+    // The row fills the data band across: under it, wherever the point was.
+    kam = PlaceObjects(t, 1, skupina, {30, 2});
+    EXPECT_EQ(t.bands[1].objects[kam[0].object].geometry, QRectF(0, 5, 100, 8));
+    EXPECT_EQ(t.bands[1].objects[kam[1].object].geometry, QRectF(150, 15, 40, 10));
+    EXPECT_EQ(t.bands[1].height, 25);
+    // A group wider than the band keeps inside it.
+    ReportObject siroky = skupina[0];
+    siroky.geometry = QRectF(0, 0, 250, 5);
+    kam = PlaceObjects(t, 1, {siroky}, {10, 0});
+    EXPECT_EQ(t.bands[1].objects[kam[0].object].geometry, QRectF(0, 25, 190, 5));
 }
 
 TEST(ReportDesignMista, PresunDoJinehoPasu) {

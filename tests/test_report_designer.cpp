@@ -669,7 +669,11 @@ TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
     const qsizetype pocet = d->pageTemplate()->bands[qr.band].objects.size();
     Klavesa(Qt::Key_D, Qt::ControlModifier);
     EXPECT_EQ(d->pageTemplate()->bands[qr.band].objects.size(), pocet + 3);
-    EXPECT_EQ(objekt("QRPlatba1").geometry, QRectF(5, 10, 30, 30));
+    // Beside the block, which the copies keep the shape of, and in sight.
+    EXPECT_EQ(objekt("QRRamecek1").geometry, QRectF(37, 9, 36, 41));
+    EXPECT_EQ(objekt("QRPlatba1").geometry, QRectF(40, 10, 30, 30));
+    const QRectF videt = view().mapToScene(view().viewport()->rect()).boundingRect();
+    EXPECT_TRUE(videt.contains(view().objectSceneRect(view().objectNamed("QRPlatba1"))));
     // The copies are selected and go with Delete.
     Klavesa(Qt::Key_Delete);
     EXPECT_EQ(d->pageTemplate()->bands[qr.band].objects.size(), pocet);
@@ -697,26 +701,36 @@ TEST_F(NavrharFaktury, VlozeniPromenneZeSeznamu) {
     EXPECT_EQ(o.content, "[CisloDokladu]");
     EXPECT_EQ(o.name, "Text1"); // the invoice has its "Text" already
     EXPECT_EQ(novy.band, view().objectNamed("DodavICO").band);
-    // Dragged from the list and dropped on the page: a new text object where it fell.
-    const ObjectRef predmet = view().objectNamed("Predmet");
-    const QPointF kde = view().bandOrigin(predmet.band) + QPointF(130, 30);
-    view().ensureVisible(QRectF(kde, QSizeF(5, 5)));
+    // Dragged from the list and dropped on the page: a new text object where it fell, on a free
+    // place of the summary; dropped on the customer's texts, beside them, not over them.
     std::unique_ptr<QMimeData> data(
         seznam->model()->mimeData({seznam->indexFromItem(polozka("[frxDBDataset1.\"Dodavka\"]"))}));
     ASSERT_EQ(data->text(), "[frxDBDataset1.\"Dodavka\"]");
-    const QPoint bod = view().mapFromScene(kde);
-    QDragEnterEvent vstup(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view().viewport(), &vstup);
-    EXPECT_TRUE(vstup.isAccepted());
-    QDropEvent pusteni(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view().viewport(), &pusteni);
-    ASSERT_EQ(view().selection().size(), 1);
-    const ObjectRef upusteny = view().selection()[0];
-    EXPECT_EQ(upusteny.band, predmet.band);
-    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].content,
-              "[frxDBDataset1.\"Dodavka\"]");
-    EXPECT_EQ(d->pageTemplate()->bands[upusteny.band].objects[upusteny.object].geometry.topLeft(),
-              QPointF(130, 30));
+    const auto upust = [&](const QString& pod, const QPointF& misto) {
+        const ObjectRef r = view().objectNamed(pod);
+        const QPointF kde = view().bandOrigin(r.band) + misto;
+        view().ensureVisible(QRectF(kde, QSizeF(5, 5)));
+        const QPoint bod = view().mapFromScene(kde);
+        QDragEnterEvent vstup(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &vstup);
+        EXPECT_TRUE(vstup.isAccepted());
+        QDropEvent pusteni(bod, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view().viewport(), &pusteni);
+        EXPECT_EQ(view().selection().size(), 1);
+        const ObjectRef upusteny = view().selection().value(0);
+        EXPECT_EQ(upusteny.band, r.band);
+        return upusteny;
+    };
+    const ObjectRef volne = upust("Uhrnem", QPointF(40, 20));
+    const ReportObject& nove = d->pageTemplate()->bands[volne.band].objects[volne.object];
+    EXPECT_EQ(nove.content, "[frxDBDataset1.\"Dodavka\"]");
+    EXPECT_EQ(nove.geometry.topLeft(), QPointF(40, 20));
+    const ObjectRef naTextu = upust("OdberatelProvozovna", QPointF(130, 30));
+    const QList<ReportObject>& titul = d->pageTemplate()->bands[naTextu.band].objects;
+    for (const ReportObject& o : titul)
+        if (o.name != titul[naTextu.object].name && o.kind != ReportObject::Kind::Rect) {
+            EXPECT_FALSE(o.geometry.intersects(titul[naTextu.object].geometry)) << o.name.toStdString();
+        }
     // The job's data prepares with the new objects.
     d->refreshPreview();
     EXPECT_EQ(d->errorText(), "");

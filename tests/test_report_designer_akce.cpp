@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,54 @@ TEST(NavrharAkce, ZpetVraciUpravuTextuJakoKrok) {
     EXPECT_EQ(n.d->text(), rozbity);
     EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
     EXPECT_FALSE(n.prvek<QLabel>("sourceErrorLabel")->text().isEmpty());
+}
+
+// The mistake shown under the text, after going to the page failed, goes as soon as the text
+// reads again (Ctrl+Z, Ctrl+Y or typing in the editor) and follows it while it does not.
+TEST(NavrharAkce, ChybaPodTextemZmiziSOpravou) {
+    Designer n;
+    auto* zalozky = n.prvek<QTabWidget>("tabs");
+    const auto zalozka = [&](const char* jmeno) {
+        const int i = zalozky->indexOf(n.prvek<QWidget>(jmeno));
+        QTest::mouseClick(zalozky->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          zalozky->tabBar()->tabRect(i).center());
+    };
+    auto* text = n.prvek<QPlainTextEdit>("sourceEdit");
+    auto* chyba = n.prvek<QLabel>("sourceErrorLabel");
+    const auto naStranku = [&] {
+        zalozka("designTab");
+        EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
+        EXPECT_TRUE(chyba->text().contains("za koncem prvku <report>")) << chyba->text().toStdString();
+    };
+    zalozka("sourceTab");
+    QTest::mouseClick(text->viewport(), Qt::LeftButton);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, "x");
+    naStranku();
+    // Typing more keeps it broken: the note names the mistake the text has now.
+    QTest::keyClicks(text, "<");
+    EXPECT_FALSE(chyba->text().isEmpty());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText().toUtf8(), n.puvodni);
+    EXPECT_EQ(chyba->text(), "");
+
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    QTest::keyClick(text, Qt::Key_Backspace);
+    ASSERT_EQ(text->toPlainText().toUtf8(), n.puvodni);
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_NE(text->toPlainText().toUtf8(), n.puvodni);
+    naStranku();
+    QTest::keyClick(text, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(text->toPlainText().toUtf8(), n.puvodni);
+    EXPECT_EQ(chyba->text(), "");
+
+    QTest::keyClicks(text, "x");
+    naStranku();
+    QTest::keyClick(text, Qt::Key_Backspace);
+    EXPECT_EQ(chyba->text(), "");
+    zalozka("designTab");
+    EXPECT_EQ(zalozky->currentWidget()->objectName(), "designTab");
 }
 
 // In a text field Ctrl+Z first takes back what was typed there, then the designer's steps.
@@ -323,7 +372,11 @@ TEST(NavrharAkce, KopirovaniAVlozeniObjektu) {
     EXPECT_EQ(n.pocetObjektu(), pred + 2);
     EXPECT_EQ(n.vybrane(), (QStringList{"Nadpis1", "VystavilPopisek1"}));
     EXPECT_EQ(n.objekt("VystavilPopisek1").content, "Vystavil:");
-    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry, n.objekt("VystavilPopisek").geometry.translated(2, 2));
+    // Onto the band clicked last, as the page shows them: the summary's object under the title's.
+    EXPECT_EQ(n.ref("Nadpis1").band, n.ref("VystavilPopisek").band);
+    EXPECT_EQ(n.ref("VystavilPopisek1").band, n.ref("VystavilPopisek").band);
+    EXPECT_EQ(n.objekt("VystavilPopisek1").geometry.topLeft() - n.objekt("Nadpis1").geometry.topLeft(),
+              QPointF(0, n.d->pageTemplate()->bands[n.ref("Nadpis").band].height + 62));
     EXPECT_EQ(n.objekt("VystavilPopisek1").color, n.objekt("VystavilPopisek").color);
     n.klavesa(&n.view(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(n.pocetObjektu(), pred);
