@@ -143,7 +143,8 @@ void RenderReportItem(QPainter& p, const PreparedItem& item, double dpi) {
         p.setBrush(Qt::NoBrush);
         break;
     case ReportObject::Kind::Picture: {
-        QImage image = QImage::fromData(o.pictureData);
+        // Decoded once when the template was read, shared by every object and page that shows it.
+        const QImage& image = o.picture;
         if (image.isNull()) break;
         const QRectF box = DotsRect(item.rect, dpi);
         QSizeF size = image.size();

@@ -9,6 +9,7 @@
 #include "report/report_localization.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,10 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
     ASSERT_TRUE(obrazek.open(QIODevice::WriteOnly));
     obrazek.write("Logo firmy (zatim jen text)\n");
     obrazek.close();
+    // A PNG of a few kilobytes that would unpack to 400 million dots.
+    QImage obri(20000, 20000, QImage::Format_Mono);
+    obri.fill(0);
+    ASSERT_TRUE(obri.save(slozka.filePath("obri.png")));
     const QString text = R"(<text name="T" w="100" h="5">%1</text>)";
     const QString titul = R"(<band kind="title" height="5">%1</band>)";
     // Beyond the largest number in steps the parser reads as they stand.
@@ -95,7 +100,11 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
     struct Pripad {
         QByteArray predloha;
         QStringList cesky, slovensky; // parts of the message
+        QStringList nikdy = {};       // what the message never says, in either language
     };
+    // A band's kind is named in words, never by the word of the file, and no line is named
+    // where the message names the element.
+    const QStringList slovaSouboru = {"pagefooter", "title", "header", "řádek", "riadok"};
     const QList<Pripad> pripady = {
         {TemplateText(R"(<font size="nan"/>)"),
          {"Předlohu tisku", "atribut „size“ není platné číslo: „nan“"},
@@ -133,6 +142,7 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
             EXPECT_TRUE(chyba.contains("Meze.fr3"));
             for (const QString& cast : slovensky ? p.slovensky : p.cesky)
                 EXPECT_TRUE(chyba.contains(cast)) << cast.toStdString();
+            for (const QString& slovo : p.nikdy) EXPECT_FALSE(chyba.contains(slovo)) << slovo.toStdString();
             if (slovensky) {
                 EXPECT_FALSE(chyba.contains(QRegularExpression(QStringLiteral("[ěřůĚŘŮ]"))));
             }

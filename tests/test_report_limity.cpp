@@ -143,7 +143,7 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
         {"výška pásu za hranicí čísel",
          TemplateText(R"(<band kind="title" height="1e400"/>)"),
          0,
-         {"pás „title“", "„height“"}},
+         {"pás „Titulek sestavy“", "„height“"}},
         {"velikost písma NaN", TemplateText(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
         {"velikost písma nad 200 bodů",
          TemplateText(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
@@ -175,7 +175,7 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
          TemplateText("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
                       "</band>"),
          0,
-         {"Meze.fr3", "pás „title“", "1000 objektů"}},
+         {"Meze.fr3", "pás „Titulek sestavy“", "1000 objektů"}},
         {"sestava přes deset tisíc stran",
          TemplateText(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
          10000,
