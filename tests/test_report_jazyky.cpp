@@ -120,9 +120,9 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
          {"objekt „R“", "atribút „h“ nesmie byť väčší ako 3000: „1e9“"}},
         {TemplateText(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0">)" +
                       text.arg("x") + "</band>"),
-         {"Předloha tisku", "pás „data“, podmínka řádku", "„SUM(1) > 0“",
+         {"Předloha tisku", "pás „Data“, podmínka řádku", "„SUM(1) > 0“",
           "podmínka nesmí sčítat (SUM): součet prochází právě řádky, které podmínka vybírá"},
-         {"Predloha tlače", "pás „data“, podmienka riadku", "„SUM(1) > 0“",
+         {"Predloha tlače", "pás „Údaje“, podmienka riadku", "„SUM(1) > 0“",
           "podmienka nesmie sčítavať (SUM): súčet prechádza práve riadky, ktoré podmienka vyberá"}},
         {TemplateText(
              R"(<band kind="title" height="5"><picture name="Logo" w="20" h="20" file="logo.png"/></band>)"),
@@ -131,6 +131,42 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
         {TemplateText(titul.arg(text.arg(obrovske))),
          {"objekt „T“", "výsledek je mimo rozsah čísel"},
          {"objekt „T“", "výsledok je mimo rozsahu čísel"}},
+        {TemplateText(R"(<band kind="pagefooter" height="5"/>)" + titul.arg("") +
+                      R"(<band kind="pagefooter" height="8"/>)"),
+         {"pás „Zápatí stránky“ je v předloze dvakrát"},
+         {"pás „Päta stránky“ je v predlohe dvakrát"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="header" height="5"/>)"),
+         {"pás „Záhlaví dat“ potřebuje pás „Data“"},
+         {"pás „Hlavička údajov“ potrebuje pás „Údaje“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="title" height="5" condition="true"/>)"),
+         {"pás „Titulek sestavy“: datovou sadu a podmínku řádku má jen pás „Data“"},
+         {"pás „Titulok zostavy“: dátovú množinu a podmienku riadku má len pás „Údaje“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pagefooter" height="5"><rect/><rect color="zelenkava"/></band>)"),
+         {"2. objekt pásu „Zápatí stránky“: neznámá barva „zelenkava“"},
+         {"2. objekt pásu „Päta stránky“: neznáma farba „zelenkava“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pageheader" name="Hlava" height="5"><rect w="nan"/></band>)"),
+         {"1. objekt pásu „Hlava“"},
+         {"1. objekt pásu „Hlava“"},
+         slovaSouboru},
+        {TemplateText(
+             R"(<band kind="title" height="5"><picture name="Obri" w="20" h="20" file="obri.png"/></band>)"),
+         {"objekt „Obri“", "obri.png“ má 20000 × 20000 bodů, víc než 16 milionů"},
+         {"objekt „Obri“", "obri.png“ má 20000 × 20000 bodov, viac ako 16 miliónov"},
+         {"PNG", "JPEG"}},
+        {TemplateText(titul.arg(text.arg(QString(MaxTextLength + 1, 'a')))),
+         {"objekt „T“", "text je delší než 100000 znaků"},
+         {"objekt „T“", "text je dlhší ako 100000 znakov"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pageheader" height="2">)" +
+                      QString(R"(<rect x="1" w="1" h="1"/>)").repeated(1000) + "</band>" +
+                      titul.arg(R"(<text name="T" w="100" h="5" size="120" grow="true">)" +
+                                QString("a&#10;").repeated(600) + "</text>")),
+         {"Předloha tisku", "víc než 100000 objektů"},
+         {"Predloha tlače", "viac ako 100000 objektov"}},
     };
     const QString cesta = slozka.filePath("Meze.fr3");
     for (const char* jazyk : {"Czech", "Slovak"}) {
