@@ -127,7 +127,7 @@ int main(int argc, char* argv[]) {
                   R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
                   R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
          600},
-        {"90 000 znaků zmenšovaných a rostoucích × 25 řádků",
+        {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
                   R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
                   "</text></band>"),

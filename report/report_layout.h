@@ -63,7 +63,7 @@ constexpr int MaxReportPages = 10000;
 // seconds and the pages within some 150 MB, and so the drawing of every page for a print or a
 // PDF within seconds too.
 constexpr qint64 MaxReportObjects = 100'000;
-constexpr qint64 MaxReportLaidOutCharacters = 3'000'000;
+constexpr qint64 MaxReportLaidOutCharacters = 1'000'000;
 constexpr qint64 MaxReportDrawnCharacters = 4'000'000;
 constexpr qint64 MaxReportQrModules = 8'000'000;
 

@@ -396,7 +396,7 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
         {"dlouhý text v malém rámečku na každém řádku",
          TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
                                         QString("a&#10;").repeated(49000) + "</text>")),
-         1000, "víc než 3000000 znaků"},
+         1000, "víc než 1000000 znaků"},
     };
     for (const Pripad& p : pripady) {
         const Vysledek v = Priprav(p.text, p.radku);
