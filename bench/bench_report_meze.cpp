@@ -9,6 +9,9 @@
 #include "report/report_layout.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -23,21 +26,36 @@ QString Opakuj(int pocet, const QString& vzor) {
     return text;
 }
 
-// Prepares the template over `radku` rows; returns the printed objects, or -1 when refused.
-qsizetype Priprav(const QByteArray& text, int radku) {
+// Prepares the template (named `soubor`, beside its pictures) over `radku` rows, and with `pdf`
+// writes it as a PDF too; returns the printed objects, or -1 when refused.
+qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor = "Meze.fr3", bool pdf = false) {
     ReportMemoryDataset tabulka({"Nazev"});
     for (int i = 0; i < radku; ++i) tabulka.appendRow({QString("Řádek %1").arg(i)});
     Report report;
     report.bindDataset(tabulka);
     qsizetype objektu = 0;
     try {
-        report.loadFromText(text, "Meze.fr3");
+        report.loadFromText(text, soubor);
         for (const PreparedPage& strana : report.preparedReport().pages) objektu += strana.items.size();
+        if (pdf) report.pdfBytes();
     } catch (const ReportError&) {
         objektu = -1;
     }
     report.unbindDataset();
     return objektu;
+}
+
+// A PNG of noise, which does not compress: about 9.5 MB.
+QString VelkyObrazek(const QTemporaryDir& slozka) {
+    QImage obraz(1780, 1780, QImage::Format_RGB32);
+    QRandomGenerator nahoda(7);
+    for (int y = 0; y < obraz.height(); ++y) {
+        auto* radek = reinterpret_cast<quint32*>(obraz.scanLine(y));
+        for (int x = 0; x < obraz.width(); ++x) radek[x] = 0xff000000u | (nahoda.generate() & 0xffffffu);
+    }
+    const QString cesta = slozka.filePath("fotka.png");
+    obraz.save(cesta, "PNG", 0);
+    return cesta;
 }
 
 } // namespace
@@ -65,10 +83,20 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < 100; ++i)
         zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
     zdvojeni += "<variable name=\"V100\">1</variable>";
+    QString soucty;
+    for (int i = 1; i < 100; ++i)
+        soucty += QString("<variable name=\"V%1\">%2</variable>")
+                      .arg(i)
+                      .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
+    soucty += "<variable name=\"V100\">1</variable>";
+    QTemporaryDir slozka;
+    VelkyObrazek(slozka);
+    const QString sObrazky = slozka.filePath("Obrazky.fr3");
     const struct {
         const char* co;
         QByteArray text;
         int radku;
+        bool pdf = false;
     } pripady[] = {
         {"1000 obdélníků v pásu × 1000 řádků",
          Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
@@ -99,7 +127,7 @@ int main(int argc, char* argv[]) {
                   R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
                   R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
          600},
-        {"90 000 znaků zmenšovaných a rostoucích × 25 řádků",
+        {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
                   R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
                   "</text></band>"),
@@ -110,15 +138,46 @@ int main(int argc, char* argv[]) {
         {"součet v podmínce řádku (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0"/>)"),
          1000},
+        {"1000 objektů v záhlaví i zápatí, titulek na 9967 stran (odmítne se)",
+         Predloha(
+             R"(<band kind="pageheader" height="2">)" +
+             Opakuj(1000, R"(<rect name="H%1" x="%2" w="1" h="1"/>)") +
+             R"(</band><band kind="pagefooter" height="2">)" +
+             Opakuj(1000, R"(<text name="F%1" x="%2" w="1" h="1">x</text>)") +
+             R"(</band><band kind="title" height="5"><text name="T" w="190" h="5" size="120" grow="true">)" +
+             QString("a&#10;").repeated(49900) + "</text></band>"),
+         0},
+        {"titulek na 9981 stran bez záhlaví: příprava a PDF",
+         Predloha(R"(<band kind="title" height="5"><text name="T" w="190" h="5" size="120" grow="true">)" +
+                  QString("a&#10;").repeated(49900) + "</text></band>"),
+         0, true},
+        {"100 proměnných po 30 součtech té pod ní × 25 řádků",
+         Predloha(soucty + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         25},
+        {"doslovný text o 2,1 milionu znaků (odmítne se)",
+         Predloha(R"(<band kind="title" height="5"><text name="T" w="100" h="5">)" + QString(2100000, 'a') +
+                  "</text></band>"),
+         0},
+    };
+    const auto vypis = [&](const char* co, double ms, qsizetype objektu) {
+        if (objektu < 0)
+            std::printf("%-52s %9.2f ms  odmítnuto\n", co, ms);
+        else
+            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", co, ms,
+                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
     };
     for (const auto& p : pripady) {
         qsizetype objektu = 0;
-        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku); }, 3);
-        if (objektu < 0)
-            std::printf("%-52s %9.2f ms  odmítnuto\n", p.co, ms);
-        else
-            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", p.co, ms,
-                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
+        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku, "Meze.fr3", p.pdf); }, 3);
+        vypis(p.co, ms, objektu);
     }
+    // A picture is read and decoded once however many objects show it, and the PDF holds it once.
+    const QByteArray obrazky = Predloha(
+        R"(<band kind="title" height="250">)" +
+        Opakuj(250, R"(<picture name="P%1" x="%2" y="%2" w="10" h="10" file="fotka.png"/>)") + "</band>");
+    qsizetype objektu = 0;
+    const double ms = Cas([&] { objektu = Priprav(obrazky, 0, sObrazky, true); }, 3);
+    vypis("obrázek 9,5 MB ve 250 objektech: příprava a PDF", ms, objektu);
     return 0;
 }

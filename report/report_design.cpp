@@ -54,26 +54,6 @@ QList<ObjectRef> Descending(QList<ObjectRef> objects) {
 
 } // namespace
 
-const char* BandKindTextId(ReportBand::Kind kind) {
-    switch (kind) {
-    case ReportBand::Kind::Title:
-        return "designerBandTitle";
-    case ReportBand::Kind::PageHeader:
-        return "designerBandPageHeader";
-    case ReportBand::Kind::Header:
-        return "designerBandHeader";
-    case ReportBand::Kind::Data:
-        return "designerBandData";
-    case ReportBand::Kind::Footer:
-        return "designerBandFooter";
-    case ReportBand::Kind::Summary:
-        return "designerBandSummary";
-    case ReportBand::Kind::PageFooter:
-        return "designerBandPageFooter";
-    }
-    return "designerBandData";
-}
-
 QString UniqueObjectName(const ReportTemplate& report, const QString& base) {
     if (!NameTaken(report, base)) return base;
     for (int i = 1;; ++i) {

@@ -36,9 +36,6 @@ double TidyLength(double value);
 // The geometry with the lengths that differ from `before` tidied; the others stay as they were.
 QRectF TidyGeometry(const QRectF& geometry, const QRectF& before);
 
-// The localisation id of the name the designer shows for a band of the kind.
-const char* BandKindTextId(ReportBand::Kind kind);
-
 // A name no object of the template has yet: the base itself, or the base with the first free
 // number after it.
 QString UniqueObjectName(const ReportTemplate& report, const QString& base);

@@ -137,6 +137,9 @@ private:
                 }
                 text += s[i++];
             }
+            // A literal is held to the length of a printed text, as what `+` builds is.
+            if (text.size() > MaxTextLength)
+                fail(ReportLocalization::text("exprTextTooLong").arg(MaxTextLength));
             m_token.kind = c == '\'' ? Token::Kind::String : Token::Kind::QuotedName;
             m_token.text = text;
             m_pos = i + 1;
@@ -467,6 +470,16 @@ QString ExpressionExcerpt(const QString& source) {
 QList<TextSegment> ParseTextWithExpressions(const QString& content) {
     QList<TextSegment> segments;
     QString literal;
+    qsizetype literals = 0; // characters of literal text
+    const auto addLiteral = [&] {
+        if (literal.isEmpty()) return;
+        // The text stands in the object as it is printed: no longer than any printed text.
+        literals += literal.size();
+        if (literals > MaxTextLength)
+            throw ExpressionError(ReportLocalization::text("exprTextTooLong").arg(MaxTextLength));
+        segments.append(TextSegment{literal, QString(), nullptr});
+        literal.clear();
+    };
     int i = 0;
     while (i < content.size()) {
         const QChar c = content[i];
@@ -490,8 +503,7 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
         }
         if (j >= content.size())
             throw ExpressionError(ReportLocalization::text("exprNoBracket").arg(content.mid(i)));
-        if (!literal.isEmpty()) segments.append(TextSegment{literal, QString(), nullptr});
-        literal.clear();
+        addLiteral();
         const QString source = content.mid(i + 1, j - i - 1);
         try {
             segments.append(TextSegment{QString(), source, ParseExpression(source)});
@@ -501,7 +513,7 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
         }
         i = j + 1;
     }
-    if (!literal.isEmpty()) segments.append(TextSegment{literal, QString(), nullptr});
+    addLiteral();
     return segments;
 }
 

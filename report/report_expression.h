@@ -87,8 +87,9 @@ public:
 // MaxExpressionTokens numbers, names, operators and brackets in one expression, are refused.
 constexpr int MaxExpressionDepth = 100;
 constexpr int MaxExpressionTokens = 10000;
-// The longest text that `+` builds and that a text object prints: far beyond any printed value
-// (some thirty pages), short of filling the memory.
+// The longest text that `+` builds, that a literal in apostrophes or the literal text of a text
+// object holds and that a text object prints: far beyond any printed value (some thirty pages),
+// short of filling the memory.
 constexpr int MaxTextLength = 100000;
 
 // Parses a whole expression; throws ExpressionError with the position of the mistake.
@@ -104,7 +105,8 @@ struct TextSegment {
     ExpressionPtr expression;
 };
 // Splits the content and parses every bracketed expression; throws ExpressionError for an
-// unclosed bracket or a broken expression (the message names the expression).
+// unclosed bracket, a broken expression (the message names the expression) or more than
+// MaxTextLength characters of literal text.
 QList<TextSegment> ParseTextWithExpressions(const QString& content);
 
 // The report string expression of a plain text: in apostrophes, every apostrophe doubled.

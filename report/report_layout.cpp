@@ -5,6 +5,7 @@
 #include "report_localization.h"
 #include "report_number.h"
 
+#include <QBitArray>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -16,8 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <set>
+#include <type_traits>
 
 void EnsureReportFonts() {
     static bool done = false;
@@ -302,6 +305,7 @@ public:
                     m_row = item.row;
                     const ReportObject& o = *item.object;
                     fitText(o, evaluateText(o), item.rect, item);
+                    countLines(item);
                 }
         return report;
     }
@@ -342,11 +346,19 @@ public:
         if (cached != m_sums.end()) return ReportValue::fromNumber(*cached);
         const int savedRow = m_row;
         double total = 0;
-        for (int r = 0; r < rowCount(); ++r) {
-            m_row = r;
-            if (!rowPasses()) continue;
-            total += argument.evaluate(*this).toNumber();
+        ++m_summing;
+        try {
+            for (int r = 0; r < rowCount(); ++r) {
+                m_row = r;
+                if (!rowPasses()) continue;
+                total += argument.evaluate(*this).toNumber();
+            }
+        } catch (...) {
+            --m_summing;
+            m_row = savedRow;
+            throw;
         }
+        --m_summing;
         m_row = savedRow;
         if (!std::isfinite(total)) throw ExpressionError(ReportLocalization::text("layoutSumOutOfRange"));
         m_sums.insert(&argument, total);
@@ -354,6 +366,10 @@ public:
     }
 
 private:
+    struct Known {
+        int page = 0, totalPages = 0;
+        ReportValue value;
+    };
     struct Variable {
         QString name;
         QString source;
@@ -365,6 +381,9 @@ private:
         int row = 0, page = 0, totalPages = 0;
         ReportValue value;
         int depth = 0; // levels of the expression's tree, 0 until first evaluated
+        // The values computed under SUM, by row: every SUM over the variable (or over one that
+        // names it) goes through all rows again, and would compute it again for each.
+        QHash<int, Known> rows;
     };
 
     // The levels of an expression's tree; the parser keeps it within MaxExpressionDepth.
@@ -380,11 +399,19 @@ private:
     }
     // The template as errors name it.
     QString templateName() const { return Quote(QDir::toNativeSeparators(m_t.fileName)); }
-    static QString objectPlace(const ReportObject& o) {
+    // An object by its name, or one the template leaves unnamed by its place in its band.
+    QString objectPlace(const ReportObject& o) const {
+        for (const ReportBand& b : m_t.bands) {
+            const ReportObject* first = b.objects.constData();
+            const std::less<const ReportObject*> before;
+            if (before(&o, first) || !before(&o, first + b.objects.size())) continue;
+            if (!HasOwnName(o, b)) return ObjectPlace(o, b, int(&o - first));
+            break;
+        }
         return ReportLocalization::text("layoutObject").arg(Quote(o.name));
     }
     static QString bandPlace(const ReportBand& b) {
-        return ReportLocalization::text("layoutBand").arg(Quote(b.name));
+        return ReportLocalization::text("layoutBand").arg(Quote(BandTitle(b)));
     }
 
     ReportValue variable(Variable& v) {
@@ -398,6 +425,11 @@ private:
             }
         }
         if (v.known && v.row == m_row && v.page == m_page && v.totalPages == m_totalPages) return v.value;
+        if (m_summing > 0) {
+            const auto it = v.rows.constFind(m_row);
+            if (it != v.rows.constEnd() && it->page == m_page && it->totalPages == m_totalPages)
+                return it->value;
+        }
         // Variables that name each other in a long chain would exhaust the stack: the chain is
         // limited, and so are the levels of its expressions all together, each of which nests
         // up to MaxExpressionDepth on its own.
@@ -419,6 +451,7 @@ private:
             v.page = m_page;
             v.totalPages = m_totalPages;
             v.value = value;
+            if (m_summing > 0) remember(v, value);
             return value;
         } catch (...) {
             v.evaluating = false;
@@ -426,6 +459,29 @@ private:
             m_nesting -= v.depth;
             throw;
         }
+    }
+
+    // Keeps a value computed under SUM for its row, as long as all the kept values stay within
+    // bounds: beyond them a value is computed again, as a variable outside SUM is.
+    void remember(Variable& v, const ReportValue& value) {
+        constexpr qsizetype MaxKept = 1'000'000;
+        constexpr qsizetype MaxKeptCharacters = 4'000'000;
+        auto it = v.rows.find(m_row);
+        if (it != v.rows.end()) {
+            m_keptCharacters -= it->value.text.size();
+        } else {
+            if (m_kept >= MaxKept) return;
+            ++m_kept;
+        }
+        if (m_keptCharacters + value.text.size() > MaxKeptCharacters) {
+            if (it != v.rows.end()) {
+                v.rows.erase(it);
+                --m_kept;
+            }
+            return;
+        }
+        m_keptCharacters += value.text.size();
+        v.rows.insert(m_row, Known{m_page, m_totalPages, value});
     }
 
     int fieldIndex(const QString& dataset, const QString& field) {
@@ -458,18 +514,24 @@ private:
     // is printed, so that a mistake in a rarely printed object shows at once.
     void check() {
         static const QStringList builtins = {"page", "totalpages", "date"};
-        const auto checkOne = [&](const ExpressionPtr& e, const QString& where, const QString& source) {
+        const auto checkOne = [&](const ExpressionPtr& e, const auto& place, const QString& source) {
             if (!e) return;
+            const auto where = [&] {
+                if constexpr (std::is_invocable_v<decltype(place)>)
+                    return place();
+                else
+                    return QString(place);
+            };
             QStringList names;
             QList<std::pair<QString, QString>> fields;
             e->collectNames(names, fields);
             for (const QString& n : names)
                 if (!m_variables.contains(n.toLower()) && !builtins.contains(n.toLower()))
-                    fail(where, source, ReportLocalization::text("layoutUnknownVariable").arg(Quote(n)));
+                    fail(where(), source, ReportLocalization::text("layoutUnknownVariable").arg(Quote(n)));
             for (const auto& [dataset, field] : fields) try {
                     fieldIndex(dataset, field);
                 } catch (const ExpressionError& err) {
-                    fail(where, source, err.message());
+                    fail(where(), source, err.message());
                 }
         };
         for (auto it = m_variables.begin(); it != m_variables.end(); ++it) {
@@ -490,9 +552,9 @@ private:
                 throw ReportError(ReportLocalization::text("layoutDatasetNotBound")
                                       .arg(templateName(), bandPlace(b), Quote(b.dataset)));
             for (const ReportObject& o : b.objects) {
-                checkOne(o.visible, objectPlace(o), o.visibleSource);
-                for (const TextSegment& s : o.segments)
-                    checkOne(s.expression, objectPlace(o), '[' + s.source + ']');
+                const auto place = [&] { return objectPlace(o); };
+                checkOne(o.visible, place, o.visibleSource);
+                for (const TextSegment& s : o.segments) checkOne(s.expression, place, '[' + s.source + ']');
             }
         }
     }
@@ -537,35 +599,40 @@ private:
                      ReportLocalization::text("layoutConditionReadsSum").arg(Quote(n), why));
     }
 
-    bool visible(const ExpressionPtr& condition, const QString& where, const QString& source) {
+    // `where` names the place only when the condition fails: an object is asked on every row.
+    template <typename Where>
+    bool visible(const ExpressionPtr& condition, const Where& where, const QString& source) {
         if (!condition) return true;
         try {
             return condition->evaluate(*this).toBoolean();
         } catch (const ExpressionError& e) {
-            fail(where, source, e.message());
+            fail(where(), source, e.message());
         }
     }
+    bool visible(const ReportObject& o) {
+        const auto place = [&] { return objectPlace(o); };
+        return visible(o.visible, place, o.visibleSource);
+    }
 
-    // Whether the template has the band and its condition lets it print here.
+    // Whether the template has the band and its condition lets it print here (the data band's
+    // on the current row).
     bool shown(const ReportBand* band) {
-        return band && visible(band->visible, bandPlace(*band), band->visibleSource);
+        if (!band) return false;
+        const auto place = [band] { return bandPlace(*band); };
+        return visible(band->visible, place, band->visibleSource);
     }
 
     QString evaluateText(const ReportObject& o) {
         QString text;
         for (const TextSegment& s : o.segments) {
-            if (!s.expression) {
-                text += s.literal;
-                continue;
-            }
             try {
-                text += FormatReportValue(s.expression->evaluate(*this), o.format);
+                text += s.expression ? FormatReportValue(s.expression->evaluate(*this), o.format) : s.literal;
                 // Many long values side by side would fill the memory and keep the line
                 // breaking busy for ever.
                 if (text.size() > MaxTextLength)
                     throw ExpressionError(ReportLocalization::text("layoutTextTooLong").arg(MaxTextLength));
             } catch (const ExpressionError& e) {
-                fail(objectPlace(o), '[' + s.source + ']', e.message());
+                fail(objectPlace(o), s.expression ? '[' + s.source + ']' : o.content, e.message());
             }
         }
         return text;
@@ -637,6 +704,8 @@ private:
     // in the size in which the number fits, below the floor and also in an object that does not
     // shrink.
     static double fitSize(const ReportObject& o, const QString& text, const QRectF& box) {
+        // A text that neither wraps nor shrinks keeps its size: its words need no measuring.
+        if (!o.wordWrap && !o.shrink) return o.font.size;
         const double room = box.width() - 2 * o.padding;
         const Widest widest = widestWords(o, text);
         double figures = o.font.size;
@@ -674,6 +743,7 @@ private:
         const double alikeSize = alike != m_alikeSize.end() ? *alike : 0;
         Fitted& fitted = m_fitted[&o];
         if (!fitted.valid || fitted.text != text || fitted.box != box.size() || fitted.alikeSize != alikeSize) {
+            countLaidOut(text);
             fitted.font = o.font;
             fitted.font.size = alike != m_alikeSize.end() ? *alike : fitSize(o, text, box);
             fitted.lines = textLines(o, fitted.font, text, box.width());
@@ -790,7 +860,7 @@ private:
         Placed placed;
         std::vector<double> growth;
         for (const ReportObject& o : band.objects) {
-            if (!visible(o.visible, objectPlace(o), o.visibleSource)) continue;
+            if (!visible(o)) continue;
             PreparedItem item;
             item.object = &o;
             item.row = m_row;
@@ -833,16 +903,24 @@ private:
         return placed;
     }
 
+    // A value is encoded once, and the items that print it share its modules.
     void encodeQr(const ReportObject& o, const QString& value, PreparedItem& item) {
         if (value.isEmpty()) return;
-        const QByteArray bytes = value.toUtf8();
-        QRcode* code = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
-        if (!code)
-            fail(objectPlace(o), o.content, ReportLocalization::text("layoutQrTooLong").arg(bytes.size()));
-        item.qrWidth = code->width;
-        item.qrModules.resize(size_t(code->width) * size_t(code->width));
-        for (int i = 0; i < code->width * code->width; ++i) item.qrModules[size_t(i)] = code->data[i] & 1;
-        QRcode_free(code);
+        auto known = m_symbols.constFind(value);
+        if (known == m_symbols.constEnd()) {
+            const QByteArray bytes = value.toUtf8();
+            QRcode* code = QRcode_encodeString8bit(bytes.constData(), 0, QR_ECLEVEL_M);
+            if (!code)
+                fail(objectPlace(o), o.content,
+                     ReportLocalization::text("layoutQrTooLong").arg(bytes.size()));
+            QBitArray modules(code->width * code->width);
+            for (int i = 0; i < code->width * code->width; ++i)
+                if (code->data[i] & 1) modules.setBit(i);
+            known = m_symbols.insert(value, {code->width, modules});
+            QRcode_free(code);
+        }
+        item.qrWidth = known->first;
+        item.qrModules = known->second;
     }
 
     static QString Millimetres(double value) {
@@ -913,12 +991,68 @@ private:
         if (!shown(footer)) return;
         Placed placed = place(*footer);
         for (PreparedItem& item : placed.items) item.rect.translate(0, pageBottom());
+        count(placed.items);
         m_report->pages.last().items.append(placed.items);
     }
 
     void newPage() {
         endPage();
         startPage();
+    }
+
+    // Every object put on a page is counted, with what drawing it takes, as it is put: a
+    // template whose bands each stay within their limits may still repeat them into millions of
+    // objects over thousands of pages, and is refused as soon as it goes beyond what any report
+    // needs, long before the memory or the time run out.
+    void count(const QList<PreparedItem>& items) {
+        m_placed += items.size();
+        if (m_placed > MaxReportObjects) refuse("layoutTooManyObjects", MaxReportObjects);
+        for (const PreparedItem& item : items) {
+            countLines(item);
+            m_modules += item.qrModules.size();
+            if (m_modules > MaxReportQrModules) refuse("layoutTooManyModules", MaxReportQrModules);
+        }
+    }
+    // Breaking a text into lines takes time and memory by its length: every text measured
+    // counts, over the whole report.
+    void countLaidOut(const QString& text) const {
+        m_laidOutCharacters += text.size();
+        if (m_laidOutCharacters > MaxReportLaidOutCharacters)
+            refuse("layoutTooMuchText", MaxReportLaidOutCharacters);
+    }
+    // The lines of a text in view of its box are drawn on every page it stands on.
+    void countLines(const PreparedItem& item) {
+        if (item.lines.isEmpty()) return;
+        m_drawnCharacters += DrawnCharacters(item);
+        if (m_drawnCharacters > MaxReportDrawnCharacters)
+            refuse("layoutTooManyCharacters", MaxReportDrawnCharacters);
+    }
+    // The characters of the lines that stand in the box of a text (a line counts one more, so
+    // that empty ones count too): a text cut at its box keeps all its lines, but only these are
+    // drawn.
+    static qint64 DrawnCharacters(const PreparedItem& item) {
+        const ReportObject& o = *item.object;
+        const qsizetype n = item.lines.size();
+        const double spacing = ReportTextMetrics::lineSpacing(item.font);
+        qsizetype first = 0, last = n - 1;
+        if (spacing > 0) {
+            // As the drawing places them, give or take a line.
+            const double inner = item.rect.height() - 2 * o.padding;
+            double top = item.rect.top() + o.padding;
+            if (o.alignment & Qt::AlignVCenter) top += (inner - n * spacing) / 2;
+            if (o.alignment & Qt::AlignBottom) top += inner - n * spacing;
+            const auto line = [&](double y) {
+                return qsizetype(std::clamp((y - top) / spacing, -1.0, double(n)));
+            };
+            first = std::max<qsizetype>(0, line(item.rect.top()) - 1);
+            last = std::min<qsizetype>(n - 1, line(item.rect.bottom()) + 1);
+        }
+        qint64 characters = 0;
+        for (qsizetype i = first; i <= last; ++i) characters += item.lines[i].size() + 1;
+        return characters;
+    }
+    [[noreturn]] void refuse(const char* id, qint64 bound) const {
+        throw ReportError(ReportLocalization::text(id).arg(templateName()).arg(bound));
     }
 
     // Nothing but the page's fixed bands on it: a new page would offer no more room. The first
@@ -931,6 +1065,7 @@ private:
         m_lastBandItem = int(m_report->pages.last().items.size());
         m_lastBandTop = m_y;
         for (PreparedItem& item : placed.items) item.rect.translate(0, m_y);
+        count(placed.items);
         m_report->pages.last().items.append(placed.items);
         m_y += placed.height;
     }
@@ -1018,7 +1153,7 @@ private:
         Placed first, rest;
         double room = 0; // what the continued texts need beyond their pieces
         QList<bool> crossing;
-        for (const PreparedItem& item : band.items) {
+        for (PreparedItem& item : band.items) {
             if (item.rect.bottom() <= cut + eps) {
                 first.items.append(item);
                 continue;
@@ -1026,7 +1161,7 @@ private:
             PreparedItem below = item;
             below.rect.translate(0, -cut);
             if (item.rect.top() >= cut - eps) {
-                rest.items.append(below);
+                rest.items.append(std::move(below));
                 crossing.append(false);
                 continue;
             }
@@ -1038,7 +1173,10 @@ private:
             if (item.object->kind == ReportObject::Kind::Text) {
                 const qsizetype k = linesAbove(item, cut);
                 above.lines = item.lines.mid(0, k);
-                below.lines = item.lines.mid(k);
+                // The rest gives up its first lines in place, held by nothing else: a text cut
+                // over thousands of pages is not copied again for each of them.
+                item.lines = QStringList();
+                below.lines.remove(0, k);
                 if (!below.lines.isEmpty() && !item.deferred) {
                     const double needed =
                         item.object->padding + below.lines.size() * ReportTextMetrics::lineSpacing(item.font);
@@ -1046,7 +1184,7 @@ private:
                 }
             }
             first.items.append(above);
-            rest.items.append(below);
+            rest.items.append(std::move(below));
             crossing.append(true);
         }
         first.height = cut;
@@ -1140,8 +1278,10 @@ private:
             double size = o.font.size;
             for (int r = 0; r < rowCount(); ++r) {
                 m_row = r;
-                if (!rowPasses() || !visible(o.visible, objectPlace(o), o.visibleSource)) continue;
-                size = std::min(size, fitSize(o, evaluateText(o), o.geometry));
+                if (!rowPasses() || !shown(m_data) || !visible(o)) continue;
+                const QString text = evaluateText(o);
+                countLaidOut(text);
+                size = std::min(size, fitSize(o, text, o.geometry));
             }
             m_alikeSize.insert(&o, size);
         }
@@ -1167,7 +1307,9 @@ private:
             bool lastRowFirst = false;
             for (int r = 0; r < rowCount(); ++r) {
                 m_row = r;
-                if (!rowPasses()) continue;
+                // A hidden row is left out as one the condition skips, but its values still
+                // count in the sums, which go over the rows the condition chooses.
+                if (!rowPasses() || !shown(m_data)) continue;
                 Placed row = place(*m_data);
                 if (headerWaits) {
                     Placed top = place(*header);
@@ -1234,6 +1376,14 @@ private:
     QHash<QString, Variable> m_variables;
     QHash<QString, int> m_fieldIndex;
     QHash<const Expression*, double> m_sums;
+    int m_summing = 0;                                   // the SUMs being computed
+    qsizetype m_kept = 0, m_keptCharacters = 0;          // the values kept for rows under SUM
+    QHash<QString, std::pair<int, QBitArray>> m_symbols; // QR symbols by value: width and modules
+    // What the pages take so far.
+    qint64 m_placed = 0;
+    qint64 m_drawnCharacters = 0;           // of text in view
+    qint64 m_modules = 0;                   // of QR symbols
+    mutable qint64 m_laidOutCharacters = 0; // of texts broken into lines
     QHash<const ReportObject*, double> m_alikeSize;
     // The last text each object was broken into lines for, and how.
     struct Fitted {

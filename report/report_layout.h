@@ -3,6 +3,7 @@
 #include "report_dataset.h"
 #include "report_template.h"
 
+#include <QBitArray>
 #include <QDate>
 #include <QFont>
 #include <QList>
@@ -23,7 +24,7 @@ struct PreparedItem {
     QStringList lines; // text objects: the lines as broken by the layout
     ReportFont font;   // text objects: the font of the lines, smaller than the object's when shrunk
     int qrWidth = 0;   // QR symbols: modules per side without the quiet zone, 0 = nothing to draw
-    std::vector<bool> qrModules;
+    QBitArray qrModules;   // row by row; shared by the items that print the same value
     int row = -1;          // the dataset row the object was printed for, -1 outside the data band
     bool deferred = false; // the text needs the page count and is filled in after the layout
     int openSides = 0; // ReportObject::Side: frame sides left open where the object continues on another page
@@ -54,6 +55,17 @@ struct ReportInputs {
 // The most pages a report may have: far beyond any real one, short of filling the memory with
 // a band that repeats without end.
 constexpr int MaxReportPages = 10000;
+
+// What one report may take as a whole, whatever its number of pages: the objects placed on all
+// of them (ten times those of an overview of a thousand invoices), the characters of the texts
+// broken into lines, the characters of the lines drawn (those in view of their objects, on every
+// page they stand on) and the modules of the QR symbols drawn. They keep the layout within
+// seconds and the pages within some 150 MB, and so the drawing of every page for a print or a
+// PDF within seconds too.
+constexpr qint64 MaxReportObjects = 100'000;
+constexpr qint64 MaxReportLaidOutCharacters = 1'000'000;
+constexpr qint64 MaxReportDrawnCharacters = 4'000'000;
+constexpr qint64 MaxReportQrModules = 8'000'000;
 
 // The levels of the expressions of a chain of variables, all together, that one evaluation
 // goes through: deep enough for any template, shallow enough for the stack.

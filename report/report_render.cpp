@@ -71,6 +71,9 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
         for (int i = 0; i < item.lines.size(); ++i) {
             const QString& line = item.lines[i];
             if (line.isEmpty()) continue;
+            // Lines wholly outside a clipped box would be laid out only to be thrown away.
+            const double lineTop = top + i * spacing;
+            if (clip && (lineTop + spacing < item.rect.top() || lineTop > item.rect.bottom())) continue;
             double x = item.rect.left() + o.padding;
             if (o.alignment & Qt::AlignRight) x = item.rect.right() - o.padding - widths[i];
             if (o.alignment & Qt::AlignHCenter) x = item.rect.left() + (item.rect.width() - widths[i]) / 2;
@@ -98,12 +101,12 @@ void DrawQr(QPainter& p, const PreparedItem& item, double dpi) {
     for (int y = 0; y < item.qrWidth; ++y) {
         int x = 0;
         while (x < item.qrWidth) {
-            if (!item.qrModules[size_t(y * item.qrWidth + x)]) {
+            if (!item.qrModules.testBit(y * item.qrWidth + x)) {
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < item.qrWidth && item.qrModules[size_t(y * item.qrWidth + end)]) ++end;
+            while (end < item.qrWidth && item.qrModules.testBit(y * item.qrWidth + end)) ++end;
             p.drawRect(QRectF(origin.x() + edge(x + 4), origin.y() + edge(y + 4), edge(end + 4) - edge(x + 4),
                               edge(y + 5) - edge(y + 4)));
             x = end;
@@ -143,7 +146,8 @@ void RenderReportItem(QPainter& p, const PreparedItem& item, double dpi) {
         p.setBrush(Qt::NoBrush);
         break;
     case ReportObject::Kind::Picture: {
-        QImage image = QImage::fromData(o.pictureData);
+        // Decoded once when the template was read, shared by every object and page that shows it.
+        const QImage& image = o.picture;
         if (image.isNull()) break;
         const QRectF box = DotsRect(item.rect, dpi);
         QSizeF size = image.size();

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -28,11 +30,37 @@ const ReportBand* ReportTemplate::band(ReportBand::Kind kind) const {
 namespace {
 
 // Raised inside the reader with the place of the mistake; turned into ReportError with the template.
+// The message names the place in words; only a mistake of the XML text itself, which no element
+// names, takes its line along, as a window that does not show the text has nothing else to
+// point at it with.
 struct TemplateMistake {
     QString where;
     QString what;
     int line = 0;
+    bool lineNamed = false;
 };
+
+// Whether every UTF-16 half of the text stands in its pair: a text that decodes to half of a
+// character (UTF-7's "+2D0-") has no UTF-8 form and would be written back as "?".
+bool WholeCharacters(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// A picture file read and decoded: the objects of one template that show the same file share
+// it, and so does the next reading of an unchanged file while the last one is still held (the
+// designer reads its text anew after every change).
+struct LoadedPicture {
+    QByteArray data;
+    QImage image;
+};
+
+std::shared_ptr<const LoadedPicture> LoadPicture(const QString& path);
 
 // The band kinds and the object elements by the names the file gives them, for the reader and
 // the writer alike.
@@ -178,6 +206,7 @@ public:
                 checkExpression(where, value);
                 report->variables.append({name, value});
             } else if (element == "band") {
+                m_bandLines.append(int(m_xml.lineNumber()));
                 report->bands.append(readBand(report->font));
             } else {
                 fail(QString(), ReportLocalization::text("tplUnknownElement").arg(element));
@@ -186,7 +215,7 @@ public:
         report->trailingComments = takeComments();
         // Whatever follows the root element would be lost on the next save, so it is a mistake.
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            readNext();
             if (m_xml.isComment())
                 m_comments.append(m_xml.text().toString());
             else if (m_xml.hasError() || m_xml.isStartElement() ||
@@ -195,12 +224,29 @@ public:
         }
         report->closingComments = takeComments();
         checkBands(*report);
+        for (const auto& picture : std::as_const(m_pictures)) report->pictureFiles.append(picture);
         return report;
     }
 
 private:
     [[noreturn]] void fail(const QString& where, const QString& what) {
-        throw TemplateMistake{where, what, int(m_xml.lineNumber())};
+        throw TemplateMistake{where, what, int(m_xml.lineNumber()), where.isEmpty()};
+    }
+    // A mistake of the template as a whole, found after it was read: the line of the element it
+    // concerns goes to the window that shows the text, the message names it in words.
+    [[noreturn]] void failAt(int line, const QString& what) {
+        throw TemplateMistake{QString(), what, line, false};
+    }
+
+    // The next token of the text. Every text the reader takes is checked for halves of
+    // characters here, as the XML reader checks the encoding.
+    void readNext() {
+        m_xml.readNext();
+        bool whole = WholeCharacters(m_xml.text()) && WholeCharacters(m_xml.name()) &&
+                     WholeCharacters(m_xml.processingInstructionData());
+        for (const QXmlStreamAttribute& a : m_xml.attributes())
+            whole = whole && WholeCharacters(a.name()) && WholeCharacters(a.value());
+        if (!whole) fail(QString(), ReportLocalization::text("xmlHalfCharacter"));
     }
     [[noreturn]] void failXml(const QString& where) {
         fail(where, XmlProblem(m_xml.error(), m_xml.errorString()));
@@ -208,7 +254,7 @@ private:
 
     bool nextElement() {
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            readNext();
             if (m_xml.isStartElement()) return true;
             if (m_xml.isComment()) m_comments.append(m_xml.text().toString());
         }
@@ -220,7 +266,7 @@ private:
     bool nextChild() {
         m_gap = false;
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            readNext();
             if (m_xml.isStartElement()) return true;
             if (m_xml.isEndElement()) return false;
             if (m_xml.isComment()) {
@@ -240,7 +286,7 @@ private:
     // The end of an element without text; the comments inside it are kept.
     void skipContent(const QString& where, QList<InnerComment>& comments) {
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            readNext();
             if (m_xml.isEndElement()) return;
             if (m_xml.isStartElement())
                 fail(where, ReportLocalization::text("tplUnexpectedElement").arg(m_xml.name().toString()));
@@ -254,7 +300,7 @@ private:
     QString readText(const QString& where, QList<InnerComment>& comments) {
         QString text;
         while (!m_xml.atEnd()) {
-            m_xml.readNext();
+            readNext();
             if (m_xml.isEndElement()) return text;
             if (m_xml.isStartElement())
                 fail(where, ReportLocalization::text("tplUnexpectedElement").arg(m_xml.name().toString()));
@@ -353,14 +399,17 @@ private:
         band.comments = takeComments();
         const QString kind = attribute("kind");
         band.name = hasAttribute("name") ? attribute("name") : kind;
-        const QString where = ReportLocalization::text("tplBand").arg(band.name);
         bool known = false;
         for (const auto& [text, k] : BandKinds)
             if (kind == QLatin1String(text)) {
                 band.kind = k;
                 known = true;
             }
-        if (!known) fail(where, ReportLocalization::text("tplBadBandKind").arg(kind));
+        // A kind the reader does not know has no words: the band is named as the file has it.
+        if (!known)
+            fail(ReportLocalization::text("tplBand").arg(band.name),
+                 ReportLocalization::text("tplBadBandKind").arg(kind));
+        const QString where = ReportLocalization::text("tplBand").arg(BandTitle(band));
         band.height = number("height", 0, where);
         band.visible = condition("visible", band.visibleSource, where);
         if (band.kind == ReportBand::Kind::Data) {
@@ -368,20 +417,22 @@ private:
             if (band.dataset.isEmpty()) fail(where, ReportLocalization::text("tplNoDataset"));
             band.condition = condition("condition", band.conditionSource, where);
         } else if (hasAttribute("dataset") || hasAttribute("condition")) {
-            fail(where, ReportLocalization::text("tplDataOnly"));
+            fail(where, ReportLocalization::text("tplDataOnly")
+                            .arg(ReportLocalization::text(BandKindTextId(ReportBand::Kind::Data))));
         }
         band.repeatOnEveryPage = flag("repeat", true, where);
         band.onFirstPage = flag("first-page", true, where);
         while (nextChild()) {
             if (band.objects.size() >= MaxBandObjects)
                 fail(where, ReportLocalization::text("tplTooManyObjects").arg(MaxBandObjects));
-            band.objects.append(readObject(defaultFont, band.name));
+            band.objects.append(readObject(defaultFont, band));
         }
         band.trailingComments = takeComments();
         return band;
     }
 
-    ReportObject readObject(const ReportFont& defaultFont, const QString& bandName) {
+    ReportObject readObject(const ReportFont& defaultFont, const ReportBand& band) {
+        const QString& bandName = band.name;
         ReportObject o;
         o.comments = takeComments();
         o.gapBefore = m_gap;
@@ -393,7 +444,7 @@ private:
                 known = true;
             }
         o.name = hasAttribute("name") ? attribute("name") : UnnamedObjectName(element, bandName);
-        const QString where = ReportLocalization::text("tplObject").arg(o.name);
+        const QString where = ObjectPlace(o, band, int(band.objects.size()));
         if (!known) fail(where, ReportLocalization::text("tplBadObjectKind").arg(element));
         QStringList allowed = {"name", "x", "y", "w", "h", "visible", "color"};
         if (o.kind == ReportObject::Kind::Text)
@@ -473,7 +524,7 @@ private:
         case ReportObject::Kind::Picture: {
             o.pictureFile = attribute("file");
             if (o.pictureFile.isEmpty()) fail(where, ReportLocalization::text("tplNoPictureFile"));
-            o.pictureData = readPicture(o.pictureFile, where);
+            readPicture(o, where);
             skipContent(where, o.innerComments);
             break;
         }
@@ -487,13 +538,31 @@ private:
     }
 
     // The picture is checked here so that a file that is no picture is an error when the
-    // template is read and not an empty place on paper.
-    QByteArray readPicture(const QString& name, const QString& where) {
-        try {
-            return ReadReportPicture(QFileInfo(m_fileName).dir().filePath(name));
-        } catch (const ReportError& e) {
-            fail(where, e.message());
+    // template is read and not an empty place on paper. A file is read and decoded once however
+    // many objects show it, and the pictures of the template together stay within bounds.
+    void readPicture(ReportObject& o, const QString& where) {
+        const QString file = QFileInfo(m_fileName).dir().filePath(o.pictureFile);
+        const QString path = QFileInfo(file).absoluteFilePath();
+        auto it = m_pictures.find(path);
+        if (it == m_pictures.end()) {
+            std::shared_ptr<const LoadedPicture> picture;
+            try {
+                picture = LoadPicture(file);
+            } catch (const ReportError& e) {
+                fail(where, e.message());
+            }
+            m_pictureBytes += picture->data.size();
+            m_picturePixels += qint64(picture->image.width()) * picture->image.height();
+            if (m_pictureBytes > MaxTemplatePictureBytes)
+                fail(where, ReportLocalization::text("tplPicturesTooLarge")
+                                .arg(MaxTemplatePictureBytes / (1024 * 1024)));
+            if (m_picturePixels > MaxTemplatePicturePixels)
+                fail(where, ReportLocalization::text("tplPicturesTooManyPixels")
+                                .arg(MaxTemplatePicturePixels / 1'000'000));
+            it = m_pictures.insert(path, picture);
         }
+        o.pictureData = (*it)->data;
+        o.picture = (*it)->image;
     }
 
     void readContent(ReportObject& o, const QString& where) {
@@ -524,52 +593,119 @@ private:
         return sides;
     }
 
+    // Found once the whole text is read: the mistake names the band's kind in words, and the
+    // line where the band concerned starts goes to the window that shows the text.
     void checkBands(const ReportTemplate& report) {
+        using ReportLocalization::text;
         QList<ReportBand::Kind> seen;
-        for (const ReportBand& b : report.bands) {
+        for (qsizetype i = 0; i < report.bands.size(); ++i) {
+            const ReportBand& b = report.bands[i];
             if (seen.contains(b.kind))
-                fail(ReportLocalization::text("tplBand").arg(b.name),
-                     ReportLocalization::text("tplBandTwice"));
+                failAt(m_bandLines.value(i), text("tplBandTwice").arg(text(BandKindTextId(b.kind))));
             seen.append(b.kind);
         }
-        const bool data = seen.contains(ReportBand::Kind::Data);
-        if (!data && (seen.contains(ReportBand::Kind::Header) || seen.contains(ReportBand::Kind::Footer)))
-            fail(ReportLocalization::text("tplTemplate"), ReportLocalization::text("tplHeaderNeedsData"));
+        if (seen.contains(ReportBand::Kind::Data)) return;
+        for (qsizetype i = 0; i < report.bands.size(); ++i) {
+            const ReportBand::Kind kind = report.bands[i].kind;
+            if (kind == ReportBand::Kind::Header || kind == ReportBand::Kind::Footer)
+                failAt(m_bandLines.value(i),
+                       text("tplHeaderNeedsData")
+                           .arg(text(BandKindTextId(kind)), text(BandKindTextId(ReportBand::Kind::Data))));
+        }
     }
 
     QXmlStreamReader m_xml;
     QString m_fileName;
     QStringList m_comments;
     bool m_gap = false;
+    QList<int> m_bandLines; // where each band starts
+    // The pictures read so far by their absolute paths, and what they take together.
+    QHash<QString, std::shared_ptr<const LoadedPicture>> m_pictures;
+    qint64 m_pictureBytes = 0;
+    qint64 m_picturePixels = 0;
 };
 
 } // namespace
 
-QByteArray ReadReportPicture(const QString& path) {
+namespace {
+
+// The picture in a file, checked and decoded: a regular file of a logo's size holding a PNG or
+// JPEG of a bounded number of dots. Throws ReportError naming the file and the reason.
+LoadedPicture ReadPictureFile(const QString& path) {
+    using ReportLocalization::text;
     const QString shown = QDir::toNativeSeparators(path);
-    const QString tooLarge =
-        ReportLocalization::text("tplPictureTooLarge").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
+    const QString tooLarge = text("tplPictureTooLarge").arg(shown).arg(MaxPictureBytes / (1024 * 1024));
     // Only a regular file of a logo's size is read: a device or a pipe would never end, and a
     // huge file would fill the memory.
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        throw ReportError(ReportLocalization::text("tplPictureNotFile").arg(shown));
+    if (info.exists() && !info.isFile()) throw ReportError(text("tplPictureNotFile").arg(shown));
     if (info.exists() && info.size() > MaxPictureBytes) throw ReportError(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(ReportLocalization::text("tplBadPicture").arg(shown, file.errorString()));
+        throw ReportError(text("tplBadPicture").arg(shown, file.errorString()));
     // The size counts again on what is read, as the file may grow in between.
-    const QByteArray data = file.read(MaxPictureBytes + 1);
-    if (data.size() > MaxPictureBytes) throw ReportError(tooLarge);
-    QBuffer buffer;
-    buffer.setData(data);
+    LoadedPicture picture;
+    picture.data = file.read(MaxPictureBytes + 1);
+    if (picture.data.size() > MaxPictureBytes) throw ReportError(tooLarge);
+    QBuffer buffer(&picture.data);
+    buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QByteArray format = reader.format();
-    if (format != "png" && format != "jpeg")
-        throw ReportError(ReportLocalization::text("tplPictureNotImage").arg(shown));
-    // A damaged file, or a small one that unpacks to more than the reader's memory limit.
-    if (reader.read().isNull()) throw ReportError(ReportLocalization::text("tplPictureDamaged").arg(shown));
-    return data;
+    if (format != "png" && format != "jpeg") throw ReportError(text("tplPictureNotImage").arg(shown));
+    // The dots are known from the header, before anything is unpacked: a picture of too many of
+    // them is refused for its size, not taken for a damaged one.
+    const QSize size = reader.size();
+    const auto tooManyDots = [&](const QSize& s) {
+        return qint64(s.width()) * s.height() > MaxPicturePixels;
+    };
+    const auto refuseDots = [&](const QSize& s) {
+        return ReportError(text("tplPictureTooManyPixels")
+                               .arg(shown)
+                               .arg(s.width())
+                               .arg(s.height())
+                               .arg(MaxPicturePixels / 1'000'000));
+    };
+    if (size.isValid() && tooManyDots(size)) throw refuseDots(size);
+    picture.image = reader.read();
+    if (picture.image.isNull()) throw ReportError(text("tplPictureDamaged").arg(shown));
+    if (tooManyDots(picture.image.size())) throw refuseDots(picture.image.size());
+    // Sixteen bits a channel would take twice the memory for nothing that paper shows.
+    if (picture.image.depth() > 32)
+        picture.image.convertTo(picture.image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                : QImage::Format_RGB32);
+    return picture;
+}
+
+std::shared_ptr<const LoadedPicture> LoadPicture(const QString& path) {
+    // The pictures still held by some template, by their absolute paths: an unchanged file is
+    // not decoded again. Only what a template holds is kept, nothing beyond it.
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<const LoadedPicture>> held;
+    const QString key = QFileInfo(path).absoluteFilePath();
+    std::shared_ptr<const LoadedPicture> before;
+    {
+        const QMutexLocker lock(&mutex);
+        before = held.value(key).lock();
+    }
+    // The file is read again in any case: only its bytes tell whether it is the same picture.
+    if (before) {
+        QFile file(path);
+        const QFileInfo info(path);
+        if (info.isFile() && info.size() == before->data.size() && file.open(QIODevice::ReadOnly) &&
+            file.read(MaxPictureBytes + 1) == before->data)
+            return before;
+    }
+    auto picture = std::make_shared<const LoadedPicture>(ReadPictureFile(path));
+    const QMutexLocker lock(&mutex);
+    for (auto it = held.begin(); it != held.end();) it = it->expired() ? held.erase(it) : std::next(it);
+    held.insert(key, picture);
+    return picture;
+}
+
+} // namespace
+
+QByteArray ReadReportPicture(const QString& path) {
+    return LoadPicture(path)->data;
 }
 
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName) {
@@ -578,9 +714,10 @@ std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text
         return reader.read();
     } catch (const TemplateMistake& m) {
         const QString detail = m.where.isEmpty() ? m.what : m.where + ": " + m.what;
+        const QString line =
+            m.lineNamed ? " " + ReportLocalization::text("templateLine").arg(m.line) : QString();
         throw TemplateError(ReportLocalization::text("templateCannotLoad")
-                                .arg(QDir::toNativeSeparators(fileName),
-                                     detail + " " + ReportLocalization::text("templateLine").arg(m.line)),
+                                .arg(QDir::toNativeSeparators(fileName), detail + line),
                             detail, m.line);
     }
 }
@@ -589,6 +726,37 @@ const char* BandKindName(ReportBand::Kind kind) {
     for (const auto& [name, k] : BandKinds)
         if (k == kind) return name;
     return "data";
+}
+
+const char* BandKindTextId(ReportBand::Kind kind) {
+    switch (kind) {
+    case ReportBand::Kind::Title:
+        return "designerBandTitle";
+    case ReportBand::Kind::PageHeader:
+        return "designerBandPageHeader";
+    case ReportBand::Kind::Header:
+        return "designerBandHeader";
+    case ReportBand::Kind::Data:
+        return "designerBandData";
+    case ReportBand::Kind::Footer:
+        return "designerBandFooter";
+    case ReportBand::Kind::Summary:
+        return "designerBandSummary";
+    case ReportBand::Kind::PageFooter:
+        return "designerBandPageFooter";
+    }
+    return "designerBandData";
+}
+
+QString BandTitle(const ReportBand& band) {
+    // The reader gives a band without a name of its own the word of its kind.
+    if (!band.name.isEmpty() && band.name != QLatin1String(BandKindName(band.kind))) return band.name;
+    return ReportLocalization::text(BandKindTextId(band.kind));
+}
+
+QString ObjectPlace(const ReportObject& object, const ReportBand& band, int index) {
+    if (HasOwnName(object, band)) return ReportLocalization::text("tplObject").arg(object.name);
+    return ReportLocalization::text("tplUnnamedObject").arg(index + 1).arg(BandTitle(band));
 }
 
 QString TemplateNumber(double value) {

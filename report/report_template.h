@@ -4,6 +4,7 @@
 #include "report_expression.h"
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMarginsF>
 #include <QRectF>
@@ -72,9 +73,12 @@ struct ReportObject {
     // Lines and rectangles.
     double lineWidth = 0.2;
 
-    // Pictures: the file, relative to the template's folder, read when the template is read.
+    // Pictures: the file, relative to the template's folder, read when the template is read, and
+    // its picture decoded once: the objects that show the same file share both, so that every
+    // page draws the one image and a PDF embeds it once.
     QString pictureFile;
     QByteArray pictureData;
+    QImage picture;
 
     // The comments written just before the object and whether a blank line sets it apart from
     // the one above: the file keeps them when it is written back.
@@ -131,11 +135,16 @@ struct ReportTemplate {
     QList<InnerComment> fontInnerComments;
     QList<QList<InnerComment>> variableInnerComments;
 
+    // The picture files its objects show, each read once; while a template holds them, the next
+    // reading of an unchanged file takes them instead of decoding it again.
+    QList<std::shared_ptr<const void>> pictureFiles;
+
     const ReportBand* band(ReportBand::Kind kind) const;
 };
 
-// A template that does not read. The message names the file; `detail` says what is wrong (in
-// which element) and `line` where, for a window that shows the text itself.
+// A template that does not read. The message names the file and the element in words (a line
+// only for a mistake of the XML text itself, which no element names); `detail` says what is
+// wrong (in which element) and `line` where, for a window that shows the text itself.
 class TemplateError : public ReportError {
 public:
     TemplateError(const QString& message, QString detail, int line)
@@ -157,8 +166,9 @@ QString XmlProblem(QXmlStreamReader::Error error, const QString& message);
 // Throws TemplateError naming the template, the object and what is wrong.
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName);
 
-// The bytes of a template's picture: a PNG or JPEG file of at most MaxPictureBytes. Throws
-// ReportError naming the file and what is wrong with it (no file, not a picture, too large).
+// The bytes of a template's picture: a PNG or JPEG file of at most MaxPictureBytes that decodes
+// to at most MaxPicturePixels. Throws ReportError naming the file and what is wrong with it (no
+// file, not a picture, too large a file, too many dots, damaged).
 QByteArray ReadReportPicture(const QString& path);
 
 // The template's text in the one form this program writes: every element on a line of its own,
@@ -172,9 +182,21 @@ QByteArray WriteReportTemplate(const ReportTemplate& report);
 // The band kind as the template writes it ("pageheader").
 const char* BandKindName(ReportBand::Kind kind);
 
+// The localisation id of the band kind's name in words ("Zápatí stránky"), as the designer and
+// the engine's messages name it.
+const char* BandKindTextId(ReportBand::Kind kind);
+
+// A band as messages name it: by the name the template gives it, or else by its kind in words,
+// never by the word the file writes.
+QString BandTitle(const ReportBand& band);
+
 // Whether the object is named in the template, rather than by the name the reader makes up for
 // an object of the band that the template leaves unnamed.
 bool HasOwnName(const ReportObject& object, const ReportBand& band);
+
+// An object as messages name it: "objekt „Nadpis“", or one the template leaves unnamed by its
+// place in its band ("3. objekt pásu „Zápatí stránky“"); `index` counts from 0.
+QString ObjectPlace(const ReportObject& object, const ReportBand& band, int index);
 
 // A length or size as the template writes it: the shortest decimal text that reads back as the
 // same number, with a decimal point and no exponent ("21.5", "0", "0.35", "0.0004").
@@ -191,10 +213,15 @@ constexpr double MinimumQrSize = 25.0;
 // Limits no real template reaches, so that a mistyped value is refused when the template is
 // read instead of laying out millions of pages or filling the memory: a length (the page,
 // margins, bands, objects, padding, strokes) up to three metres, a font from 1 to 200 points
-// (as the designer's panel offers), at most 1000 objects in a band and a picture file of at
-// most 10 MB.
+// (as the designer's panel offers), at most 1000 objects in a band, a picture file of at most
+// 10 MB and 16 million dots (which Qt decodes within its memory limit also at 16 bits a
+// channel), and the pictures of one template together (each file once, however many objects
+// show it) at most 20 MB and 32 million dots, some 128 MB decoded.
 constexpr double MaxTemplateLength = 3000.0;
 constexpr double MinFontSize = 1.0;
 constexpr double MaxFontSize = 200.0;
 constexpr int MaxBandObjects = 1000;
 constexpr qint64 MaxPictureBytes = 10 * 1024 * 1024;
+constexpr qint64 MaxPicturePixels = 16'000'000;
+constexpr qint64 MaxTemplatePictureBytes = 20 * 1024 * 1024;
+constexpr qint64 MaxTemplatePicturePixels = 32'000'000;

@@ -135,6 +135,15 @@ TEST_F(Navrhar, ChybaTextuMistoNahleduSObjektemARadkem) {
              Pripad{"[Nadpis]", "[Nadpis +]", {"řádku 4", "objekt „Nadpis“"}, 4},
              Pripad{"</band>\n  <band kind=\"data\"", "\n  <band kind=\"data\"", {"řádku"}, 0},
              Pripad{"kind=\"title\"", "kind=\"nadpis\"", {"pás „Hlava“", "neznámý druh pásu"}, 3},
+             // Found once the whole text is read: the line of the band concerned, not the last.
+             Pripad{"  <band kind=\"data\"",
+                    "  <band kind=\"title\" height=\"3\"/>\n  <band kind=\"data\"",
+                    {"řádku 6", "pás „Titulek sestavy“ je v předloze dvakrát"},
+                    6},
+             Pripad{"kind=\"data\" height=\"5\" dataset=\"frxDBDataset1\"",
+                    "kind=\"header\" height=\"5\"",
+                    {"řádku 6", "pás „Záhlaví dat“ potřebuje pás „Data“"},
+                    6},
          }) {
         ReportDesigner d(report);
         d.setText(d.text().replace(p.najdi, p.nahrad));
@@ -550,8 +559,11 @@ TEST_F(NavrharFaktury, ZmenaVelikostiUchytemAVyskyPasu) {
     druh->setCurrentIndex(druh->findText("Souhrn"));
     emit druh->activated(druh->currentIndex());
     ASSERT_EQ(zaznam.jmena(), QStringList{"Zprava"});
-    EXPECT_TRUE(zaznam.okna[0].text.contains("tento druh pásu je v předloze dvakrát"))
+    // The kind in words, as the panel names it, and no line of a text the user has not opened.
+    EXPECT_TRUE(zaznam.okna[0].text.contains("pás „Souhrn“ je v předloze dvakrát"))
         << zaznam.okna[0].text.toStdString();
+    EXPECT_FALSE(zaznam.okna[0].text.contains("summary")) << zaznam.okna[0].text.toStdString();
+    EXPECT_FALSE(zaznam.okna[0].text.contains("řádek")) << zaznam.okna[0].text.toStdString();
     EXPECT_EQ(d->pageTemplate()->bands[cara.band].kind, ReportBand::Kind::Footer);
     EXPECT_EQ(druh->currentText(), "Zápatí dat");
     EXPECT_EQ(d->undoStack()->count(), 3);

@@ -9,6 +9,7 @@
 #include "report/report_localization.h"
 
 #include <QFile>
+#include <QImage>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,10 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
     ASSERT_TRUE(obrazek.open(QIODevice::WriteOnly));
     obrazek.write("Logo firmy (zatim jen text)\n");
     obrazek.close();
+    // A PNG of a few kilobytes that would unpack to 400 million dots.
+    QImage obri(20000, 20000, QImage::Format_Mono);
+    obri.fill(0);
+    ASSERT_TRUE(obri.save(slozka.filePath("obri.png")));
     const QString text = R"(<text name="T" w="100" h="5">%1</text>)";
     const QString titul = R"(<band kind="title" height="5">%1</band>)";
     // Beyond the largest number in steps the parser reads as they stand.
@@ -95,7 +100,11 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
     struct Pripad {
         QByteArray predloha;
         QStringList cesky, slovensky; // parts of the message
+        QStringList nikdy = {};       // what the message never says, in either language
     };
+    // A band's kind is named in words, never by the word of the file, and no line is named
+    // where the message names the element.
+    const QStringList slovaSouboru = {"pagefooter", "title", "header", "řádek", "riadok"};
     const QList<Pripad> pripady = {
         {TemplateText(R"(<font size="nan"/>)"),
          {"Předlohu tisku", "atribut „size“ není platné číslo: „nan“"},
@@ -111,9 +120,9 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
          {"objekt „R“", "atribút „h“ nesmie byť väčší ako 3000: „1e9“"}},
         {TemplateText(R"(<band kind="data" height="5" dataset="frxDBDataset1" condition="SUM(1) &gt; 0">)" +
                       text.arg("x") + "</band>"),
-         {"Předloha tisku", "pás „data“, podmínka řádku", "„SUM(1) > 0“",
+         {"Předloha tisku", "pás „Data“, podmínka řádku", "„SUM(1) > 0“",
           "podmínka nesmí sčítat (SUM): součet prochází právě řádky, které podmínka vybírá"},
-         {"Predloha tlače", "pás „data“, podmienka riadku", "„SUM(1) > 0“",
+         {"Predloha tlače", "pás „Údaje“, podmienka riadku", "„SUM(1) > 0“",
           "podmienka nesmie sčítavať (SUM): súčet prechádza práve riadky, ktoré podmienka vyberá"}},
         {TemplateText(
              R"(<band kind="title" height="5"><picture name="Logo" w="20" h="20" file="logo.png"/></band>)"),
@@ -122,6 +131,42 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
         {TemplateText(titul.arg(text.arg(obrovske))),
          {"objekt „T“", "výsledek je mimo rozsah čísel"},
          {"objekt „T“", "výsledok je mimo rozsahu čísel"}},
+        {TemplateText(R"(<band kind="pagefooter" height="5"/>)" + titul.arg("") +
+                      R"(<band kind="pagefooter" height="8"/>)"),
+         {"pás „Zápatí stránky“ je v předloze dvakrát"},
+         {"pás „Päta stránky“ je v predlohe dvakrát"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="header" height="5"/>)"),
+         {"pás „Záhlaví dat“ potřebuje pás „Data“"},
+         {"pás „Hlavička údajov“ potrebuje pás „Údaje“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="title" height="5" condition="true"/>)"),
+         {"pás „Titulek sestavy“: datovou sadu a podmínku řádku má jen pás „Data“"},
+         {"pás „Titulok zostavy“: dátovú množinu a podmienku riadku má len pás „Údaje“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pagefooter" height="5"><rect/><rect color="zelenkava"/></band>)"),
+         {"2. objekt pásu „Zápatí stránky“: neznámá barva „zelenkava“"},
+         {"2. objekt pásu „Päta stránky“: neznáma farba „zelenkava“"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pageheader" name="Hlava" height="5"><rect w="nan"/></band>)"),
+         {"1. objekt pásu „Hlava“"},
+         {"1. objekt pásu „Hlava“"},
+         slovaSouboru},
+        {TemplateText(
+             R"(<band kind="title" height="5"><picture name="Obri" w="20" h="20" file="obri.png"/></band>)"),
+         {"objekt „Obri“", "obri.png“ má 20000 × 20000 bodů, víc než 16 milionů"},
+         {"objekt „Obri“", "obri.png“ má 20000 × 20000 bodov, viac ako 16 miliónov"},
+         {"PNG", "JPEG"}},
+        {TemplateText(titul.arg(text.arg(QString(MaxTextLength + 1, 'a')))),
+         {"objekt „T“", "text je delší než 100000 znaků"},
+         {"objekt „T“", "text je dlhší ako 100000 znakov"},
+         slovaSouboru},
+        {TemplateText(R"(<band kind="pageheader" height="2">)" +
+                      QString(R"(<rect x="1" w="1" h="1"/>)").repeated(1000) + "</band>" +
+                      titul.arg(R"(<text name="T" w="100" h="5" size="120" grow="true">)" +
+                                QString("a&#10;").repeated(600) + "</text>")),
+         {"Předloha tisku", "víc než 100000 objektů"},
+         {"Predloha tlače", "viac ako 100000 objektov"}},
     };
     const QString cesta = slozka.filePath("Meze.fr3");
     for (const char* jazyk : {"Czech", "Slovak"}) {
@@ -133,6 +178,7 @@ TEST(ReportJazyky, ChybyPredlohyVJazykuUzivatele) {
             EXPECT_TRUE(chyba.contains("Meze.fr3"));
             for (const QString& cast : slovensky ? p.slovensky : p.cesky)
                 EXPECT_TRUE(chyba.contains(cast)) << cast.toStdString();
+            for (const QString& slovo : p.nikdy) EXPECT_FALSE(chyba.contains(slovo)) << slovo.toStdString();
             if (slovensky) {
                 EXPECT_FALSE(chyba.contains(QRegularExpression(QStringLiteral("[ěřůĚŘŮ]"))));
             }

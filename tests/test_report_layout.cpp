@@ -601,3 +601,73 @@ TEST(ReportLayout, SloupecSeZmensujeCelyStejne) {
 }
 
 } // namespace
+
+namespace {
+
+// `visible` leaves out a band of any kind, the data band's rows among them: its condition is
+// asked for every row, with the row's fields, and a row left out prints nothing, though the sums
+// still count it as the rows the row condition chooses.
+TEST(ReportLayout, NeviditelnyPasSeNetiskneZadnehoDruhu) {
+    const QStringList druhy = {"title", "pageheader", "header", "data", "footer", "summary", "pagefooter"};
+    const auto predloha = [&](const QString& skryty, const QString& podminka) {
+        QString pasy;
+        for (const QString& druh : druhy)
+            pasy +=
+                QString(
+                    R"(<band kind="%1" height="6" %2 %3><text name="T%1" w="80" h="5">%1 %4</text></band>)")
+                    .arg(druh, druh == "data" ? R"(dataset="frxDBDataset1")" : "",
+                         druh == skryty ? QString("visible=\"%1\"").arg(podminka) : QString(),
+                         druh == "data" ? R"([frxDBDataset1."Nazev"])" : "[SUM(frxDBDataset1.\"Castka\")]");
+        return TemplateText(pasy);
+    };
+    ReportMemoryDataset radky = Radky(3);
+    for (const QString& skryty : druhy) {
+        Report r;
+        r.bindDataset(radky);
+        r.loadFromText(predloha(skryty, "false"), "p.fr3");
+        const QStringList texty = TextyStranky(r.preparedReport(), 0);
+        for (const QString& druh : druhy) {
+            const bool tiskne = std::any_of(texty.begin(), texty.end(),
+                                            [&](const QString& t) { return t.startsWith(druh + " "); });
+            EXPECT_EQ(tiskne, druh != skryty)
+                << skryty.toStdString() << ": " << texty.join(" | ").toStdString();
+        }
+        // The sums go over every row the condition chooses, hidden or not.
+        if (skryty != "summary") {
+            EXPECT_TRUE(texty.contains("summary 6")) << texty.join(" | ").toStdString();
+        }
+        r.unbindDataset();
+    }
+    // A condition on the data band chooses rows by their fields.
+    Report r;
+    r.bindDataset(radky);
+    r.loadFromText(predloha("data", "frxDBDataset1.&quot;Castka&quot; &lt;&gt; 2"), "p.fr3");
+    const QStringList texty = TextyStranky(r.preparedReport(), 0);
+    EXPECT_TRUE(texty.contains("data Řádek 1") && texty.contains("data Řádek 3"))
+        << texty.join(" | ").toStdString();
+    EXPECT_FALSE(texty.contains("data Řádek 2")) << texty.join(" | ").toStdString();
+    EXPECT_TRUE(texty.contains("summary 6")) << texty.join(" | ").toStdString();
+    r.unbindDataset();
+}
+
+// A column that keeps one size takes it from the rows that print: a hidden row's long value does
+// not make the others smaller.
+TEST(ReportLayout, SkrytyRadekNezmensiSloupec) {
+    Report r;
+    r.loadFromText(TemplateText(R"(
+  <band kind="data" dataset="frxDBDataset1" height="5" visible="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; '12 345 678 901,23'">
+    <text name="Castka" w="25" h="5" size="8" align="right" padding="1" shrink="true"
+          shrink-alike="true">[frxDBDataset1."Nazev"]</text>
+  </band>)"),
+                   "p.fr3");
+    ReportMemoryDataset t({"Nazev"});
+    for (const QString& castka : {QString("100,00"), QString("12 345 678 901,23"), QString("2 450,00")})
+        t.appendRow({castka});
+    r.bindDataset(t);
+    const QList<PreparedItem>& polozky = r.preparedReport().pages[0].items;
+    ASSERT_EQ(polozky.size(), 2);
+    for (const PreparedItem& i : polozky) EXPECT_DOUBLE_EQ(i.font.size, 8);
+    r.unbindDataset();
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 
 #include "archive/prehled_cteni.h"
 #include "report/report.h"
+#include "report/report_design.h"
+#include "report/report_design_clipboard.h"
 #include "report/report_designer.h"
 #include "report/report_error.h"
 #include "report/report_layout.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cfloat>
@@ -88,13 +91,13 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
         {"souhrn v podmínce řádku",
          TemplateText(data.arg(R"(condition="SUM(1) &gt; 0")", text.arg("x"))),
          3,
-         {"Meze.fr3", "pás „data“", "„SUM(1) > 0“", "SUM"}},
+         {"Meze.fr3", "pás „Data“", "„SUM(1) > 0“", "SUM"}},
         {"souhrn v podmínce přes proměnné",
          TemplateText(
              "<variable name=\"Pocet\">SUM(1)</variable><variable name=\"Je\">Pocet &gt; 0</variable>" +
              data.arg(R"(condition="Je and true")", text.arg("x"))),
          3,
-         {"Meze.fr3", "pás „data“", "„Je and true“", "„Je“", "SUM"}},
+         {"Meze.fr3", "pás „Data“", "„Je and true“", "„Je“", "SUM"}},
         {"souhrn v textu datového pásu se smí",
          TemplateText(
              data.arg(R"(condition="frxDBDataset1.&quot;Nazev&quot; &lt;&gt; ''")", text.arg("[SUM(1)]"))),
@@ -143,7 +146,7 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
         {"výška pásu za hranicí čísel",
          TemplateText(R"(<band kind="title" height="1e400"/>)"),
          0,
-         {"pás „title“", "„height“"}},
+         {"pás „Titulek sestavy“", "„height“"}},
         {"velikost písma NaN", TemplateText(R"(<font size="nan"/>)"), 0, {"výchozí písmo", "„size“", "nan"}},
         {"velikost písma nad 200 bodů",
          TemplateText(R"(<band kind="title"><text name="T" size="201">x</text></band>)"),
@@ -175,7 +178,7 @@ TEST(ReportMeze, PredlohyKtereBySpadlyNeboSeZasekly) {
          TemplateText("<band kind=\"title\" height=\"5\">" + MnohoObjektu(1001, R"(<rect name="R%1"/>)") +
                       "</band>"),
          0,
-         {"Meze.fr3", "pás „title“", "1000 objektů"}},
+         {"Meze.fr3", "pás „Titulek sestavy“", "1000 objektů"}},
         {"sestava přes deset tisíc stran",
          TemplateText(data.arg("", R"(<rect name="R" w="10" h="300"/>)")),
          10000,
@@ -356,6 +359,175 @@ TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
             EXPECT_TRUE(chyba.contains(cast)) << p.soubor.toStdString() << ": " << chyba.toStdString();
         EXPECT_FALSE(r.hasTemplate());
     }
+}
+
+// Limits that hold one by one multiply: bands repeated on thousands of pages, texts, symbols and
+// lines that each stay within their own limits. The report as a whole is refused, as soon as it
+// goes beyond what any report needs, with a message naming the template.
+TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
+    const QString titul =
+        R"(<band kind="title" height="5"><text name="T" w="190" h="5" size="120" grow="true">)" +
+        QString("a&#10;").repeated(49900) + "</text></band>";
+    const QString data = R"(<band kind="data" height="%1" dataset="frxDBDataset1">%2</band>)";
+    struct Pripad {
+        const char* popis;
+        QByteArray text;
+        int radku;
+        QString cast; // of the error
+    };
+    const QList<Pripad> pripady = {
+        {"1000 objektů v záhlaví i zápatí, titulek na 9967 stran",
+         TemplateText(R"(<band kind="pageheader" height="2">)" +
+                      MnohoObjektu(1000, R"(<rect name="H%1" x="1" w="1" h="1"/>)") +
+                      R"(</band><band kind="pagefooter" height="2">)" +
+                      MnohoObjektu(1000, R"(<text name="F%1" x="1" w="1" h="1">x</text>)") + "</band>" +
+                      titul),
+         0, "víc než 100000 objektů"},
+        {"dlouhý text v záhlaví na každé stránce",
+         TemplateText(R"(<band kind="pageheader" height="250"><text name="H" w="190" h="250" size="6">)" +
+                      QString("slovo ").repeated(15000) + "</text></band>" +
+                      data.arg("20", R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text>)")),
+         1000, "víc než 4000000 znaků"},
+        {"QR symboly v záhlaví na každé stránce",
+         TemplateText(R"(<band kind="pageheader" height="30">)" +
+                      MnohoObjektu(1000, R"(<qr name="Q%1" w="25" h="25">[Page]</qr>)") + "</band>" +
+                      data.arg("240", "")),
+         100, "QR symboly s víc než 8000000 moduly"},
+        {"dlouhý text v malém rámečku na každém řádku",
+         TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
+                                        QString("a&#10;").repeated(49000) + "</text>")),
+         1000, "víc než 1000000 znaků"},
+    };
+    for (const Pripad& p : pripady) {
+        const Vysledek v = Priprav(p.text, p.radku);
+        EXPECT_TRUE(v.chyba.contains("Meze.fr3") && v.chyba.contains(p.cast))
+            << p.popis << ": " << v.chyba.toStdString();
+    }
+    // What stays within the bounds prints whole: a title over thousands of pages, cut in place.
+    const Vysledek v = Priprav(TemplateText(titul), 0);
+    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
+    EXPECT_GT(v.stran, 9000);
+}
+
+// Variables that each sum the one below thirty times: every SUM goes over every row of the
+// variable below, which is computed once a row, not again for each SUM, and the value is exact.
+TEST(ReportMeze, PromennaPodSoucty) {
+    QString promenne;
+    for (int i = 1; i < 100; ++i)
+        promenne += QString("<variable name=\"V%1\">%2</variable>")
+                        .arg(i)
+                        .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
+    promenne += "<variable name=\"V100\">frxDBDataset1.&quot;Castka&quot; / 12345678901234.56</variable>";
+    const Vysledek v = Priprav(TemplateText(promenne + R"(<band kind="data" dataset="frxDBDataset1"/>)"
+                                                       R"(<band kind="summary" height="5">)"
+                                                       R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+                               25);
+    ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
+    // The same additions in the same order.
+    double hodnota = 1;
+    for (int i = 99; i >= 1; --i) {
+        double soucet = 0;
+        for (int r = 0; r < 25; ++r) soucet += hodnota;
+        double vse = 0;
+        for (int k = 0; k < 30; ++k) vse += soucet;
+        hodnota = vse;
+    }
+    EXPECT_EQ(v.texty, QStringList{FormatGeneral(hodnota, u',')});
+}
+
+// A literal text is held to the length of any printed text wherever it reaches an object: in
+// the template's text, in a literal of a variable (the template's or the program's), typed in
+// the designer's panel or pasted.
+TEST(ReportMeze, DoslovnyTextMaMezJakoVytisteny) {
+    const QString dlouhy = QString(2100000, 'a');
+    const QString text = R"(<band kind="title" height="5"><text name="T" w="100" h="5">%1</text></band>)";
+    struct Pripad {
+        const char* popis;
+        QByteArray predloha;
+        QStringList casti;
+    };
+    for (const Pripad& p : {
+             Pripad{"text objektu", TemplateText(text.arg(dlouhy)), {"objekt „T“", "100000 znaků"}},
+             Pripad{"text vedle výrazu",
+                    TemplateText(text.arg("[Page]" + QString(MaxTextLength, 'a'))),
+                    {"objekt „T“", "100000 znaků"}},
+             Pripad{"proměnná předlohy",
+                    TemplateText("<variable name=\"Dlouha\">'" + dlouhy + "'</variable>"),
+                    {"proměnná „Dlouha“", "100000 znaků"}},
+         }) {
+        const Vysledek v = Priprav(p.predloha, 0);
+        for (const QString& cast : QStringList{"Meze.fr3"} + p.casti)
+            EXPECT_TRUE(v.chyba.contains(cast)) << p.popis << ": " << v.chyba.left(300).toStdString();
+    }
+    // As long as a printed text may be, it prints.
+    EXPECT_EQ(Priprav(TemplateText(text.arg(QString(MaxTextLength, 'a'))), 0).chyba, "");
+
+    // A variable the program sets.
+    Report r;
+    r.loadFromText(TemplateText(text.arg("[Dlouha]")), "Meze.fr3");
+    r.setVariable("Dlouha", StringExpression(dlouhy));
+    QString chyba;
+    try {
+        r.prepare();
+    } catch (const ReportError& e) {
+        chyba = e.message();
+    }
+    EXPECT_TRUE(chyba.contains("proměnná „Dlouha“") && chyba.contains("100000 znaků"))
+        << chyba.left(300).toStdString();
+
+    // The designer's panel and the clipboard.
+    ReportObject objekt;
+    EXPECT_THROW(SetObjectContent(objekt, dlouhy), ExpressionError);
+    EXPECT_THROW(ObjectsFromClipText(TemplateText(text.arg(dlouhy)), "schranka.fr3"), TemplateError);
+}
+
+// A picture file is read and decoded once however many objects show it: they share its bytes
+// and its image, each page draws that one image, and the PDF holds it once. Read again while the
+// last reading is still held (as the designer reads its text after every change), an unchanged
+// file is not decoded again; a changed one is.
+TEST(ReportMeze, ObrazekSeCteJednouProVsechnyObjekty) {
+    QTemporaryDir slozka;
+    // Noise does not compress: some 9.5 MB.
+    QImage sum(1780, 1780, QImage::Format_RGB32);
+    QRandomGenerator nahoda(7);
+    for (int y = 0; y < sum.height(); ++y) {
+        auto* radek = reinterpret_cast<quint32*>(sum.scanLine(y));
+        for (int x = 0; x < sum.width(); ++x) radek[x] = 0xff000000u | (nahoda.generate() & 0xffffffu);
+    }
+    const QString soubor = slozka.filePath("fotka.png");
+    ASSERT_TRUE(sum.save(soubor, "PNG", 0));
+    ASSERT_GT(QFileInfo(soubor).size(), 9 * 1024 * 1024);
+    const QByteArray text = TemplateText(
+        R"(<band kind="title" height="250">)" +
+        MnohoObjektu(250, R"(<picture name="P%1" y="%1" w="10" h="10" file="fotka.png"/>)") + "</band>");
+    const QString cesta = slozka.filePath("Obrazky.fr3");
+    Report r;
+    r.loadFromText(text, cesta);
+    const PreparedReport& pripravena = r.preparedReport();
+    QSet<qint64> obrazy;
+    QSet<const char*> data;
+    int obrazku = 0;
+    for (const PreparedPage& strana : pripravena.pages)
+        for (const PreparedItem& i : strana.items) {
+            ++obrazku;
+            ASSERT_FALSE(i.object->picture.isNull());
+            obrazy.insert(i.object->picture.cacheKey());
+            data.insert(i.object->pictureData.constData());
+        }
+    EXPECT_EQ(obrazku, 250);
+    EXPECT_EQ(obrazy.size(), 1);
+    EXPECT_EQ(data.size(), 1);
+    EXPECT_EQ(r.pdfBytes().count("/Subtype /Image"), 1);
+
+    // The designer's next reading of its text.
+    const auto znovu = ParseReportTemplate(text, cesta);
+    EXPECT_EQ(znovu->bands[0].objects[0].picture.cacheKey(), *obrazy.begin());
+    QImage jiny(40, 30, QImage::Format_RGB32);
+    jiny.fill(Qt::red);
+    ASSERT_TRUE(jiny.save(soubor));
+    const auto zmeneny = ParseReportTemplate(text, cesta);
+    EXPECT_NE(zmeneny->bands[0].objects[0].picture.cacheKey(), *obrazy.begin());
+    EXPECT_EQ(zmeneny->bands[0].objects[249].picture.size(), QSize(40, 30));
 }
 
 // Every number written without a display format reads back as the same number, also the

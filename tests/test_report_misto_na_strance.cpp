@@ -88,19 +88,19 @@ TEST(ReportMistoNaStrance, PevnePasyMusiNechatMistoProRadky) {
         {"záhlaví a zápatí vyšší než stránka",
          TemplateText(Pas("pageheader", 150) + Data + Pas("pagefooter", 140)),
          {},
-         {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "290", "277"}},
+         {"Misto.fr3", "pás „Záhlaví stránky“", "pás „Zápatí stránky“", "290", "277"}},
         {"záhlaví samo vyšší než stránka",
          TemplateText(Pas("pageheader", 280) + Data),
          {},
-         {"Misto.fr3", "pás „pageheader“", "280", "277"}},
+         {"Misto.fr3", "pás „Záhlaví stránky“", "280", "277"}},
         {"zápatí samo vysoké jako stránka",
          TemplateText(Data + Pas("pagefooter", 277)),
          {},
-         {"Misto.fr3", "pás „pagefooter“", "277"}},
+         {"Misto.fr3", "pás „Zápatí stránky“", "277"}},
         {"opakovaná hlavička dat zaplní zbytek",
          TemplateText(Pas("pageheader", 130) + Pas("header", 10) + Data + Pas("pagefooter", 137)),
          {},
-         {"Misto.fr3", "pás „pageheader“", "pás „header“", "pás „pagefooter“", "277"}},
+         {"Misto.fr3", "pás „Záhlaví stránky“", "pás „Záhlaví dat“", "pás „Zápatí stránky“", "277"}},
         {"hlavička dat jen jednou nechá místo",
          TemplateText(Pas("pageheader", 130) + Pas("header", 10, R"(repeat="false")") + Data +
                       Pas("pagefooter", 137)),
@@ -110,11 +110,11 @@ TEST(ReportMistoNaStrance, PevnePasyMusiNechatMistoProRadky) {
         {"A4 na šířku už ne",
          TemplateText(Pas("pageheader", 110) + Data + Pas("pagefooter", 85)),
          naSirku,
-         {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "195", "190"}},
+         {"Misto.fr3", "pás „Záhlaví stránky“", "pás „Zápatí stránky“", "195", "190"}},
         {"A5 na šířku už ne",
          TemplateText(Pas("pageheader", 60) + Data + Pas("pagefooter", 70)),
          a5NaSirku,
-         {"Misto.fr3", "pás „pageheader“", "pás „pagefooter“", "130", "128"}},
+         {"Misto.fr3", "pás „Záhlaví stránky“", "pás „Zápatí stránky“", "130", "128"}},
         {"A5 na výšku zmenšená se vejde",
          TemplateText(Pas("pageheader", 100) + Data + Pas("pagefooter", 80)),
          a5,
@@ -125,7 +125,7 @@ TEST(ReportMistoNaStrance, PevnePasyMusiNechatMistoProRadky) {
              R"(<band kind="data" height="30" dataset="frxDBDataset1"><qr name="Q" w="30" h="30">'x'</qr></band>)" +
              Pas("pagefooter", 130)),
          {},
-         {"Misto.fr3", "pás „data“", "30", "17"}},
+         {"Misto.fr3", "pás „Data“", "30", "17"}},
         {"řádek vyšší než místo se rozdělí mezi řádky textu",
          TemplateText(
              Pas("pageheader", 130) +
@@ -232,7 +232,7 @@ TEST_F(ReportMistoNaPapiru, VzhledStrankyNaSirkuOhlasiChybu) {
     EXPECT_EQ(okna, QStringList({"ReportPreview", "pageSetupDialog", "ChybovyDialog"}));
     ASSERT_EQ(chyby.size(), 1);
     EXPECT_TRUE(chyby[0].contains("Misto.fr3")) << chyby[0].toStdString();
-    EXPECT_TRUE(chyby[0].contains("pás „pagefooter“")) << chyby[0].toStdString();
+    EXPECT_TRUE(chyby[0].contains("pás „Zápatí stránky“")) << chyby[0].toStdString();
     EXPECT_EQ(stranPo, stranPred);
     EXPECT_NEAR(report.pageSize().height(), 297, 0.01);
     EXPECT_NEAR(report.preparedReport().pageSize.height(), 297, 0.01);
@@ -242,7 +242,7 @@ TEST_F(ReportMistoNaPapiru, TiskNaSirkuOhlasiChybuANicNevytiskne) {
     Otoc("printButton");
     EXPECT_EQ(okna, QStringList({"ReportPreview", "printDialog", "ChybovyDialog"}));
     ASSERT_EQ(chyby.size(), 1);
-    EXPECT_TRUE(chyby[0].contains("pás „pageheader“")) << chyby[0].toStdString();
+    EXPECT_TRUE(chyby[0].contains("pás „Záhlaví stránky“")) << chyby[0].toStdString();
     EXPECT_FALSE(QFile::exists(slozka.filePath("tisk.pdf")));
     EXPECT_EQ(stranPo, stranPred);
     EXPECT_NEAR(report.preparedReport().pageSize.height(), 297, 0.01);

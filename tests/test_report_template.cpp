@@ -143,3 +143,65 @@ TEST(ReportTemplateWriter, ObsahZaKorenemNeboTextMeziPrvkyJeChyba) {
 }
 
 } // namespace
+
+namespace {
+
+// A mistake is told by the element it is in, in words; only one of the XML text itself, which no
+// element names, names its line too. The line of every mistake goes along for the designer,
+// which shows the text.
+TEST(ReportTemplate, RadekJenUChybySamotnehoTextu) {
+    struct Pripad {
+        const char* popis;
+        QByteArray text;
+        int radek; // 0: a line of the text's own mistake, wherever the reader found it
+        QString vZprave;
+    };
+    const QByteArray hlava = "<report>\n  <band kind=\"title\" height=\"5\">\n";
+    for (const Pripad& p : {
+             Pripad{"objekt bez jména",
+                    hlava + "    <rect/>\n    <rect color=\"zelena\"/>\n  </band>\n</report>\n", 4,
+                    "2. objekt pásu „Titulek sestavy“: neznámá barva „zelena“"},
+             Pripad{"pás dvakrát",
+                    hlava +
+                        "  </band>\n  <band kind=\"summary\"/>\n  <band kind=\"title\"/>\n</report>\n\n\n",
+                    5, "pás „Titulek sestavy“ je v předloze dvakrát"},
+             Pripad{"text mezi prvky", hlava + "  </band>\n  zbloudilý text\n</report>\n", 0,
+                    "nečekaný text „zbloudilý text“ (řádek "},
+             Pripad{"nedopsaný prvek", hlava + "    <rect\n", 0, "(řádek "},
+         }) {
+        try {
+            ParseReportTemplate(p.text, "Zkouska.fr3");
+            ADD_FAILURE() << p.popis;
+        } catch (const TemplateError& e) {
+            EXPECT_TRUE(e.message().contains(p.vZprave)) << p.popis << ": " << e.message().toStdString();
+            if (p.radek > 0) {
+                EXPECT_EQ(e.line(), p.radek) << p.popis;
+                EXPECT_FALSE(e.message().contains("řádek")) << p.popis << ": " << e.message().toStdString();
+            } else {
+                EXPECT_TRUE(e.message().contains(QString("(řádek %1)").arg(e.line()))) << p.popis;
+            }
+        }
+    }
+}
+
+// A text that decodes to half of a character has no UTF-8 form and would come back as "?": it is
+// refused as other text that does not decode, wherever it stands. A whole character written in
+// two halves reads as itself.
+TEST(ReportTemplate, PulkaZnakuSeOdmitne) {
+    const QByteArray utf7 = "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n<report>\n";
+    const QByteArray pas = "  <band kind=\"title\" height=\"5\">%1</band>\n</report>\n";
+    for (const QByteArray& text : {utf7 + QByteArray(pas).replace("%1", "<text name=\"T\">a+2D0-b</text>"),
+                                   utf7 + QByteArray(pas).replace("%1", "<text name=\"+2D0-\">x</text>"),
+                                   utf7 + QByteArray(pas).replace("%1", "<!-- +2D0- -->"),
+                                   utf7 + "<variable name=\"V\">'+3gA-'</variable>\n</report>\n"}) {
+        const QString zprava = ZpravaChyby(text);
+        EXPECT_TRUE(zprava.contains("Zkouska.fr3") && zprava.contains("neúplný znak") &&
+                    zprava.contains("řádek"))
+            << text.toStdString() << ": " << zprava.toStdString();
+    }
+    const QByteArray cela = utf7 + QByteArray(pas).replace("%1", "<text name=\"T\">a+2DTdHg-b</text>");
+    EXPECT_EQ(ZpravaChyby(cela), "");
+    EXPECT_TRUE(Prepis(cela).contains(QString("a𝄞b").toUtf8())) << Prepis(cela).toStdString();
+}
+
+} // namespace
