@@ -380,6 +380,11 @@ void THlavni::DoplnRozvrzeni() {
     }
 
     ui.La_Soubor->installEventFilter(this);
+    // The keys of the row commands reach the grid only on its tab (eventFilter).
+    for (QAction* akce :
+         {ui.Akce_PolozkaEditace, ui.Akce_PolozkaKopirovat, ui.Akce_PolozkaVyjmout, ui.Akce_PolozkaVlozit,
+          ui.Akce_PolozkaSmazat, ui.Akce_PolozkaSmazatVse, ui.Akce_PolozkaDolu, ui.Akce_PolozkaNahoru})
+        akce->installEventFilter(this);
 
     // The keyboard reaches the menus as on other desktops: F10 opens the menu bar, and Alt with
     // a letter opens the menu that underlines it; in a field it never types the letter.
@@ -758,6 +763,11 @@ void THlavni::changeEvent(QEvent* udalost) {
 }
 
 bool THlavni::eventFilter(QObject* objekt, QEvent* udalost) {
+    // On the tab "Vstupní údaje" the grid and its current row are out of sight: Shift+Del or
+    // Ctrl+Down pressed in a field there must not empty or move a row the user does not see.
+    if (udalost->type() == QEvent::Shortcut && qobject_cast<QAction*>(objekt) &&
+        m_ui->PageControl1->currentWidget() != m_ui->TabSheet2)
+        return true;
     if (objekt == m_ui->La_Soubor) {
         if (udalost->type() == QEvent::Enter) SpustObsluhu([this] { La_SouborMouseEnter(); });
         if (udalost->type() == QEvent::Leave) SpustObsluhu([this] { La_SouborMouseLeave(); });

@@ -580,4 +580,51 @@ TEST(HlavniPolozky, PrikazyPracujiSeZvyraznenymRadkem) {
     }
 }
 
+// On the tab "Vstupní údaje" the grid is out of sight: the keys of the row commands, pressed in a
+// field there, leave every row as it was; back on the tab "Položky" they act again.
+TEST(HlavniPolozky, KlavesyRadkuNaKarteVstupnichUdajuNicNemeni) {
+    using M = MrizkaVOkne;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier;
+    struct Pripad {
+        const char* pole;
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+    };
+    for (const Pripad& p : {Pripad{"Ed_cislo", Qt::Key_Down, ctrl},
+                            {"Ed_odberatel", Qt::Key_Up, ctrl},
+                            {"ChBox_ZaokrouhlovatCenuKUhrade", Qt::Key_Delete, shift},
+                            {"ChBox_ZaokrouhlovatCenuKUhrade", Qt::Key_Insert, shift},
+                            {"ChBox_ZaokrouhlovatCenuKUhrade", Qt::Key_Down, ctrl}}) {
+        SCOPED_TRACE(p.pole);
+        M m;
+        // The rows as the descriptions in their order, empty rows included.
+        const auto popisy = [&m] {
+            QStringList p;
+            for (int r = 1; r <= PocetRadkuPolozek; ++r) p << m.h().BunkaPolozky(1, r);
+            return p.join(u'|').toStdString();
+        };
+        const std::string pred = popisy();
+        // As an invoice just opened is shown: on its first tab, every item command enabled.
+        m.w<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        m.h().NastavAkce();
+        ASSERT_TRUE(m.akce("Akce_PolozkaDolu")->isEnabled());
+        QWidget* pole = m.w<QWidget>(p.pole);
+        pole->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pole);
+        // No editor may open: Odpovedi fails the test on any window.
+        Odpovedi zadneOkno;
+        QTest::keyClick(pole, p.klavesa, p.modifikatory);
+        EXPECT_EQ(popisy(), pred);
+        EXPECT_FALSE(m.h().JeZmeneno());
+    }
+    M m;
+    m.w<QTabWidget>("PageControl1")->setCurrentIndex(0);
+    m.w<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    m.grid()->setFocus();
+    m.Klavesa(Qt::Key_Down, ctrl);
+    EXPECT_EQ(m.h().BunkaPolozky(1, 4), "Položka 3");
+    m.Klavesa(Qt::Key_Delete, shift);
+    EXPECT_EQ(m.Prazdne(), std::set<int>{4});
+}
+
 } // namespace
