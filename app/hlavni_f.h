@@ -162,6 +162,10 @@ private:
     void Ed_SazbaDPHChange(int typ);
     // The user confirmed a rate that the field does not take; it keeps its value.
     void Ed_SazbaDPHMimoRozsah(int typ, const QString& text);
+    // Before a command that reads the invoice's rates (save, print, close): a rate typed and not
+    // yet confirmed is taken as Enter takes it. False when one was refused with a message; the
+    // command then stops.
+    bool PotvrdNapsaneSazby();
     // A derived invoice's rows taxed at its own rates, and its recapitulation after them; the
     // message of a row that cannot be, the editor then left as it was.
     QString PrepocitejOdvozenouFakturu();

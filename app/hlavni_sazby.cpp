@@ -28,6 +28,11 @@ void THlavni::Ed_SazbaDPHMimoRozsah(int typ, const QString& text) {
     ZobrazZpravu(ZpravaSazbaMimoRozsah(typ, text, pole->minimum(), pole->maximum(), pole->value()));
 }
 
+bool THlavni::PotvrdNapsaneSazby() {
+    if (OtevrenySoubor.isEmpty()) return true;
+    return m_ui->Ed_SazbaDPHZakl->PotvrdNapsane() && m_ui->Ed_SazbaDPHSniz->PotvrdNapsane();
+}
+
 QString THlavni::PrepocitejOdvozenouFakturu() {
     const int zakl = SazbaDPHZaklFaktury(), sniz = SazbaDPHSnizFaktury();
     std::array<RadekPolozky, PocetRadkuPolozek> polozky = SnimekEditoru().polozky;

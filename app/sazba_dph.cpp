@@ -61,6 +61,16 @@ private:
     TSazbaDPH& m_sazba;
 };
 
+template <typename Obsluha> auto TSazbaDPH::Uzivatelem(Obsluha obsluha) {
+    struct Hloubka {
+        int& n;
+        explicit Hloubka(int& pocet)
+            : n(++pocet) {}
+        ~Hloubka() { --n; }
+    } hloubka(m_vstup);
+    return obsluha();
+}
+
 TSazbaDPH::TSazbaDPH(QWidget* rodic)
     : QSpinBox(rodic) {
     setLineEdit(new TPole(*this));
@@ -87,6 +97,20 @@ QValidator::State TSazbaDPH::validate(QString& text, int& pozice) const {
     // is not taken; refusing the keystroke would leave its first digit as a rate.
     if (stav == QValidator::Invalid && !TextMimoRozsah(text).isEmpty()) return QValidator::Intermediate;
     return stav;
+}
+
+bool TSazbaDPH::PotvrdNapsane() {
+    QString napsane = lineEdit()->displayText();
+    if (napsane == textFromValue(value())) return true;
+    int pozice = 0;
+    const bool cislo = QSpinBox::validate(napsane, pozice) == QValidator::Acceptable;
+    const bool mimo = !TextMimoRozsah(napsane).isEmpty();
+    // A text that makes no rate at all (an emptied field) gives the rate back, as Enter does.
+    const int hodnota = cislo ? valueFromText(napsane) : value();
+    Potvrd([&] { Uzivatelem([&] { interpretText(); }); });
+    // Whatever became of the text, the field shows the rate the command goes on with.
+    if (lineEdit()->displayText() != textFromValue(value())) lineEdit()->setText(textFromValue(value()));
+    return !mimo && value() == hodnota;
 }
 
 void TSazbaDPH::stepBy(int kroky) {
@@ -136,11 +160,5 @@ QString TSazbaDPH::TextMimoRozsah(const QString& text) const {
 
 template <typename Obsluha> bool TSazbaDPH::Vstup(QEvent* udalost, Obsluha obsluha) {
     if (!JeVstupUzivatele(udalost->type())) return obsluha();
-    struct Hloubka {
-        int& n;
-        explicit Hloubka(int& pocet)
-            : n(++pocet) {}
-        ~Hloubka() { --n; }
-    } hloubka(m_vstup);
-    return obsluha();
+    return Uzivatelem(obsluha);
 }

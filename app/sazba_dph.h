@@ -17,6 +17,11 @@ public:
     // change: for a change the invoice cannot take.
     void VratPredchozi();
 
+    // Takes a rate typed and not yet confirmed as Enter takes it, for a command that reads the
+    // rate now (save, print, close). False when the typed rate was refused with a message (out of
+    // the range, or not taken by the invoice): the field shows the rate that stays.
+    bool PotvrdNapsane();
+
     QValidator::State validate(QString& text, int& pozice) const override;
     void stepBy(int kroky) override;
 
@@ -37,6 +42,8 @@ private:
 
     // Handles the event with the user's input marked as in progress.
     template <typename Obsluha> bool Vstup(QEvent* udalost, Obsluha obsluha);
+    // Runs the handler with the user's input marked as in progress.
+    template <typename Obsluha> auto Uzivatelem(Obsluha obsluha);
     // Runs a confirmation of the typed text, and reports a rate out of range once it is done.
     template <typename Obsluha> void Potvrd(Obsluha obsluha);
     // The typed text when it is a whole number outside the range; empty otherwise.

@@ -842,4 +842,84 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     EXPECT_TRUE(o.h().JeZmeneno());
 }
 
+TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
+    // "10" typed over the reduced rate of 12 %, and then, without Enter or Tab, the invoice saved
+    // or closed: the saved invoice states 10 % and its rows are taxed at 10 %, as the field shows.
+    // Closing asks although nothing else was changed.
+    struct Pripad {
+        const char* prikaz;
+        std::function<void(FakturaSRadky&)> spust;
+        bool otevrena; // the invoice is still open afterwards
+    };
+    for (const Pripad& p : {
+             Pripad{"Ctrl+S po změně předmětu",
+                    [](FakturaSRadky& o) {
+                        o.ed("Ed_predmet")->setText("Změněno");
+                        Stiskni(Qt::Key_S, Qt::ControlModifier);
+                    },
+                    true},
+             {"Zavřít fakturu",
+              [](FakturaSRadky& o) {
+                  Odpovedi okna{OtazkaNaUlozeni(Ano())};
+                  o.akce("Akce_ZavritFakturu")->trigger();
+              },
+              false},
+             {"zavření okna",
+              [](FakturaSRadky& o) {
+                  Odpovedi okna{OtazkaNaUlozeni(Ano())};
+                  EXPECT_TRUE(o.h().close());
+              },
+              true},
+         }) {
+        FakturaSRadky o;
+        Aktivuj(o.h());
+        const QString cesta = o.h().CestaOtevreneFaktury();
+        QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+        sniz->setFocus();
+        sniz->selectAll();
+        Napis("10");
+        ASSERT_FALSE(o.h().JeZmeneno()) << p.prikaz;
+        ASSERT_EQ(Fokus(), "Ed_SazbaDPHSniz");
+        p.spust(o);
+        EXPECT_FALSE(o.h().JeZmeneno()) << p.prikaz;
+        EXPECT_EQ(o.h().Soubor().isEmpty(), !p.otevrena) << p.prikaz;
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.prikaz;
+        const QJsonObject soubor = QJsonDocument::fromJson(f.readAll()).object();
+        EXPECT_EQ(soubor["sazba_dph_sniz"].toInt(), 10) << p.prikaz;
+        const QJsonObject kniha = soubor["tabulka"].toArray()[1].toObject();
+        EXPECT_EQ(kniha["dph_sazba"].toDouble(), 10) << p.prikaz;
+        EXPECT_EQ(kniha["dph_castka"].toDouble(), 50) << p.prikaz;
+        EXPECT_EQ(soubor["rekapitulace"].toArray()[1].toObject()["dph_castka"].toDouble(), 50) << p.prikaz;
+        EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 1860) << p.prikaz;
+        o.h().hide();
+    }
+}
+
+TEST(SazbaFaktury, PsanaSazbaMimoRozsahZastaviUlozeni) {
+    // "60" typed over the base rate and Ctrl+S at once: the message, the old rate in the field,
+    // and nothing saved or marked; closing the window stops at the same message.
+    FakturaSRadky o;
+    Aktivuj(o.h());
+    o.ed("Ed_predmet")->setText("Změněno");
+    const QJsonObject pred = o.Soubor();
+    QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
+    const QString zprava =
+        "Základní sazba DPH 60 % je mimo rozsah: přípustné jsou sazby od 0 do 50 %. Sazba zůstává 21 %.";
+    for (const bool zavrit : {false, true}) {
+        zakl->setFocus();
+        zakl->selectAll();
+        Napis("60");
+        Odpovedi okna{Zprava(zprava)};
+        if (zavrit)
+            EXPECT_FALSE(o.h().close());
+        else
+            Stiskni(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(zakl->text(), "21") << zavrit;
+        EXPECT_TRUE(o.h().JeZmeneno()) << zavrit;
+        EXPECT_EQ(o.Soubor(), pred) << zavrit;
+        EXPECT_TRUE(o.h().isVisible()) << zavrit;
+    }
+}
+
 } // namespace

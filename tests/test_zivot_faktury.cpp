@@ -11,6 +11,7 @@
 #include "report/report_dataset.h"
 #include "report/report_expression.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -388,6 +389,43 @@ TEST(NovaFaktura, OdvozenaDaniRadkySazbamiNoveFaktury) {
                                           "dph_kod1=60,00", "celkem_kod1=560,00", "dph_sa=435,38",
                                           "celkem_sa=2 822,88", "Uhrnem=2 822,88"}));
     EXPECT_EQ(tisk.polozky, QStringList({"21|375,38|2 162,88", "12|60,00|560,00", "0|0,00|100,00"}));
+}
+
+TEST(TiskFaktury, PsanaSazbaSeTiskneAzPrijata) {
+    // "10" typed over the reduced rate and Ctrl+P at once: the print states 10 % and the VAT of
+    // 10 %, as the field shows; the rows of the invoice follow it too.
+    tisk_pomoc::TiskoveOkno o(NastaveniSTiskem());
+    NovaFaktura(o);
+    const RadekPolozky kniha =
+        Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"});
+    for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 1, kniha[s - 1]);
+    o.h().PrepocitejRekapitulaci();
+    o.h().show();
+    QApplication::setActiveWindow(&o.h());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&o.h()));
+    auto* sniz = o.w<QSpinBox>("Ed_SazbaDPHSniz");
+    sniz->setFocus();
+    sniz->selectAll();
+    QTest::keyClicks(sniz, "10");
+    VytistenaFaktura v;
+    {
+        tisk_pomoc::Zaznamnik tisk([&](QDialog& okno) {
+            if (okno.objectName() != "ReportPreview") return int(QDialog::Rejected);
+            const Report& r = o.report();
+            for (const char* nazev : {"sazba_dph_kod2", "dph_kod1", "celkem_kod1", "Uhrnem"})
+                v.promenne << nazev + QStringLiteral("=") + ParseExpression(r.variable(nazev))->literal.text;
+            const ReportDataset* d = r.dataset();
+            if (d && d->rowCount() > 0) v.polozky << d->value(0, d->fieldIndex("Sazba")).toString();
+            return int(QDialog::Accepted);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(tisk.jmena(), QStringList{"ReportPreview"});
+    }
+    EXPECT_EQ(v.promenne,
+              QStringList({"sazba_dph_kod2=10", "dph_kod1=50,00", "celkem_kod1=550,00", "Uhrnem=550,00"}));
+    EXPECT_EQ(v.polozky, QStringList{"10"});
+    EXPECT_EQ(sniz->text(), "10");
+    EXPECT_TRUE(o.h().JeZmeneno());
 }
 
 TEST(NovaFaktura, OdvozenaSRadkemKteryNelzePrepocitatNicNevytvori) {
