@@ -6,6 +6,10 @@
 #include "invoice/typy_plneni.h"
 #include "invoice/vypocet_polozky.h"
 
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // An amount cell that the recapitulation counts.
@@ -22,6 +26,30 @@ QString Odmitnuti(const char* uvod, int radek, const QString& proc, const char* 
         .arg(QString::fromUtf8(uvod))
         .arg(radek)
         .arg(proc, QString::fromUtf8(zaver));
+}
+
+// An amount cell as the recapitulation reads it: nullopt for one it does not count.
+std::optional<double> Castka(const QString& bunka) {
+    QString text = OrizniBunkuPolozky(bunka);
+    text.remove(u' ');
+    if (text.isEmpty() || !JeCiselnyText(text)) return std::nullopt;
+    return TextNaCislo(text);
+}
+
+bool StejneCenty(double a, double b) {
+    return qRound64(a * 100) == qRound64(b * 100);
+}
+
+// The row states the rate `sazba` and is exactly what Výpočet shora gives for its total at it.
+// Its VAT was computed from the top, which the tax allows: computed again from the base it could
+// be a cent off, and the total the user asked for with it.
+bool JeSpocitanShora(const RadekPolozky& radek, int sazba) {
+    const std::optional<double> stav = Castka(radek[6]), zaklad = Castka(radek[4]), dph = Castka(radek[7]),
+                                celkem = Castka(radek[8]);
+    if (!stav || *stav != sazba || !zaklad || !dph || !celkem || !JeCastkaVRozsahu(*celkem)) return false;
+    if (!StejneCenty(*celkem, Zaokrouhli(*celkem, -2))) return false;
+    const RozpadShora shora = RozlozShora(*celkem, sazba);
+    return StejneCenty(*zaklad, shora.zaklad) && StejneCenty(*dph, shora.dph);
 }
 
 // Why the row cannot follow the rates (it then stays as it was), or empty when it now does.
@@ -65,20 +93,56 @@ QString ProcNelzePrepocitat(RadekPolozky& radek, int sazbaZakl, int sazbaSniz) {
     if (!duvod.isEmpty())
         return QString("se základem „%1“ s novou sazbou program nespočítá. %2")
             .arg(OrizniBunkuPolozky(radek[4]), duvod);
+    const std::optional<double> dph = Castka(radek[7]);
+    if (JeSpocitanShora(radek, sazba) && !(dph && StejneCenty(*dph, TextNaCislo(v.DPH_castka)))) return {};
     radek[6] = v.DPH_sazba;
     radek[7] = v.DPH_castka;
     radek[8] = v.CenaVcetneDPH;
     return {};
 }
 
-// The rows that `plati` picks follow the rates, all of them or none.
-template <typename Vyber>
+// Why the quantity and the unit price of a row of a supply type do not give its base, or empty
+// when they do. The base may be their product rounded to cents either way; a row without one of
+// them is judged by its base alone, as the recapitulation judges it.
+QString ProcNesediSoucin(const RadekPolozky& radek) {
+    const QString pocet = OrizniBunkuPolozky(radek[2]), cena = OrizniBunkuPolozky(radek[3]);
+    if (pocet.isEmpty() && cena.isEmpty()) return {};
+    QStringList cisla;
+    if (!pocet.isEmpty()) cisla << QString("počtem MJ „%1“").arg(pocet);
+    if (!cena.isEmpty()) cisla << QString("cenou MJ „%1“").arg(cena);
+    const QString uvod = "s " + cisla.join(" a ") + " program nepřevezme: ";
+    const VysledekEditace cisel = KontrolaCisel(pocet, cena);
+    if (!cisel.Probehl()) return uvod + cisel.zprava;
+    if (pocet.isEmpty() || cena.isEmpty()) return {};
+    const double soucin = TextNaCislo(QString(pocet).remove(u' ')) * TextNaCislo(QString(cena).remove(u' '));
+    const std::optional<double> zaklad = Castka(radek[4]);
+    if (zaklad && std::fabs(soucin - *zaklad) <= 0.005 + 1e-9 * std::fabs(soucin)) return {};
+    const QString ma =
+        zaklad ? QString("má základ „%1“").arg(OrizniBunkuPolozky(radek[4])) : QStringLiteral("základ nemá");
+    return uvod + QString("počet MJ krát cena MJ dává základ %1, ale položka %2.")
+                      .arg(FormatujCastku(Zaokrouhli(soucin, -2)), ma);
+}
+
+// A row taken into the invoice from elsewhere (pasted, or from the invoice a new one is derived
+// from) follows its rates as a change of the rate does, and its quantity and unit price must
+// give its base: the amounts the invoice states follow from what it states.
+QString ProcNelzePrevzit(RadekPolozky& radek, int sazbaZakl, int sazbaSniz) {
+    RadekPolozky novy = radek;
+    if (const QString proc = ProcNelzePrepocitat(novy, sazbaZakl, sazbaSniz); !proc.isEmpty()) return proc;
+    if (SazbaTypuPlneni(OrizniBunkuPolozky(radek[5]), sazbaZakl, sazbaSniz) >= 0)
+        if (const QString proc = ProcNesediSoucin(radek); !proc.isEmpty()) return proc;
+    radek = novy;
+    return {};
+}
+
+// The rows that `plati` picks follow the rates by the rule `pravidlo`, all of them or none.
+template <typename Vyber, typename Pravidlo>
 QString PrepocitejRadky(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int sazbaZakl, int sazbaSniz,
-                        Vyber plati, const char* uvod, const char* zaver) {
+                        Vyber plati, Pravidlo pravidlo, const char* uvod, const char* zaver) {
     std::array<RadekPolozky, PocetRadkuPolozek> nove = polozky;
     for (int i = 0; i < PocetRadkuPolozek; ++i) {
         if (!plati(nove[i])) continue;
-        if (const QString proc = ProcNelzePrepocitat(nove[i], sazbaZakl, sazbaSniz); !proc.isEmpty())
+        if (const QString proc = pravidlo(nove[i], sazbaZakl, sazbaSniz); !proc.isEmpty())
             return Odmitnuti(uvod, i + 1, proc, zaver);
     }
     polozky = nove;
@@ -92,19 +156,20 @@ QString PrepocitejRadkyTypu(std::array<RadekPolozky, PocetRadkuPolozek>& polozky
     const QString& kod = TypyPlneni[typ].Kod;
     return PrepocitejRadky(
         polozky, sazbaZakl, sazbaSniz,
-        [&](const RadekPolozky& radek) { return OrizniBunkuPolozky(radek[5]) == kod; },
+        [&](const RadekPolozky& radek) { return OrizniBunkuPolozky(radek[5]) == kod; }, ProcNelzePrepocitat,
         "Sazbu DPH nelze změnit", "Sazba zůstává původní; položku upravte, nebo ji odstraňte.");
 }
 
 QString PrepocitejOdvozeneRadky(std::array<RadekPolozky, PocetRadkuPolozek>& polozky, int sazbaZakl,
                                 int sazbaSniz) {
     return PrepocitejRadky(
-        polozky, sazbaZakl, sazbaSniz, [](const RadekPolozky&) { return true; }, "Fakturu nelze odvodit",
+        polozky, sazbaZakl, sazbaSniz, [](const RadekPolozky&) { return true; }, ProcNelzePrevzit,
+        "Fakturu nelze odvodit",
         "Nová faktura nebyla založena; položku ve vybrané faktuře upravte, nebo ji odstraňte.");
 }
 
 QString PrepocitejVlozenyRadek(RadekPolozky& radek, int cislo, int sazbaZakl, int sazbaSniz) {
-    if (const QString proc = ProcNelzePrepocitat(radek, sazbaZakl, sazbaSniz); !proc.isEmpty())
+    if (const QString proc = ProcNelzePrevzit(radek, sazbaZakl, sazbaSniz); !proc.isEmpty())
         return Odmitnuti("Položku nelze vložit", cislo, proc, "Řádek zůstává, jak byl.");
     return {};
 }

@@ -180,10 +180,7 @@ VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, in
                 .arg(pocet));
 
     const int sazba = SazbaTypuPlneni(kod, sazbaZakl, sazbaSniz);
-    const double f = static_cast<double>(sazba + 100) * 0.01;
-    const double b = konecnaCastka / f;
-    const double dph = Zaokrouhli(konecnaCastka - b, -2);
-    const double zaklad = Zaokrouhli(b, -2);
+    const auto [zaklad, dph] = RozlozShora(konecnaCastka, sazba);
     // The unit price keeps four decimals; the row must still multiply out to its base, or the
     // invoice would print a quantity and a price that do not give it.
     // The base as shown: what the rounding leaves below the cent would show in the fourth
@@ -207,6 +204,12 @@ VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, in
     v.DPH_castka = FormatujCastku(dph);
     v.CenaVcetneDPH = FormatujCastku(konecnaCastka);
     return v;
+}
+
+RozpadShora RozlozShora(double konecnaCastka, int sazba) {
+    const double f = static_cast<double>(sazba + 100) * 0.01;
+    const double b = konecnaCastka / f;
+    return {Zaokrouhli(b, -2), Zaokrouhli(konecnaCastka - b, -2)};
 }
 
 VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ) {

@@ -59,6 +59,15 @@ VysledekEditace KontrolaVypoctuShora(const QString& pocet, const QString& kod);
 VysledekEditace VypoctiPolozkuShora(const QString& pocet, const QString& kod, int sazbaZakl, int sazbaSniz,
                                     double konecnaCastka);
 
+// How Výpočet shora splits a final amount including VAT at a rate: the base and the VAT, each
+// rounded to cents on its own (so that they add up to the amount), the VAT taken from the amount
+// as the tax is computed from the top.
+struct RozpadShora {
+    double zaklad = 0;
+    double dph = 0;
+};
+RozpadShora RozlozShora(double konecnaCastka, int sazba);
+
 // The check on every way of closing: a quantity without a unit price, or a unit price without a
 // quantity, is refused. The texts count as they stand: spaces fill a field.
 VysledekEditace KontrolaUlozeni(const QString& pocet, const QString& cenaMJ);

@@ -549,4 +549,51 @@ TEST(HlavniEditacePolozky, UkoncitProgramNechaCastkyNezmenenehoRadku) {
     }
 }
 
+TEST(HlavniEditacePolozky, RadekVypoctuShoraZkopirovanyZustaneJakByl) {
+    // A row computed back from the final amount 10,00 at 21 % (base 8,26, VAT 1,74 from the top),
+    // copied and pasted into the next row with the toolbar: the copy is the same row, and both
+    // reach the file with the total the user asked for.
+    NovaFaktura f;
+    f.KlikniNaRadek(1);
+    Odpovedi okna{[](QDialog& editor) {
+                      editor.setWindowModality(Qt::ApplicationModal);
+                      Aktivuj(editor);
+                      Napis("Stroj");
+                      Klavesa(Qt::Key_Tab);
+                      TypPlneniKlavesami("MenuItem1");
+                      Klavesa(Qt::Key_Tab);
+                      Napis("ks");
+                      Klavesa(Qt::Key_Tab);
+                      Napis("1");
+                      KlikniMysi(editor.findChild<QPushButton*>("Tl_VypocetShora"));
+                      EXPECT_EQ(Pole(editor, "Ed_CenaVcetneDPH")->text(), "10,00");
+                      KlikniMysi(editor.findChild<QPushButton*>("Tl_Ok"));
+                      return editor.result();
+                  },
+                  [](QDialog& castka) {
+                      EXPECT_EQ(castka.objectName(), "ZadaniCisla");
+                      castka.show();
+                      QLineEdit* text = castka.findChild<QLineEdit*>();
+                      text->selectAll();
+                      QTest::keyClicks(text, "10");
+                      QTest::keyClick(text, Qt::Key_Return);
+                      return castka.result();
+                  }};
+    QTest::keyClick(f.grid(), Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_TRUE(okna.Hotovo());
+    const RadekPolozky shora =
+        Radek({"Stroj", "ks", "1", "8,26", "8,26", "zdanit_zakl", "21", "1,74", "10,00"});
+    ASSERT_EQ(f.Radek(1), shora);
+    KlikniMysi(f.w<QToolButton>("TB_PolozkaKopirovat"));
+    f.KlikniNaRadek(2);
+    KlikniMysi(f.w<QToolButton>("TB_PolozkaVlozit"));
+    EXPECT_EQ(f.Radek(2), shora);
+    EXPECT_EQ(f.h().BunkaRekapitulace(3, 1), "3,48");
+    EXPECT_EQ(f.ed("Ed_celkem_k_uhrade")->text(), "20,00");
+    QTest::keyClick(f.grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(f.h().JeZmeneno());
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(f.RadekSouboru(r), "Stroj|1|8.26|8.26|zdanit_zakl|21|1.74|10") << r;
+}
+
 } // namespace

@@ -121,6 +121,54 @@ TEST(PrepocitejVlozenyRadek, SazbouFakturyZeZakladu) {
     EXPECT_EQ(radek, pred);
 }
 
+TEST(PrepocitejVlozenyRadek, RadekVypoctuShoraZustaneARadekMusiSedet) {
+    // Pasted into an invoice of 21 and 12 %. A row of Výpočet shora (10,00 at 21 %: the VAT 1,74
+    // from the top, which 8,26 × 21 % would make 1,73) stays whole at the invoice's own rate; at
+    // another rate it follows from its base as any row does. A row whose quantity and unit price
+    // do not give its base is not pasted.
+    struct Pripad {
+        const char* popis;
+        RadekPolozky vlozeny;
+        RadekPolozky radek; // the row afterwards
+        const char* zprava; // empty: pasted
+    };
+    const RadekPolozky shora =
+        Radek({"Stroj", "ks", "1,00", "8,26", "8,26", "zdanit_zakl", "21", "1,74", "10,00"});
+    const RadekPolozky mesice =
+        Radek({"Stroj", "měs", "3,00", "8 500,00", "8 500,00", "zdanit_zakl", "21", "1 785,00", "10 285,00"});
+    for (const Pripad& p : {
+             Pripad{"výpočet shora při sazbě faktury", shora, shora, ""},
+             {"výpočet shora bez počtu a ceny",
+              Radek({"Záloha", "", "", "", "8,26", "zdanit_zakl", "21", "1,74", "10,00"}),
+              Radek({"Záloha", "", "", "", "8,26", "zdanit_zakl", "21", "1,74", "10,00"}), ""},
+             {"výpočet shora při jiné sazbě",
+              Radek({"Stroj", "ks", "1,00", "9,57", "9,57", "zdanit_zakl", "15", "1,43", "11,00"}),
+              Radek({"Stroj", "ks", "1,00", "9,57", "9,57", "zdanit_zakl", "21", "2,01", "11,58"}), ""},
+             {"základ zaokrouhlený nahoru",
+              Radek({"Lišta", "m", "1,5", "3,33", "5,00", "zdanit_zakl", "21", "1,05", "6,05"}),
+              Radek({"Lišta", "m", "1,5", "3,33", "5,00", "zdanit_zakl", "21", "1,05", "6,05"}), ""},
+             {"základ, který počet a cena nedávají", mesice, mesice,
+              "Položku nelze vložit: položku na řádku 3 s počtem MJ „3,00“ a cenou MJ „8 500,00“ program "
+              "nepřevezme: počet MJ krát cena MJ dává základ 25 500,00, ale položka má základ „8 500,00“. "
+              "Řádek zůstává, jak byl."},
+             {"počet a cena bez základu", Radek({"Stroj", "ks", "3", "100", "", "zdanit_zakl", "21", "", ""}),
+              Radek({"Stroj", "ks", "3", "100", "", "zdanit_zakl", "21", "", ""}),
+              "Položku nelze vložit: položku na řádku 3 s počtem MJ „3“ a cenou MJ „100“ program "
+              "nepřevezme: počet MJ krát cena MJ dává základ 300,00, ale položka základ nemá. Řádek "
+              "zůstává, jak byl."},
+             {"počet s tečkou",
+              Radek({"Stroj", "ks", "2.5", "100,00", "250,00", "zdanit_zakl", "21", "52,50", "302,50"}),
+              Radek({"Stroj", "ks", "2.5", "100,00", "250,00", "zdanit_zakl", "21", "52,50", "302,50"}),
+              "Položku nelze vložit: položku na řádku 3 s počtem MJ „2.5“ a cenou MJ „100,00“ program "
+              "nepřevezme: Kolonka \"Počet MJ\" obsahuje neplatný znak. Desetinná místa se oddělují "
+              "čárkou, ne tečkou (např. 2,5). Řádek zůstává, jak byl."},
+         }) {
+        RadekPolozky radek = p.vlozeny;
+        EXPECT_EQ(PrepocitejVlozenyRadek(radek, 3, 21, 12).toStdString(), p.zprava) << p.popis;
+        EXPECT_EQ(radek, p.radek) << p.popis;
+    }
+}
+
 TEST(PrepocitejOdvozeneRadky, KazdyRadekSazbamiNoveFaktury) {
     // An invoice of 20 and 10 % derived at 21 and 12 %: every supply type follows, or, for a row
     // that cannot, nothing does.

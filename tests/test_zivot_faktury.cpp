@@ -451,6 +451,48 @@ TEST(NovaFaktura, OdvozenaSRadkemKteryNelzePrepocitatNicNevytvori) {
     EXPECT_EQ(o.h().Soubor(), "2026001.json");
 }
 
+TEST(NovaFaktura, OdvozenaPrevezmeRadkyTakJakSedi) {
+    // The chosen invoice of the same rates 21 and 12 %. A row computed back from its total (10,00:
+    // base 8,26 and VAT 1,74 from the top) comes over whole, not a cent off; a row whose quantity
+    // and unit price do not give its base (a row saved before Uložit computed a changed row)
+    // stops the derived invoice with the row named.
+    const QByteArray radek1 =
+        "\"pocet\": 10.00,\r\n    \"cena_mj\": 1500.00,\r\n    \"cena_celkem\": 15000.00,"
+        "\r\n    \"typ_plneni\": \"zdanit_zakl\",\r\n    \"dph_sazba\": 21,\r\n    "
+        "\"dph_castka\": 3150.00,\r\n    \"cena_vc_dph\": 18150.00";
+    {
+        Okno o(Nastaveni);
+        Zapis(Cesta(o, "2024/2024001.json"),
+              Vyplnena(radek1,
+                       "\"pocet\": 1.00,\r\n    \"cena_mj\": 8.26,\r\n    \"cena_celkem\": 8.26,\r\n    "
+                       "\"typ_plneni\": \"zdanit_zakl\",\r\n    \"dph_sazba\": 21,\r\n    "
+                       "\"dph_castka\": 1.74,\r\n    \"cena_vc_dph\": 10.00"));
+        {
+            Odpovedi odpovedi({Ano(), VyberVArchivu("2024")});
+            o.akce("Akce_NovaFakturaOdvozena")->trigger();
+        }
+        ASSERT_EQ(o.h().Soubor(), "2026001.json");
+        QStringList radek;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) radek << o.h().BunkaPolozky(s, 1);
+        EXPECT_EQ(radek.join('|'), "Konzultace|hod|1,00|8,26|8,26|zdanit_zakl|21|1,74|10,00");
+        const QJsonObject soubor = Json(Cesta(o, "2026/2026001.json"));
+        EXPECT_EQ(soubor["tabulka"][0]["dph_castka"].toDouble(), 1.74);
+        EXPECT_EQ(soubor["tabulka"][0]["cena_vc_dph"].toDouble(), 10);
+        EXPECT_EQ(soubor["rekapitulace"][0]["cena_vc_dph"].toDouble(), 10);
+    }
+    Okno o(Nastaveni);
+    Zapis(Cesta(o, "2024/2024001.json"), Vyplnena("\"cena_celkem\": 15000.00,", "\"cena_celkem\": 1500.00,"));
+    Odpovedi odpovedi(
+        {Ano(), VyberVArchivu("2024"),
+         Zprava("Fakturu nelze odvodit: položku na řádku 1 s počtem MJ „10,00“ a cenou MJ „1 500,00“ "
+                "program nepřevezme: počet MJ krát cena MJ dává základ 15 000,00, ale položka má základ "
+                "„1 500,00“. Nová faktura nebyla založena; položku ve vybrané faktuře upravte, nebo ji "
+                "odstraňte.")});
+    o.akce("Akce_NovaFakturaOdvozena")->trigger();
+    EXPECT_TRUE(JsonSoubory(o, "2026").isEmpty());
+    ZadnaFaktura(o);
+}
+
 TEST(NovaFaktura, ZrusenyNeboZmizelyVzorNicNevytvori) {
     struct Pripad {
         const char* popis;
