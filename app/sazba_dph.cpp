@@ -126,10 +126,15 @@ bool TSazbaDPH::event(QEvent* udalost) {
             duvod == Qt::ActiveWindowFocusReason)
             return QCoreApplication::sendEvent(lineEdit(), udalost);
     }
-    // Hidden (its window minimised or closing), the field confirms nothing: the rate the rows
-    // were computed at shows again.
-    if (udalost->type() == QEvent::Hide && lineEdit()->displayText() != textFromValue(value()))
-        lineEdit()->setText(textFromValue(value()));
+    if (udalost->type() == QEvent::Hide && lineEdit()->displayText() != textFromValue(value())) {
+        // Out of sight in a window still shown (another tab chosen), the field is left as by
+        // Tab, and what was typed counts. Hidden with its window (minimised or closing), it
+        // confirms nothing: the rate the rows were computed at shows again.
+        if (!udalost->spontaneous() && window()->isVisible())
+            PotvrdNapsane();
+        else
+            lineEdit()->setText(textFromValue(value()));
+    }
     bool vysledek = false;
     const auto obsluha = [&] { vysledek = Vstup(udalost, [&] { return QSpinBox::event(udalost); }); };
     if (JePotvrzeni(*udalost))

@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -940,6 +942,41 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
         EXPECT_EQ(kniha["dph_castka"].toDouble(), 50) << p.prikaz;
         EXPECT_EQ(soubor["rekapitulace"].toArray()[1].toObject()["dph_castka"].toDouble(), 50) << p.prikaz;
         EXPECT_EQ(soubor["celkem_k_uhrade"].toDouble(), 1860) << p.prikaz;
+        o.h().hide();
+    }
+}
+
+TEST(SazbaFaktury, PsanaSazbaPlatiPriPrechoduNaPolozky) {
+    // "10" typed over the reduced rate, and the tab "Položky" chosen at once: the field is left,
+    // and the rows shown there are taxed at 10 %, as the field says when the user comes back.
+    struct Pripad {
+        const char* prechod;
+        std::function<void(FakturaSRadky&)> prejdi;
+    };
+    for (const Pripad& p : {
+             Pripad{"klik na kartu",
+                    [](FakturaSRadky& o) {
+                        QTabBar* karty = o.w<QTabWidget>("PageControl1")->tabBar();
+                        QTest::mouseClick(karty, Qt::LeftButton, Qt::NoModifier, karty->tabRect(1).center());
+                    }},
+             {"Ctrl+Tab", [](FakturaSRadky&) { Stiskni(Qt::Key_Tab, Qt::ControlModifier); }},
+         }) {
+        FakturaSRadky o;
+        Aktivuj(o.h());
+        QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
+        sniz->setFocus();
+        sniz->selectAll();
+        Napis("10");
+        p.prejdi(o);
+        ASSERT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 1) << p.prechod;
+        EXPECT_EQ(o.Radek1(2),
+                  Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}))
+            << p.prechod;
+        EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"})) << p.prechod;
+        EXPECT_TRUE(o.h().JeZmeneno()) << p.prechod;
+        o.w<QTabWidget>("PageControl1")->setCurrentIndex(0);
+        EXPECT_EQ(sniz->text(), "10") << p.prechod;
+        EXPECT_EQ(sniz->value(), 10) << p.prechod;
         o.h().hide();
     }
 }
