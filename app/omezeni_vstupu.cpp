@@ -139,6 +139,13 @@ bool TOmezeniVstupu::eventFilter(QObject* objekt, QEvent* udalost) {
             return true;
         }
         const QString text = klavesa->text();
+        // A decimal point (the numeric keypad's, or a habit) means the decimal comma; left out, it
+        // would join the decimals to the whole units ("1234.50" read as 123 450).
+        if (m_znaky == Castka && text == QLatin1String(".") &&
+            !(klavesa->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+            if (Odmitnuti(QStringLiteral(",")).isEmpty()) m_edit->insert(QStringLiteral(","));
+            return true;
+        }
         const bool znaky =
             !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar z) { return z.isPrint(); });
         if (znaky && !(klavesa->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))

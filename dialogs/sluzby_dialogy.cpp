@@ -32,6 +32,12 @@ protected:
     QString textFromValue(double hodnota) const override { return FormatujCastku(hodnota); }
     double valueFromText(const QString& text) const override { return TextNaCislo(text); }
     QValidator::State validate(QString& text, int&) const override {
+        // A decimal point (the numeric keypad's, or a habit) stands for the decimal comma;
+        // dropped, it would join the decimals to the whole units ("7.5" read as 75).
+        if (!text.contains(u',')) {
+            const qsizetype tecka = text.indexOf(u'.');
+            if (tecka >= 0) text[tecka] = u',';
+        }
         bool cislice = false, carka = false;
         int mist = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {

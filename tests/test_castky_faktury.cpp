@@ -136,9 +136,13 @@ TEST(CastkyFaktury, CenaKUhradeNapsanaTiskneAUlozi) {
         const char* slovy;
         const char* qr; // the amount of the QR payment string; empty: no QR code
         QString zprava;
+        const char* vPoli = nullptr; // the field's text when it is not the typed one
     };
+    // A typed decimal point is the decimal comma: the decimals of "1234.5" stay decimals, and a
+    // date typed over the amount is no amount.
     for (const Pripad& p : {
-             Pripad{"31.02.2026", "31 022 026,00", 31022026, "31022026", "", {}},
+             Pripad{"31.02.2026", nullptr, 0, "", "", NeniCastka.arg("Cena k úhradě", "31,022026"), "31,022026"},
+             {"1234.5", "1 234,50", 1234.5, "jedentisícdvěstětřicetčtyři", "*AM:1234.50*", {}},
              {"0001234", "1 234,00", 1234, "jedentisícdvěstětřicetčtyři", "*AM:1234.00*", {}},
              {"1234,5", "1 234,50", 1234.5, "jedentisícdvěstětřicetčtyři", "*AM:1234.50*", {}},
              {"-1 234,5", "-1 234,50", -1234.5, "mínusjedentisícdvěstětřicetčtyři", "", {}},
@@ -183,7 +187,8 @@ TEST(CastkyFaktury, CenaKUhradeNapsanaTiskneAUlozi) {
             EXPECT_EQ(o.Obsah(), ulozeny) << p.napsano;
             EXPECT_TRUE(o.h().JeZmeneno()) << p.napsano;
             EXPECT_EQ(Fokus(), "Ed_celkem_k_uhrade") << p.napsano;
-            EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->selectedText(), QString::fromUtf8(p.napsano)) << p.napsano;
+            EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->selectedText(), QString::fromUtf8(p.vPoli ? p.vPoli : p.napsano))
+                << p.napsano;
             continue;
         }
         EXPECT_FALSE(o.h().JeZmeneno()) << p.napsano;

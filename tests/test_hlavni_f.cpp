@@ -685,7 +685,7 @@ TEST(THlavni, VstupyOdberatelePodleOmezeni) {
     napis(o.ed("Ed_uhrada_vych_mena"), "-1 500,5.0,x");
     EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->text(), "-1 500,50");
     napis(o.ed("Ed_celkem_k_uhrade"), "31.02.2026-");
-    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "31022026");
+    EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "31,022026");
     EXPECT_EQ(o.ed("Ed_mena")->alignment(), Qt::AlignCenter);
     EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->alignment(), Qt::AlignRight | Qt::AlignVCenter);

@@ -55,7 +55,8 @@ TEST(TOmezeniVstupu, PsaniJenCisliciDoLimitu) {
                             {14, Cokoli, "CZ7501011234", "CZ7501011234"},
                             {14, Cokoli, "NL123456789B012", "NL123456789B01"},
                             {-1, Castka, "-1 234,5", "-1 234,5"},
-                            {-1, Castka, "31.02.2026", "31022026"},
+                            {-1, Castka, "1234.50", "1234,50"}, // a decimal point is the comma
+                            {-1, Castka, "31.02.2026", "31,022026"},
                             {-1, Castka, "1,2,3-", "1,23"},
                             {-1, Castka, "5-1--", "51"},
                             {-1, Castka, "--5", "-5"},

@@ -185,7 +185,7 @@ TEST(ZadejCislo, CastkaSeZadavaJakJiProgramPise) {
                             {"1 000,50", 1000.5},
                             {"-1 234,56", -1234.56},
                             {"7,5", 7.5},
-                            {"7.5", 75},
+                            {"7.5", 7.5}, // a decimal point stands for the comma
                             {"1a2", 12},
                             {"1,505", 1.5},
                             {"1,2,3", 1.23},
