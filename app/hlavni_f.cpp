@@ -430,6 +430,9 @@ void THlavni::PripojUdalosti() {
             [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(0); }); });
     connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::ZmenaUzivatelem, this,
             [this] { SpustObsluhu([this] { Ed_SazbaDPHChange(1); }); });
+    // A rate being typed is one that Uložit takes (as Enter would) before it writes the file.
+    for (TSazbaDPH* sazba : {ui.Ed_SazbaDPHZakl, ui.Ed_SazbaDPHSniz})
+        connect(sazba, &TSazbaDPH::ZmenaTextu, this, [this] { PovolUlozeni(); });
     connect(ui.Ed_SazbaDPHZakl, &TSazbaDPH::MimoRozsah, this,
             [this](const QString& text) { SpustObsluhu([&] { Ed_SazbaDPHMimoRozsah(0, text); }); });
     connect(ui.Ed_SazbaDPHSniz, &TSazbaDPH::MimoRozsah, this,
@@ -630,7 +633,7 @@ void THlavni::NastavAkce() {
     for (QAction* akce : {ui.Akce_NovaFaktura, ui.Akce_NovaFakturaOdvozena, ui.Akce_OtevritFakturu,
                           ui.Akce_ZmenaObdobi, ui.Akce_ZalozeniNovehoObdobi, ui.Akce_KonverzeDatovychSouboru})
         akce->setEnabled(!otevrena);
-    ui.Akce_UlozitFakturu->setEnabled(otevrena && Zmeneno);
+    PovolUlozeni();
     ui.HMenu_Tisk->menuAction()->setEnabled(otevrena);
     for (QAction* akce :
          {ui.Akce_ZavritFakturu, ui.Akce_Tisk_Faktura, ui.Akce_Tisk_Proforma, ui.Akce_Tisk_Dobropis,
@@ -693,8 +696,13 @@ void THlavni::NastavOtevrenySoubor(const QString& soubor) {
 
 void THlavni::ZrusZmenu() {
     Zmeneno = false;
-    m_ui->Akce_UlozitFakturu->setEnabled(false);
+    PovolUlozeni();
     ObarviZmenu(false);
+}
+
+void THlavni::PovolUlozeni() {
+    const bool napsano = m_ui->Ed_SazbaDPHZakl->JeNapsano() || m_ui->Ed_SazbaDPHSniz->JeNapsano();
+    m_ui->Akce_UlozitFakturu->setEnabled(!OtevrenySoubor.isEmpty() && (Zmeneno || napsano));
 }
 
 int THlavni::SazbaDPHZaklFaktury() const {

@@ -69,6 +69,8 @@ public:
     void NastavOtevrenySoubor(const QString& soubor);
     // The open invoice agrees with its file again: no mark, save disabled.
     void ZrusZmenu();
+    // Uložit is there while the open invoice is modified or a VAT rate is being typed.
+    void PovolUlozeni();
 
     // Every control of the editor in plain data.
     SnimekFaktury SnimekEditoru() const;

@@ -74,6 +74,7 @@ template <typename Obsluha> auto TSazbaDPH::Uzivatelem(Obsluha obsluha) {
 TSazbaDPH::TSazbaDPH(QWidget* rodic)
     : QSpinBox(rodic) {
     setLineEdit(new TPole(*this));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TSazbaDPH::ZmenaTextu);
     // A typed rate is taken when confirmed; "60" would otherwise count as 6 at its first digit.
     setKeyboardTracking(false);
     // A wheel turned over the form on its way elsewhere must not change a rate.
@@ -97,6 +98,10 @@ QValidator::State TSazbaDPH::validate(QString& text, int& pozice) const {
     // is not taken; refusing the keystroke would leave its first digit as a rate.
     if (stav == QValidator::Invalid && !TextMimoRozsah(text).isEmpty()) return QValidator::Intermediate;
     return stav;
+}
+
+bool TSazbaDPH::JeNapsano() const {
+    return lineEdit()->displayText() != textFromValue(value());
 }
 
 bool TSazbaDPH::PotvrdNapsane() {

@@ -22,12 +22,17 @@ public:
     // the range, or not taken by the invoice): the field shows the rate that stays.
     bool PotvrdNapsane();
 
+    // The field shows a typed rate that is not taken yet.
+    bool JeNapsano() const;
+
     QValidator::State validate(QString& text, int& pozice) const override;
     void stepBy(int kroky) override;
 
 signals:
     // The value changed while the spin edit or its text field handled the user's input.
     void ZmenaUzivatelem(int hodnota);
+    // The text of the field changed, typed or put back: JeNapsano may answer otherwise now.
+    void ZmenaTextu();
     // The user confirmed a typed rate that lies outside the field's range; the field shows its
     // value again, unchanged.
     void MimoRozsah(const QString& text);

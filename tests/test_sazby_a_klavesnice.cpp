@@ -895,14 +895,15 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
 TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
     // "10" typed over the reduced rate of 12 %, and then, without Enter or Tab, the invoice saved
     // or closed: the saved invoice states 10 % and its rows are taxed at 10 %, as the field shows.
-    // Closing asks although nothing else was changed.
+    // Ctrl+S saves it and closing asks although nothing else was changed.
     struct Pripad {
         const char* prikaz;
         std::function<void(FakturaSRadky&)> spust;
         bool otevrena; // the invoice is still open afterwards
     };
     for (const Pripad& p : {
-             Pripad{"Ctrl+S po změně předmětu",
+             Pripad{"Ctrl+S", [](FakturaSRadky&) { Stiskni(Qt::Key_S, Qt::ControlModifier); }, true},
+             {"Ctrl+S po změně předmětu",
                     [](FakturaSRadky& o) {
                         o.ed("Ed_predmet")->setText("Změněno");
                         Stiskni(Qt::Key_S, Qt::ControlModifier);
