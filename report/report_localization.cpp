@@ -190,6 +190,8 @@ const QHash<QString, QString>& BuiltIn() {
         {"printPagesChanged",
          "Sestava má nyní na zvoleném papíře %1 str. Vyberte znovu stránky, které se mají vytisknout."},
         {"printPagesMissing", "Sestava má %1 str., stránky %2 v ní nejsou. Nic nebylo vytištěno."},
+        {"printNoOddPages", "Mezi stránkami %1 není žádná lichá. Nic nebylo vytištěno."},
+        {"printNoEvenPages", "Mezi stránkami %1 není žádná sudá. Nic nebylo vytištěno."},
         {"pdfCannotCreate", "Dokument PDF nelze vytvořit."},
         {"datasetBound", "Datová sada „%1“ je již připojena k jiné tabulce."},
         {"datasetRowTooLong", "Řádek tabulky má %1 hodnot, tabulka jen %2 polí."},
