@@ -5,6 +5,7 @@
 #include "report_page_zoom.h"
 #include "report_render.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -751,6 +752,7 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     m_pressPoint = point;
     m_dragPoint = event->position().toPoint();
     m_pressViewportPoint = m_dragPoint;
+    m_dragging = false;
     m_clickPoint = point;
     m_startGeometry.clear();
     m_handle = handleAt(point);
@@ -809,6 +811,12 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     m_dragPoint = event->position().toPoint();
+    // A hand that clicks moves the pointer a dot or two: only a drag beyond that moves, resizes
+    // or reaches the edge of the view, so that a click changes nothing. Half the distance that
+    // starts a drag and drop, so that a short move still follows the hand closely.
+    const int still = std::max(3, QApplication::startDragDistance() / 2);
+    if (!m_dragging && (m_dragPoint - m_pressViewportPoint).manhattanLength() < still) return;
+    m_dragging = true;
     dragTo(m_dragPoint);
     scrollAtEdge();
 }
@@ -924,7 +932,8 @@ void ReportDesignView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (m_gesture == Gesture::BandHeight) {
-        const double height = bandHeightAt(mapToScene(event->position().toPoint()));
+        const double height =
+            m_dragging ? bandHeightAt(mapToScene(event->position().toPoint())) : m_report->bands[m_band].height;
         delete m_edgeLine;
         m_edgeLine = nullptr;
         m_gesture = Gesture::None;

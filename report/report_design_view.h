@@ -170,6 +170,8 @@ private:
     int m_targetBand = -1;
     QPoint m_dragPoint;
     QPoint m_pressViewportPoint;
+    // Whether the pointer has gone far enough from where the button went down to drag at all.
+    bool m_dragging = false;
     QTimer* m_edgeTimer = nullptr;
     // Where a band's dragged edge would go.
     QGraphicsLineItem* m_edgeLine = nullptr;
