@@ -127,6 +127,12 @@ int main(int argc, char* argv[]) {
                   R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
                   R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
          600},
+        {"záhlaví s 90 000 znaky v úzké buňce × 600 stran: PDF",
+         Predloha(R"(<band kind="pageheader" height="8"><text name="H" w="20" h="8">)" +
+                  QString("a ").repeated(45000) +
+                  R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
+         600, true},
         {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
                   R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
