@@ -138,6 +138,12 @@ int main(int argc, char* argv[]) {
                   R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
                   "</text></band>"),
          25},
+        {"96 000 znaků zmenšovaných ve 3 m velkém rámečku × 8 řádků (odmítne se)",
+         Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
+                  R"(<band kind="data" height="3000" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="3000" h="2990" size="200" shrink="true">[frxDBDataset1."Nazev"] )" +
+                  QString("slovo ").repeated(16000) + "</text></band>"),
+         8},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},

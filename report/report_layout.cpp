@@ -703,7 +703,7 @@ private:
     // lines. A number wider than the line of a wrapping text is never broken: the text is printed
     // in the size in which the number fits, below the floor and also in an object that does not
     // shrink.
-    static double fitSize(const ReportObject& o, const QString& text, const QRectF& box) {
+    double fitSize(const ReportObject& o, const QString& text, const QRectF& box) const {
         // A text that neither wraps nor shrinks keeps its size: its words need no measuring.
         if (!o.wordWrap && !o.shrink) return o.font.size;
         const double room = box.width() - 2 * o.padding;
@@ -723,6 +723,9 @@ private:
             font.size = size;
             // A word wider than the line settles it before the text is broken into lines.
             if (o.wordWrap && ReportTextMetrics::width(font, widest.word) > room + 0.01) return false;
+            // Each size tried breaks the text anew, up to the line past the box: a long text that
+            // shrinks costs as much again at every size, and counts so.
+            countLaidOut(text);
             // Whether it fits shows by the line after the last one the box holds: a long text
             // need not be broken further at every size tried.
             const double room = (box.height() - o.padding + 0.01) / ReportTextMetrics::lineSpacing(font);

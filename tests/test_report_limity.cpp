@@ -393,6 +393,12 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
                       MnohoObjektu(1000, R"(<qr name="Q%1" w="25" h="25">[Page]</qr>)") + "</band>" +
                       data.arg("240", "")),
          100, "QR symboly s víc než 8000000 moduly"},
+        {"dlouhý zmenšovaný text ve velkém rámečku, zkoušený v mnoha velikostech, na osmi řádcích",
+         TemplateText(data.arg("3000", R"(<text name="T" w="3000" h="2990" size="200" shrink="true">)"
+                                       R"([frxDBDataset1."Nazev"] )" +
+                                           QString("slovo ").repeated(16000) + "</text>"),
+                      R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
+         8, "víc než 1000000 znaků"},
         {"dlouhý text v malém rámečku na každém řádku",
          TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
                                         QString("a&#10;").repeated(49000) + "</text>")),
