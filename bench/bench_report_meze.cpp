@@ -89,6 +89,14 @@ int main(int argc, char* argv[]) {
                       .arg(i)
                       .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
     soucty += "<variable name=\"V100\">1</variable>";
+    QString odkazy;
+    for (int i = 1; i < 5; ++i) {
+        QString vyraz = QString("V%1").arg(i + 1);
+        for (int k = 1; k < 2000; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
+        odkazy += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
+    }
+    odkazy += "<variable name=\"V5\">1</variable>";
+    const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
     VelkyObrazek(slozka);
     const QString sObrazky = slozka.filePath("Obrazky.fr3");
@@ -167,6 +175,19 @@ int main(int argc, char* argv[]) {
          Predloha(soucty + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
                            R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          25},
+        {"5 proměnných po 2000 odkazech na tu pod ní × 2000 řádků (odmítne se)",
+         Predloha(odkazy + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         2000},
+        {"11 textů s výrazem o 10 000 symbolech (odmítne se)",
+         Predloha(R"(<band kind="title" height="5">)" +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="5" h="1">[)" + soucet + "]</text>") + "</band>"),
+         0},
+        {"11 textů po 100 000 znacích (odmítne se)",
+         Predloha(R"(<band kind="title" height="5">)" +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) + "</text>") +
+                  "</band>"),
+         0},
         {"doslovný text o 2,1 milionu znaků (odmítne se)",
          Predloha(R"(<band kind="title" height="5"><text name="T" w="100" h="5">)" + QString(2100000, 'a') +
                   "</text></band>"),

@@ -91,7 +91,8 @@ void Report::setSettingsFile(const QString& path) {
 
 bool Report::loadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
-    loadFromText(ReadWholeFile(path), path);
+    // A file beyond a template's bound is refused by its first bytes, not read whole.
+    loadFromText(ReadWholeFile(path, MaxTemplateBytes + 1), path);
     return true;
 }
 

@@ -113,7 +113,9 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_report(report)
     , m_file(report.templateFile()) {
     if (m_file.isEmpty()) throw ReportError(ReportLocalization::text("designerNoTemplate"));
-    const QByteArray bytes = ReadWholeFile(m_file);
+    // A file grown beyond a template's bound since it was loaded is refused, not read whole.
+    const QByteArray bytes = ReadWholeFile(m_file, MaxTemplateBytes + 1);
+    if (bytes.size() > MaxTemplateBytes) ParseReportTemplate(bytes, m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())

@@ -311,6 +311,9 @@ public:
     }
 
     // ExpressionContext
+    void step() override {
+        if (++m_evaluations > MaxReportEvaluations) refuse("layoutTooMuchComputing", MaxReportEvaluations);
+    }
     ReportValue name(const QString& name) override {
         auto it = m_variables.find(name.toLower());
         if (it != m_variables.end()) return variable(*it);
@@ -1387,6 +1390,7 @@ private:
     qint64 m_drawnCharacters = 0;           // of text in view
     qint64 m_modules = 0;                   // of QR symbols
     mutable qint64 m_laidOutCharacters = 0; // of texts broken into lines
+    qint64 m_evaluations = 0;               // values computed by expressions
     QHash<const ReportObject*, double> m_alikeSize;
     // The last text each object was broken into lines for, and how.
     struct Fitted {
