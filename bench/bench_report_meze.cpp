@@ -89,6 +89,14 @@ int main(int argc, char* argv[]) {
                       .arg(i)
                       .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
     soucty += "<variable name=\"V100\">1</variable>";
+    QString odkazy;
+    for (int i = 1; i < 5; ++i) {
+        QString vyraz = QString("V%1").arg(i + 1);
+        for (int k = 1; k < 2000; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
+        odkazy += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
+    }
+    odkazy += "<variable name=\"V5\">1</variable>";
+    const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
     VelkyObrazek(slozka);
     const QString sObrazky = slozka.filePath("Obrazky.fr3");
@@ -127,11 +135,23 @@ int main(int argc, char* argv[]) {
                   R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
                   R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
          600},
+        {"záhlaví s 90 000 znaky v úzké buňce × 600 stran: PDF",
+         Predloha(R"(<band kind="pageheader" height="8"><text name="H" w="20" h="8">)" +
+                  QString("a ").repeated(45000) +
+                  R"(</text></band><band kind="data" height="270" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="100" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
+         600, true},
         {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
                   R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
                   "</text></band>"),
          25},
+        {"96 000 znaků zmenšovaných ve 3 m velkém rámečku × 8 řádků (odmítne se)",
+         Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
+                  R"(<band kind="data" height="3000" dataset="frxDBDataset1">)"
+                  R"(<text name="T" w="3000" h="2990" size="200" shrink="true">[frxDBDataset1."Nazev"] )" +
+                  QString("slovo ").repeated(16000) + "</text></band>"),
+         8},
         {"obdélník 3 m vysoký", Predloha(R"(<band kind="title"><rect name="R" w="10" h="3000"/></band>)"), 0},
         {"obdélník 1e9 mm vysoký (odmítne se)",
          Predloha(R"(<band kind="title"><rect name="R" w="10" h="1e9"/></band>)"), 0},
@@ -155,6 +175,19 @@ int main(int argc, char* argv[]) {
          Predloha(soucty + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
                            R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          25},
+        {"5 proměnných po 2000 odkazech na tu pod ní × 2000 řádků (odmítne se)",
+         Predloha(odkazy + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         2000},
+        {"11 textů s výrazem o 10 000 symbolech (odmítne se)",
+         Predloha(R"(<band kind="title" height="5">)" +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="5" h="1">[)" + soucet + "]</text>") + "</band>"),
+         0},
+        {"11 textů po 100 000 znacích (odmítne se)",
+         Predloha(R"(<band kind="title" height="5">)" +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) + "</text>") +
+                  "</band>"),
+         0},
         {"doslovný text o 2,1 milionu znaků (odmítne se)",
          Predloha(R"(<band kind="title" height="5"><text name="T" w="100" h="5">)" + QString(2100000, 'a') +
                   "</text></band>"),

@@ -24,21 +24,63 @@ namespace {
 // value in turn.
 constexpr auto QueueOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The dialog's "Strany" field also asks the print queue to pick those pages out of the job; the
-// job holds only the pages chosen, so the queue would pick among them by the wrong numbers.
-void KeepPagesFromQueue(QPrinter& printer) {
+// The choices of pages the system's print dialog left for the print queue taken off the
+// printer; the set of pages the user chose.
+ReportPageSet TakePageChoiceFromPrinter(QPrinter& printer) {
     QPrintEngine* engine = printer.printEngine();
-    if (!engine) return;
+    if (!engine) return ReportPageSet::All;
     QStringList options = engine->property(QueueOptions).toStringList();
-    for (int i = 0; i + 1 < options.size(); i += 2)
-        if (options[i] == QLatin1String("page-ranges")) {
-            options.remove(i, 2);
-            engine->setProperty(QueueOptions, options);
-            return;
-        }
+    const qsizetype before = options.size();
+    const bool rangeStartsEven = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0 &&
+                                 printer.fromPage() % 2 == 0;
+    const ReportPageSet set = TakePageChoiceFromQueue(options, rangeStartsEven);
+    if (options.size() != before) engine->setProperty(QueueOptions, options);
+    return set;
 }
 
 } // namespace
+
+QList<int> ReportPagesToPrint(int count, const QPageRanges& ranges, ReportPageSet set, bool lastFirst) {
+    if (count <= 0) throw ReportError(ReportLocalization::text("noPages"));
+    if (ranges.lastPage() > count)
+        throw ReportError(ReportLocalization::text("printPagesMissing").arg(count).arg(ranges.toString()));
+    QList<int> chosen;
+    if (ranges.isEmpty()) {
+        for (int page = 1; page <= count; ++page) chosen.append(page);
+    } else {
+        for (const QPageRanges::Range& range : ranges.toRangeList())
+            for (int page = range.from; page <= range.to; ++page) chosen.append(page);
+    }
+    QList<int> pages;
+    for (int page : chosen)
+        if (set == ReportPageSet::All || (page % 2 == 1) == (set == ReportPageSet::Odd)) pages.append(page);
+    if (pages.isEmpty()) {
+        const QString asked = ranges.isEmpty() ? QStringLiteral("1-%1").arg(count) : ranges.toString();
+        throw ReportError(
+            ReportLocalization::text(set == ReportPageSet::Odd ? "printNoOddPages" : "printNoEvenPages").arg(asked));
+    }
+    if (lastFirst) std::reverse(pages.begin(), pages.end());
+    return pages;
+}
+
+ReportPageSet TakePageChoiceFromQueue(QStringList& options, bool rangeStartsEven) {
+    ReportPageSet set = ReportPageSet::All;
+    for (qsizetype i = 0; i + 1 < options.size();) {
+        if (options[i] == QLatin1String("page-set")) {
+            const QString value = options[i + 1];
+            set = value == QLatin1String("odd")    ? ReportPageSet::Odd
+                  : value == QLatin1String("even") ? ReportPageSet::Even
+                                                   : ReportPageSet::All;
+        } else if (options[i] != QLatin1String("page-ranges")) {
+            i += 2;
+            continue;
+        }
+        options.remove(i, 2);
+    }
+    if (rangeStartsEven && set != ReportPageSet::All)
+        set = set == ReportPageSet::Odd ? ReportPageSet::Even : ReportPageSet::Odd;
+    return set;
+}
 
 Report::Report() = default;
 Report::~Report() = default;
@@ -49,7 +91,8 @@ void Report::setSettingsFile(const QString& path) {
 
 bool Report::loadFromFile(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
-    loadFromText(ReadWholeFile(path), path);
+    // A file beyond a template's bound is refused by its first bytes, not read whole.
+    loadFromText(ReadWholeFile(path, MaxTemplateBytes + 1), path);
     return true;
 }
 
@@ -226,21 +269,9 @@ void Report::print(QPrinter& printer) {
         if (byNumber) throw ReportError(ReportLocalization::text("printPagesChanged").arg(pageCount()));
     }
     const PreparedReport& report = preparedReport();
-    const int count = int(report.pages.size());
-    if (count == 0) throw ReportError(ReportLocalization::text("noPages"));
-    QList<int> pages;
-    if (byNumber) {
-        const QPageRanges ranges = printer.pageRanges();
-        if (ranges.lastPage() > count)
-            throw ReportError(
-                ReportLocalization::text("printPagesMissing").arg(count).arg(ranges.toString()));
-        for (const QPageRanges::Range& range : ranges.toRangeList())
-            for (int page = range.from; page <= range.to; ++page) pages.append(page);
-    } else {
-        for (int page = 1; page <= count; ++page) pages.append(page);
-    }
-    if (printer.pageOrder() == QPrinter::LastPageFirst) std::reverse(pages.begin(), pages.end());
-    KeepPagesFromQueue(printer);
+    const ReportPageSet set = TakePageChoiceFromPrinter(printer);
+    const QList<int> pages = ReportPagesToPrint(int(report.pages.size()), byNumber ? printer.pageRanges() : QPageRanges(),
+                                                set, printer.pageOrder() == QPrinter::LastPageFirst);
     QPainter painter;
     if (!painter.begin(&printer)) throw ReportError(ReportLocalization::text("printCannotOpen"));
     for (int i = 0; i < pages.size(); ++i) {

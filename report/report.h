@@ -15,8 +15,27 @@
 #include <memory>
 #include <optional>
 
+class QPageRanges;
 class QPrinter;
 class QWidget;
+
+// Which of the pages chosen for a print go to the printer: all, or only those whose numbers in
+// the report are odd or even (the print dialog's "Sada stran").
+enum class ReportPageSet { All, Odd, Even };
+
+// The pages of a report of `count` pages that a print sends, in the order it sends them: those
+// the ranges name (all for none), of those the odd or even ones as `set` says, in reverse for
+// `lastFirst`. Throws ReportError, so that nothing is printed, for a report without pages, for
+// ranges beyond its last page and for a set that leaves none of the pages chosen.
+QList<int> ReportPagesToPrint(int count, const QPageRanges& ranges, ReportPageSet set, bool lastFirst);
+
+// Takes off a print queue's options (a name and its value in turn) those that pick pages out of
+// the job, "page-ranges" and "page-set", and returns the set the user chose. The job holds only
+// the pages chosen, in the order they print, so the queue would pick among them by the wrong
+// numbers. Qt's print dialog expects a job to start with the first page of its range and asks
+// the queue for the other set where that page is even (`rangeStartsEven`): turned back, it is the
+// set the user chose.
+ReportPageSet TakePageChoiceFromQueue(QStringList& options, bool rangeStartsEven);
 
 // What the PDF export writes into the document and offers in its file dialog.
 struct PdfExportOptions {
@@ -104,12 +123,14 @@ public:
     void exportPdf(const QString& path);
     QByteArray pdfBytes();
     QImage pageImage(int page, double dpi);
-    // Prints the pages the printer's range asks for (all when it asks for none), in reverse when
-    // its page order is the last page first. A printer whose paper differs from the laid out
+    // Prints the pages the printer's range asks for (all when it asks for none), only the odd or
+    // even ones where the print queue is asked for them (see TakePageChoiceFromQueue), in reverse
+    // when its page order is the last page first. A printer whose paper differs from the laid out
     // pages' (turned or changed in the print dialog) has the report laid out again for its paper,
     // as the page set-up does, and keeps it so; pages asked for by number are then refused with
     // ReportError naming the new number of pages, since they were chosen on the old paper. Pages
-    // beyond the last, and a report without pages, are refused likewise: nothing is printed.
+    // beyond the last, a set that leaves none of them, and a report without pages, are refused
+    // likewise: nothing is printed.
     void print(QPrinter& printer);
     // The paper of a printer in millimetres, turned as its orientation says.
     static QSizeF printerPaper(const QPrinter& printer);

@@ -124,7 +124,14 @@ void CheckKnownNames(const QList<TextSegment>& content, const KnownNames& known)
 QStringList DesignTextLines(const ReportObject& object) {
     const double width = object.geometry.width() - 2 * object.padding;
     if (!object.wordWrap) return object.content.split(u'\n');
-    return ReportTextMetrics::wrap(object.font, object.content, std::max(width, 1.0));
+    // A text at the top of its box shows only the lines the box holds: it need not be broken
+    // further, however long it is (in the middle or at the bottom, which lines show depends on
+    // all of them). One line more tells that it goes on.
+    qsizetype lines = -1;
+    const double spacing = ReportTextMetrics::lineSpacing(object.font);
+    if (!(object.alignment & (Qt::AlignVCenter | Qt::AlignBottom)) && spacing > 0)
+        lines = qsizetype(std::clamp((object.geometry.height() - object.padding) / spacing, 0.0, 1e9)) + 1;
+    return ReportTextMetrics::wrap(object.font, object.content, std::max(width, 1.0), lines);
 }
 
 namespace {

@@ -69,7 +69,8 @@ void CheckKnownNames(const Expression& expression, const KnownNames& known);
 void CheckKnownNames(const QList<TextSegment>& content, const KnownNames& known);
 
 // The object's text as the designer shows it on the page: its content, expressions unevaluated,
-// broken into lines as the layout breaks printed text.
+// broken into lines as the layout breaks printed text; of a text at the top of its box, the
+// lines the box holds and one more.
 QStringList DesignTextLines(const ReportObject& object);
 
 // Moves the objects to the end of their band's list (drawn last, on top) or to its start.

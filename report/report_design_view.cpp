@@ -5,6 +5,7 @@
 #include "report_page_zoom.h"
 #include "report_render.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -200,17 +201,38 @@ private:
 
 } // namespace
 
+namespace {
+
+// What DesignTextLines breaks a text's lines by: its content, font, box, padding, wrapping and
+// vertical alignment.
+QString TextLinesKey(const ReportObject& o) {
+    const auto number = [](double value) { return QString::number(value, 'g', 17); };
+    return QStringList{o.font.family,
+                       number(o.font.size),
+                       QString::number(int(o.font.bold) | int(o.font.italic) << 1 | int(o.font.underline) << 2),
+                       number(o.geometry.width()),
+                       number(o.geometry.height()),
+                       number(o.padding),
+                       QString::number(int(o.wordWrap)),
+                       QString::number(int(o.alignment & Qt::AlignVertical_Mask)),
+                       o.content}
+        .join(QChar(0x1f));
+}
+
+} // namespace
+
 // An object of the template drawn as it prints, with its text's expressions unevaluated.
 class DesignObjectItem : public QGraphicsItem {
 public:
-    DesignObjectItem(const ReportObject& object, bool ownName, const ObjectRef& ref,
-                     const QPointF& bandOrigin)
+    // `lines`: the text's lines as DesignTextLines breaks them.
+    DesignObjectItem(const ReportObject& object, bool ownName, const ObjectRef& ref, const QPointF& bandOrigin,
+                     QStringList lines)
         : m_object(object)
         , m_ref(ref)
-        , m_bandOrigin(bandOrigin) {
+        , m_bandOrigin(bandOrigin)
+        , m_lines(std::move(lines)) {
         setFlag(ItemIsSelectable);
         setPos(bandOrigin + object.geometry.topLeft());
-        updateLines();
         // A narrow cell shows only the start of its text; the whole text is a hover away.
         switch (object.kind) {
         case ReportObject::Kind::Text:
@@ -456,6 +478,8 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
         top += band.height + BandGap;
     }
     m_scene->addItem(new PageItem(r, m_bandTops));
+    // Only the texts of this template are kept, from the last one where they were there.
+    const QHash<QString, QStringList> previousLines = std::exchange(m_textLines, {});
     for (int b = 0; b < r.bands.size(); ++b) {
         const QPointF origin = bandOrigin(b);
         m_scene->addItem(new BandItem(QRectF(origin, BandArea(r, b).size())));
@@ -463,8 +487,15 @@ void ReportDesignView::setTemplate(std::shared_ptr<const ReportTemplate> report,
         m_scene->addItem(label);
         m_labels.append(label);
         for (int o = 0; o < r.bands[b].objects.size(); ++o) {
-            auto* item = new DesignObjectItem(r.bands[b].objects[o],
-                                              HasOwnName(r.bands[b].objects[o], r.bands[b]), {b, o}, origin);
+            const ReportObject& object = r.bands[b].objects[o];
+            QStringList lines;
+            if (object.kind == ReportObject::Kind::Text) {
+                const QString key = TextLinesKey(object);
+                const auto known = previousLines.constFind(key);
+                lines = known != previousLines.constEnd() ? *known : DesignTextLines(object);
+                m_textLines.insert(key, lines);
+            }
+            auto* item = new DesignObjectItem(object, HasOwnName(object, r.bands[b]), {b, o}, origin, lines);
             item->setZValue(o * 0.001);
             m_scene->addItem(item);
             m_items.append(item);
@@ -751,6 +782,7 @@ void ReportDesignView::mousePressEvent(QMouseEvent* event) {
     m_pressPoint = point;
     m_dragPoint = event->position().toPoint();
     m_pressViewportPoint = m_dragPoint;
+    m_dragging = false;
     m_clickPoint = point;
     m_startGeometry.clear();
     m_handle = handleAt(point);
@@ -809,6 +841,12 @@ void ReportDesignView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     m_dragPoint = event->position().toPoint();
+    // A hand that clicks moves the pointer a dot or two: only a drag beyond that moves, resizes
+    // or reaches the edge of the view, so that a click changes nothing. Half the distance that
+    // starts a drag and drop, so that a short move still follows the hand closely.
+    const int still = std::max(3, QApplication::startDragDistance() / 2);
+    if (!m_dragging && (m_dragPoint - m_pressViewportPoint).manhattanLength() < still) return;
+    m_dragging = true;
     dragTo(m_dragPoint);
     scrollAtEdge();
 }
@@ -924,7 +962,8 @@ void ReportDesignView::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     if (m_gesture == Gesture::BandHeight) {
-        const double height = bandHeightAt(mapToScene(event->position().toPoint()));
+        const double height =
+            m_dragging ? bandHeightAt(mapToScene(event->position().toPoint())) : m_report->bands[m_band].height;
         delete m_edgeLine;
         m_edgeLine = nullptr;
         m_gesture = Gesture::None;

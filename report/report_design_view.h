@@ -3,6 +3,7 @@
 #include "report_design.h"
 
 #include <QGraphicsView>
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -147,6 +148,9 @@ private:
     std::shared_ptr<const ReportTemplate> m_report;
     QList<double> m_bandTops;
     QList<DesignObjectItem*> m_items;
+    // The lines of the texts shown, by what breaks them (see TextLinesKey): a change writes the
+    // whole template anew, and breaking its long texts again at every change would take seconds.
+    QHash<QString, QStringList> m_textLines;
     // The bands' names in the bands' order, and the pixels the widest one takes.
     QList<DesignBandLabel*> m_labels;
     double m_labelPixels = 0;
@@ -170,6 +174,8 @@ private:
     int m_targetBand = -1;
     QPoint m_dragPoint;
     QPoint m_pressViewportPoint;
+    // Whether the pointer has gone far enough from where the button went down to drag at all.
+    bool m_dragging = false;
     QTimer* m_edgeTimer = nullptr;
     // Where a band's dragged edge would go.
     QGraphicsLineItem* m_edgeLine = nullptr;

@@ -113,7 +113,9 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     , m_report(report)
     , m_file(report.templateFile()) {
     if (m_file.isEmpty()) throw ReportError(ReportLocalization::text("designerNoTemplate"));
-    const QByteArray bytes = ReadWholeFile(m_file);
+    // A file grown beyond a template's bound since it was loaded is refused, not read whole.
+    const QByteArray bytes = ReadWholeFile(m_file, MaxTemplateBytes + 1);
+    if (bytes.size() > MaxTemplateBytes) ParseReportTemplate(bytes, m_file);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -852,7 +854,7 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                    {{band, index}});
 }
 
-QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data) {
+QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList* written) {
     const QFileInfo source(file);
     const QDir folder = QFileInfo(m_file).dir();
     // A picture already beside the template is referenced where it is.
@@ -864,7 +866,21 @@ QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data)
     }
     WriteFileAtomically(folder.filePath(name), data);
     m_pictureCopies.insert(name, data);
+    if (written) written->append(name);
     return name;
+}
+
+void ReportDesigner::dropPictureCopies(const QStringList& written, const QMap<QString, QByteArray>& before) {
+    const QDir folder = QFileInfo(m_file).dir();
+    for (const QString& name : written) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly) && file.readAll() == m_pictureCopies.value(name)) {
+            file.close();
+            file.remove();
+        }
+        // A copy an earlier object of this session had keeps its bytes for an undo.
+        if (!before.contains(name)) m_pictureCopies.remove(name);
+    }
 }
 
 namespace {
@@ -947,8 +963,8 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     if (band < 0) band = 0;
     QString picture;
     QByteArray pictureData;
+    QString file = pictureFile;
     if (kind == ReportObject::Kind::Picture) {
-        QString file = pictureFile;
         if (file.isEmpty()) {
             QFileDialog dialog(this, ReportLocalization::text("designerAddPicture"), QString(),
                                ReportLocalization::text("designerPictureFilter"));
@@ -968,7 +984,6 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
             ReportHost::showMessage(ReportLocalization::text("designerBadPicture").arg(e.message()));
             return false;
         }
-        picture = pictureCopy(file, pictureData);
     }
     static const std::pair<ReportObject::Kind, QSizeF> sizes[] = {
         {ReportObject::Kind::Text, QSizeF(NewObjectWidth, NewObjectHeight)},
@@ -991,8 +1006,14 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     const int index = int(m_model->bands[band].objects.size());
     // A new object never covers one that stands there already.
     const QRectF place = FreePlace(*m_model, band, size, near);
-    const bool added =
-        changeTemplate(ReportLocalization::text("designerAdd"),
+    // Copied only for the change: a template that refuses the picture (its pictures together
+    // beyond their bound) keeps no copy of it.
+    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
+    QStringList written;
+    if (kind == ReportObject::Kind::Picture) picture = pictureCopy(file, pictureData, &written);
+    bool added = false;
+    try {
+        added = changeTemplate(ReportLocalization::text("designerAdd"),
                        [&](ReportTemplate& t) {
                            t.bands[band].height = std::max(t.bands[band].height, place.bottom());
                            ReportObject o = NewReportObject(t, kind, name, place);
@@ -1005,6 +1026,11 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
                            t.bands[band].objects.append(o);
                        },
                        {{band, index}});
+    } catch (...) {
+        dropPictureCopies(written, copiesBefore);
+        throw;
+    }
+    if (!added) dropPictureCopies(written, copiesBefore);
     if (added) showSelection();
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
@@ -1050,16 +1076,26 @@ bool ReportDesigner::pasteObjects() {
         return false;
     }
     if (objects.isEmpty()) return false;
-    // Pictures of another template's folder are copied beside this one, as when they are added.
-    for (ReportObject& o : objects)
-        if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
-            o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData);
-    // As a new object from the tool bar goes: where the user last clicked, or in the middle of
-    // the view, as one group beside what stands there.
-    const auto [band, near] = m_view->insertionPlace();
-    const bool done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
-        return PlaceObjects(t, std::max(band, 0), objects, near);
-    });
+    // Pictures of another template's folder are copied beside this one, as when they are added,
+    // and only for the paste: a template that refuses them keeps no copy.
+    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
+    QStringList written;
+    bool done = false;
+    try {
+        for (ReportObject& o : objects)
+            if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
+                o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData, &written);
+        // As a new object from the tool bar goes: where the user last clicked, or in the middle
+        // of the view, as one group beside what stands there.
+        const auto [band, near] = m_view->insertionPlace();
+        done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
+            return PlaceObjects(t, std::max(band, 0), objects, near);
+        });
+    } catch (...) {
+        dropPictureCopies(written, copiesBefore);
+        throw;
+    }
+    if (!done) dropPictureCopies(written, copiesBefore);
     if (done) showSelection();
     return done;
 }

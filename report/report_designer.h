@@ -117,7 +117,11 @@ private:
     // The picture's file beside the template, copied there unless it is there already (or a
     // file of the same bytes is); `data` are the bytes the engine's reader took from it. Returns
     // the name the template refers to it by.
-    QString pictureCopy(const QString& file, const QByteArray& data);
+    // The name of a file it writes is added to `written`.
+    QString pictureCopy(const QString& file, const QByteArray& data, QStringList* written = nullptr);
+    // Takes back the copies an add or a paste wrote for a change the template refused: no copy
+    // stays beside it for an object that never was there. `before`: this session's copies before.
+    void dropPictureCopies(const QStringList& written, const QMap<QString, QByteArray>& before);
     // Writes back the copies of this session that were removed as unused and that the text may
     // name again: an undo brings back the object whose picture went when the template was saved.
     void restorePictureCopies(const QString& text);

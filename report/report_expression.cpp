@@ -87,6 +87,7 @@ public:
         next();
     }
 
+    int tokens() const { return m_tokens; }
     ExpressionPtr parseAll() {
         ExpressionPtr e = parseOr();
         if (m_token.kind != Token::Kind::End)
@@ -401,6 +402,7 @@ ReportValue Apply(const QString& op, const ReportValue& a, const ReportValue& b)
 } // namespace
 
 ReportValue Expression::evaluate(ExpressionContext& context) const {
+    context.step();
     switch (kind) {
     case Kind::Literal:
         return literal;
@@ -456,9 +458,11 @@ bool Expression::usesSum() const {
     return false;
 }
 
-ExpressionPtr ParseExpression(const QString& source) {
+ExpressionPtr ParseExpression(const QString& source, int* tokens) {
     Parser parser(source);
-    return parser.parseAll();
+    ExpressionPtr expression = parser.parseAll();
+    if (tokens) *tokens = parser.tokens();
+    return expression;
 }
 
 QString ExpressionExcerpt(const QString& source) {
@@ -506,7 +510,9 @@ QList<TextSegment> ParseTextWithExpressions(const QString& content) {
         addLiteral();
         const QString source = content.mid(i + 1, j - i - 1);
         try {
-            segments.append(TextSegment{QString(), source, ParseExpression(source)});
+            int tokens = 0;
+            ExpressionPtr expression = ParseExpression(source, &tokens);
+            segments.append(TextSegment{QString(), source, std::move(expression), tokens});
         } catch (const ExpressionError& e) {
             throw ExpressionError(
                 ReportLocalization::text("exprInText").arg(ExpressionExcerpt(source), e.message()));

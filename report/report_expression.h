@@ -80,6 +80,9 @@ public:
     virtual ReportValue field(const QString& dataset, const QString& field) = 0;
     // SUM(argument) over the rows that the data band prints.
     virtual ReportValue sum(const Expression& argument) = 0;
+    // Called for every value an expression computes, so that a context can bound the work of
+    // all its evaluations together (it throws to stop them).
+    virtual void step() {}
 };
 
 // Limits that keep any template from exhausting the stack or the memory: parentheses, signs,
@@ -92,8 +95,9 @@ constexpr int MaxExpressionTokens = 10000;
 // short of filling the memory.
 constexpr int MaxTextLength = 100000;
 
-// Parses a whole expression; throws ExpressionError with the position of the mistake.
-ExpressionPtr ParseExpression(const QString& source);
+// Parses a whole expression; throws ExpressionError with the position of the mistake. `tokens`,
+// when given, receives its numbers, names, operators and brackets.
+ExpressionPtr ParseExpression(const QString& source, int* tokens = nullptr);
 
 // An expression as an error message quotes it: a long one is cut short.
 QString ExpressionExcerpt(const QString& source);
@@ -103,6 +107,7 @@ struct TextSegment {
     QString literal; // printed as it stands when `expression` is null
     QString source;  // the expression's text between the brackets
     ExpressionPtr expression;
+    int tokens = 0; // the expression's numbers, names, operators and brackets
 };
 // Splits the content and parses every bracketed expression; throws ExpressionError for an
 // unclosed bracket, a broken expression (the message names the expression) or more than

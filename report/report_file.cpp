@@ -204,10 +204,10 @@ void WriteFileAtomically(const QString& path, const QByteArray& content) {
     }
 }
 
-QByteArray ReadWholeFile(const QString& path) {
+QByteArray ReadWholeFile(const QString& path, qint64 atMost) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(ReportLocalization::text("fileCannotOpen")
                               .arg(QDir::toNativeSeparators(path), file.errorString()));
-    return file.readAll();
+    return atMost < 0 ? file.readAll() : file.read(atMost);
 }

@@ -17,8 +17,9 @@
 // running write holds.
 void WriteFileAtomically(const QString& path, const QByteArray& content);
 
-// The whole content of a file; throws ReportError naming the file when it cannot be read.
-QByteArray ReadWholeFile(const QString& path);
+// The whole content of a file, or its first `atMost` bytes where it is longer; throws ReportError
+// naming the file when it cannot be read.
+QByteArray ReadWholeFile(const QString& path, qint64 atMost = -1);
 
 // Tests of an interrupted write: a function that WriteFileAtomically calls after the content is
 // written and synced, just before the rename (an empty one: nothing).

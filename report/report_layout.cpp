@@ -311,6 +311,9 @@ public:
     }
 
     // ExpressionContext
+    void step() override {
+        if (++m_evaluations > MaxReportEvaluations) refuse("layoutTooMuchComputing", MaxReportEvaluations);
+    }
     ReportValue name(const QString& name) override {
         auto it = m_variables.find(name.toLower());
         if (it != m_variables.end()) return variable(*it);
@@ -703,7 +706,7 @@ private:
     // lines. A number wider than the line of a wrapping text is never broken: the text is printed
     // in the size in which the number fits, below the floor and also in an object that does not
     // shrink.
-    static double fitSize(const ReportObject& o, const QString& text, const QRectF& box) {
+    double fitSize(const ReportObject& o, const QString& text, const QRectF& box) const {
         // A text that neither wraps nor shrinks keeps its size: its words need no measuring.
         if (!o.wordWrap && !o.shrink) return o.font.size;
         const double room = box.width() - 2 * o.padding;
@@ -723,6 +726,9 @@ private:
             font.size = size;
             // A word wider than the line settles it before the text is broken into lines.
             if (o.wordWrap && ReportTextMetrics::width(font, widest.word) > room + 0.01) return false;
+            // Each size tried breaks the text anew, up to the line past the box: a long text that
+            // shrinks costs as much again at every size, and counts so.
+            countLaidOut(text);
             // Whether it fits shows by the line after the last one the box holds: a long text
             // need not be broken further at every size tried.
             const double room = (box.height() - o.padding + 0.01) / ReportTextMetrics::lineSpacing(font);
@@ -1384,6 +1390,7 @@ private:
     qint64 m_drawnCharacters = 0;           // of text in view
     qint64 m_modules = 0;                   // of QR symbols
     mutable qint64 m_laidOutCharacters = 0; // of texts broken into lines
+    qint64 m_evaluations = 0;               // values computed by expressions
     QHash<const ReportObject*, double> m_alikeSize;
     // The last text each object was broken into lines for, and how.
     struct Fitted {

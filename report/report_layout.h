@@ -66,6 +66,11 @@ constexpr qint64 MaxReportObjects = 100'000;
 constexpr qint64 MaxReportLaidOutCharacters = 1'000'000;
 constexpr qint64 MaxReportDrawnCharacters = 4'000'000;
 constexpr qint64 MaxReportQrModules = 8'000'000;
+// The values the expressions of one report compute, each operand and each variable as often as
+// it is evaluated anew (a variable once a row and page): chains of long expressions over many
+// rows would otherwise take minutes. Some sixty times what the overview of a thousand invoices
+// computes.
+constexpr qint64 MaxReportEvaluations = 10'000'000;
 
 // The levels of the expressions of a chain of variables, all together, that one evaluation
 // goes through: deep enough for any template, shallow enough for the stack.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,20 +56,32 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
         if (o.alignment & Qt::AlignTop && item.font.size < o.font.size)
             top += std::clamp(ReportTextMetrics::ascent(o.font) - ascent, 0.0,
                               std::max(0.0, inner - textHeight));
-        QList<double> widths;
+        // A text taller than its box, or placed in its middle or at its bottom, is cut at the box:
+        // only the lines in view are measured and drawn, however many the text holds (a long
+        // text in a small box of a band repeated on every page would be measured whole on each).
+        const bool overflows =
+            textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
+        qsizetype first = 0, last = item.lines.size() - 1;
+        if (overflows && spacing > 0) {
+            const auto line = [&](double y) {
+                return qsizetype(std::clamp((y - top) / spacing, -1.0, double(item.lines.size())));
+            };
+            first = std::max<qsizetype>(0, line(item.rect.top()) - 1);
+            last = std::min<qsizetype>(item.lines.size() - 1, line(item.rect.bottom()) + 1);
+        }
+        QList<double> widths(item.lines.size(), 0.0);
         bool tooWide = false;
-        for (const QString& line : item.lines) {
-            widths.append(ReportTextMetrics::width(item.font, line));
-            tooWide = tooWide || widths.last() > item.rect.width() - 2 * o.padding + 0.01;
+        for (qsizetype i = first; i <= last; ++i) {
+            widths[i] = ReportTextMetrics::width(item.font, item.lines[i]);
+            tooWide = tooWide || widths[i] > item.rect.width() - 2 * o.padding + 0.01;
         }
         // Text that does not fit stays inside its object instead of running over its neighbours.
-        const bool clip =
-            tooWide || textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
+        const bool clip = tooWide || overflows;
         p.save();
         if (clip) p.setClipRect(box);
         p.setFont(ReportTextMetrics::font(item.font));
         p.setPen(o.color);
-        for (int i = 0; i < item.lines.size(); ++i) {
+        for (qsizetype i = first; i <= last; ++i) {
             const QString& line = item.lines[i];
             if (line.isEmpty()) continue;
             // Lines wholly outside a clipped box would be laid out only to be thrown away.

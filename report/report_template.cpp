@@ -352,12 +352,22 @@ private:
     }
 
     ExpressionPtr checkExpression(const QString& where, const QString& source) {
+        ExpressionPtr e;
+        int tokens = 0;
         try {
-            return ParseExpression(source);
+            e = ParseExpression(source, &tokens);
         } catch (const ExpressionError& e) {
             fail(where,
                  ReportLocalization::text("tplExpression").arg(ExpressionExcerpt(source), e.message()));
         }
+        countTokens(tokens, where);
+        return e;
+    }
+    // Each expression is held to its own limit; all of them together are held too.
+    void countTokens(int tokens, const QString& where) {
+        m_expressionTokens += tokens;
+        if (m_expressionTokens > MaxTemplateExpressionTokens)
+            fail(where, ReportLocalization::text("tplExpressionsTooLong").arg(MaxTemplateExpressionTokens));
     }
     ExpressionPtr condition(const char* name, QString& source, const QString& where) {
         if (!hasAttribute(name)) return nullptr;
@@ -572,6 +582,7 @@ private:
         } catch (const ExpressionError& e) {
             fail(where, e.message());
         }
+        for (const TextSegment& segment : o.segments) countTokens(segment.tokens, where);
     }
 
     int frameSides(const QString& text, const QString& where) {
@@ -619,6 +630,7 @@ private:
     QStringList m_comments;
     bool m_gap = false;
     QList<int> m_bandLines; // where each band starts
+    qint64 m_expressionTokens = 0; // of all expressions read so far
     // The pictures read so far by their absolute paths, and what they take together.
     QHash<QString, std::shared_ptr<const LoadedPicture>> m_pictures;
     qint64 m_pictureBytes = 0;
@@ -710,6 +722,11 @@ QByteArray ReadReportPicture(const QString& path) {
 
 std::shared_ptr<const ReportTemplate> ParseReportTemplate(const QByteArray& text, const QString& fileName) {
     try {
+        // Refused before it is read, at the line it goes beyond the bound.
+        if (text.size() > MaxTemplateBytes)
+            throw TemplateMistake{QString(),
+                                  ReportLocalization::text("tplTextTooLarge").arg(MaxTemplateBytes / (1024 * 1024)),
+                                  int(text.left(MaxTemplateBytes).count('\n')) + 1, false};
         TemplateReader reader(text, fileName);
         return reader.read();
     } catch (const TemplateMistake& m) {

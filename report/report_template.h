@@ -216,7 +216,10 @@ constexpr double MinimumQrSize = 25.0;
 // (as the designer's panel offers), at most 1000 objects in a band, a picture file of at most
 // 10 MB and 16 million dots (which Qt decodes within its memory limit also at 16 bits a
 // channel), and the pictures of one template together (each file once, however many objects
-// show it) at most 20 MB and 32 million dots, some 128 MB decoded.
+// show it) at most 20 MB and 32 million dots, some 128 MB decoded. A template's text as a whole is
+// held to 1 MB (sixty times the invoice's), and its expressions all together to ten times what
+// one may hold: within the other limits a template could otherwise reach gigabytes of text or of
+// parsed expressions, which the designer reads again after every change.
 constexpr double MaxTemplateLength = 3000.0;
 constexpr double MinFontSize = 1.0;
 constexpr double MaxFontSize = 200.0;
@@ -225,3 +228,5 @@ constexpr qint64 MaxPictureBytes = 10 * 1024 * 1024;
 constexpr qint64 MaxPicturePixels = 16'000'000;
 constexpr qint64 MaxTemplatePictureBytes = 20 * 1024 * 1024;
 constexpr qint64 MaxTemplatePicturePixels = 32'000'000;
+constexpr qint64 MaxTemplateBytes = 1024 * 1024;
+constexpr qint64 MaxTemplateExpressionTokens = 100'000;

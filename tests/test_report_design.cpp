@@ -2,6 +2,7 @@
 
 #include "invoice/soubory.h"
 #include "report/report_design.h"
+#include "report/report_layout.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -30,6 +31,36 @@ ObjectRef Najdi(const ReportTemplate& t, const QString& jmeno) {
 const ReportObject& Objekt(const ReportTemplate& t, const QString& jmeno) {
     const ObjectRef r = Najdi(t, jmeno);
     return t.bands[r.band].objects[r.object];
+}
+
+// The page shows a text as the layout breaks it, and of a long text at the top of its box only
+// what the box holds and a line more, so that a template of long texts in small boxes is not
+// broken whole at every change; in the middle or at the bottom of its box, which lines show
+// depends on all of them.
+TEST(ReportDesign, TextNaStranceSeLameJenKamJeVidet) {
+    ReportObject o;
+    o.kind = ReportObject::Kind::Text;
+    o.geometry = QRectF(0, 0, 40, 12);
+    QStringList slova;
+    for (int i = 1; i <= 3000; ++i) slova << QString("slovo%1").arg(i);
+    o.content = slova.join(' ');
+    const QStringList vse = ReportTextMetrics::wrap(o.font, o.content, o.geometry.width() - 2 * o.padding);
+    const qsizetype vejde =
+        qsizetype((o.geometry.height() - o.padding) / ReportTextMetrics::lineSpacing(o.font));
+    ASSERT_GT(vse.size(), 100);
+    // At the top: the lines in view as the whole text breaks them, and no more than two beyond.
+    o.alignment = Qt::AlignLeft | Qt::AlignTop;
+    const QStringList nahore = DesignTextLines(o);
+    EXPECT_LE(nahore.size(), vejde + 3);
+    EXPECT_EQ(nahore.mid(0, vejde + 2), vse.mid(0, vejde + 2));
+    for (const Qt::Alignment svisle : {Qt::AlignVCenter, Qt::AlignBottom}) {
+        o.alignment = Qt::AlignLeft | svisle;
+        EXPECT_TRUE(DesignTextLines(o) == vse) << int(svisle);
+    }
+    // A short text whole.
+    o.content = "Předmět:";
+    o.alignment = Qt::AlignLeft | Qt::AlignTop;
+    EXPECT_EQ(DesignTextLines(o), QStringList{"Předmět:"});
 }
 
 TEST(ReportDesign, ObjektZustaneVPasu) {

@@ -917,6 +917,44 @@ TEST_F(NavrharFaktury, ZavreniPoPosunuSeZepta) {
     EXPECT_EQ(Obsah(soubor), puvodni);
 }
 
+// A hand that clicks moves the pointer a dot or two between the press and the release: a click
+// on an object, on a handle of the selected one or on a band's lower edge changes nothing, on
+// the grid or off it and at the zoom the designer opens with, where a dot is more than half a
+// millimetre; a drag moves as before.
+TEST_F(NavrharFaktury, KliknutiSeChvenimRukyNicNezmeni) {
+    view().zoomToPage();
+    const QRectF nadpis = Ukaz("Nadpis");
+    const QRectF ramecek = Ukaz("OdberatelRamecek");
+    const ObjectRef cara = view().objectNamed("CaraPolozky");
+    const QPointF hrana(100, view().bandOrigin(cara.band).y() + 3);
+    struct Pripad {
+        const char* nazev;
+        QPointF kde;
+        QString vybrany; // the object selected before the click
+        bool mrizka;
+    };
+    for (const Pripad& p : {Pripad{"objekt", nadpis.center(), {}, true},
+                            Pripad{"vybraný objekt mimo mřížku", nadpis.center(), "Nadpis", false},
+                            Pripad{"úchyt", QPointF(ramecek.left(), ramecek.center().y()), "OdberatelRamecek", true},
+                            Pripad{"spodní hrana pásu", hrana, {}, true}}) {
+        view().setSnapToGrid(p.mrizka);
+        view().setSelection(p.vybrany.isEmpty() ? QList<ObjectRef>{} : QList<ObjectRef>{ref(p.vybrany)});
+        const QPoint a = view().mapFromScene(p.kde);
+        for (const QPoint chveni : {QPoint(1, 0), QPoint(2, 1), QPoint(-1, 2)}) {
+            Stiskni(view(), a);
+            Posun(view(), a, a + chveni);
+            Pust(view(), a + chveni);
+        }
+        EXPECT_TRUE(d->text().toUtf8() == puvodni) << p.nazev;
+        EXPECT_FALSE(d->isModified()) << p.nazev;
+        EXPECT_EQ(d->undoStack()->count(), 0) << p.nazev;
+    }
+    // Dragged further, the object goes with the hand.
+    view().setSnapToGrid(true);
+    Tahni(view(), nadpis.center(), nadpis.center() + QPointF(10, 0));
+    EXPECT_EQ(objekt("Nadpis").geometry, QRectF(10, 0, 125, 9));
+}
+
 TEST(ReportErrorLine, RadekZeZpravyNeboZMistaVTextu) {
     const QString text = "<report>\n"
                          "  <variable name=\"V\">'x'</variable>\n"

@@ -229,6 +229,47 @@ TEST(NavrharObrazky, OdmitnutyObrazekSeNekopiruje) {
     }
 }
 
+// A picture the file alone would pass, refused because the template's pictures together would go
+// beyond their bound (added from the tool bar, or pasted from another template's folder), leaves
+// no copy beside the template, not even while the designer stays open.
+TEST(NavrharObrazky, ObrazekNadMeziPredlohySeNekopiruje) {
+    // Two pictures of 16 million dots each: the template's pictures hold all the dots they may.
+    QImage velky(4000, 4000, QImage::Format_RGB32);
+    velky.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    velky.save(&buffer, "PNG");
+    const QByteArray plna = QByteArray(Prazdna).replace(
+        "  </band>", "    <picture name=\"A\" y=\"10\" w=\"10\" h=\"10\" file=\"a.png\"/>\n"
+                     "    <picture name=\"B\" x=\"20\" y=\"10\" w=\"10\" h=\"10\" file=\"b.png\"/>\n  </band>");
+    QTemporaryDir jinde;
+    Zapis(jinde.filePath("logo.png"), Png(Qt::red));
+    {
+        Obrazky n({{"a.png", png}, {"b.png", png}}, plna);
+        const QStringList zpravy = n.pridej(jinde.filePath("logo.png"));
+        ASSERT_EQ(zpravy.size(), 1);
+        EXPECT_TRUE(zpravy[0].contains("32 milionů bodů")) << zpravy[0].toStdString();
+        EXPECT_EQ(n.soubory(), n.puvodniSoubory);
+        EXPECT_FALSE(n.d->isModified());
+    }
+    // The same picture pasted from another template.
+    const QByteArray sLogem = QByteArray(Prazdna).replace(
+        "  </band>", "    <picture name=\"Logo\" x=\"120\" w=\"40\" h=\"20\" file=\"logo.png\"/>\n  </band>");
+    Obrazky zdroj({{"logo.png", Png(Qt::red)}}, sLogem);
+    zdroj.KlikniNa("Logo");
+    zdroj.klavesa(Qt::Key_C, Qt::ControlModifier);
+    Obrazky n({{"a.png", png}, {"b.png", png}}, plna);
+    Zaznamnik zaznam([](QDialog& okno) { return tisk_pomoc::Klikni(okno, QMessageBox::Ok); });
+    n.klavesa(Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(zaznam.okna.size(), 1);
+    EXPECT_TRUE(zaznam.okna[0].text.contains("32 milionů bodů")) << zaznam.okna[0].text.toStdString();
+    EXPECT_EQ(n.ref("Logo").band, -1);
+    EXPECT_EQ(n.soubory(), n.puvodniSoubory);
+    EXPECT_FALSE(n.d->isModified());
+    QGuiApplication::clipboard()->clear();
+}
+
 // A picture pasted from another template's folder is copied beside this one; undone and closed
 // without saving, the copy goes; cut and saved, it waits on the clipboard to be pasted.
 TEST(NavrharObrazky, VlozenyZJineSlozky) {

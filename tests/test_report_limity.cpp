@@ -361,6 +361,17 @@ TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
     }
 }
 
+// `pocet` variables, each naming the next `odkazu` times (V1 = V2 + V2 - V2 ...), the last one 1.
+QString Retez(int pocet, int odkazu) {
+    QString promenne;
+    for (int i = 1; i < pocet; ++i) {
+        QString vyraz = QString("V%1").arg(i + 1);
+        for (int k = 1; k < odkazu; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
+        promenne += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
+    }
+    return promenne + QString("<variable name=\"V%1\">1</variable>").arg(pocet);
+}
+
 // Limits that hold one by one multiply: bands repeated on thousands of pages, texts, symbols and
 // lines that each stay within their own limits. The report as a whole is refused, as soon as it
 // goes beyond what any report needs, with a message naming the template.
@@ -393,6 +404,15 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
                       MnohoObjektu(1000, R"(<qr name="Q%1" w="25" h="25">[Page]</qr>)") + "</band>" +
                       data.arg("240", "")),
          100, "QR symboly s víc než 8000000 moduly"},
+        {"dlouhý zmenšovaný text ve velkém rámečku, zkoušený v mnoha velikostech, na osmi řádcích",
+         TemplateText(data.arg("3000", R"(<text name="T" w="3000" h="2990" size="200" shrink="true">)"
+                                       R"([frxDBDataset1."Nazev"] )" +
+                                           QString("slovo ").repeated(16000) + "</text>"),
+                      R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
+         8, "víc než 1000000 znaků"},
+        {"proměnné z tisíců odkazů na tu pod sebou na každém řádku",
+         TemplateText(Retez(5, 2000) + data.arg("5", R"(<text name="T" w="100" h="5">[V1]</text>)")), 2000,
+         "víc než 10000000 hodnot"},
         {"dlouhý text v malém rámečku na každém řádku",
          TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
                                         QString("a&#10;").repeated(49000) + "</text>")),
@@ -407,6 +427,76 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
     const Vysledek v = Priprav(TemplateText(titul), 0);
     ASSERT_TRUE(v.chyba.isEmpty()) << v.chyba.toStdString();
     EXPECT_GT(v.stran, 9000);
+}
+
+// A template within the limits of each of its parts is held to bounds as a whole: its text, and
+// the expressions of all its objects, variables and conditions together, which it would
+// otherwise keep by hundreds of megabytes (the designer reads the text again after each change).
+// At the bounds it is read; beyond them it is refused with the template and, in the text, the
+// line where it goes beyond.
+TEST(ReportMeze, PredlohaJeOmezenaJakoCelek) {
+    const QString vyraz = QStringList(4999, "1").join('+'); // 9997 numbers and signs
+    const auto texty = [&](int pocet) {
+        return TemplateText(R"(<band kind="title" height="5">)" +
+                            MnohoObjektu(pocet, R"(<text name="T%1" w="5" h="1">[)" + vyraz + "]</text>") +
+                            "</band>");
+    };
+    // A text padded by a comment to the length given, its last line the comment's.
+    const auto delka = [](qsizetype bajtu) {
+        QByteArray t = TemplateText(R"(<band kind="title" height="5"><text name="T" w="5" h="1">x</text></band>)");
+        t.append("\n<!--");
+        t.append(QByteArray(bajtu - t.size() - 3, 'a'));
+        t.append("-->");
+        return t;
+    };
+    struct Pripad {
+        const char* popis;
+        QByteArray text;
+        QString chyba; // a part of it; empty: the template is read
+    };
+    for (const Pripad& p : {
+             Pripad{"text 1 MB", delka(MaxTemplateBytes), {}},
+             Pripad{"text o bajt delší", delka(MaxTemplateBytes + 1), "text předlohy má víc než 1 MB"},
+             Pripad{"výrazy deseti textů", texty(10), {}},
+             Pripad{"výrazy jedenácti textů", texty(11),
+                    "objekt „T10“: výrazy předlohy mají dohromady víc než 100000 čísel, jmen, znamének a závorek"},
+             Pripad{"výrazy proměnných",
+                    TemplateText(MnohoObjektu(11, "<variable name=\"V%1\">" + vyraz + "</variable>")),
+                    "proměnná „V10“: výrazy předlohy mají dohromady víc než 100000"},
+         }) {
+        QString chyba;
+        int radek = 0;
+        try {
+            ParseReportTemplate(p.text, "/tmp/Ses/Meze.fr3");
+        } catch (const TemplateError& e) {
+            chyba = e.message();
+            radek = e.line();
+        }
+        if (p.chyba.isEmpty()) {
+            EXPECT_EQ(chyba, "") << p.popis;
+            continue;
+        }
+        EXPECT_TRUE(chyba.contains("Meze.fr3") && chyba.contains(p.chyba)) << p.popis << ": " << chyba.toStdString();
+        if (p.text.size() > MaxTemplateBytes) {
+            EXPECT_EQ(radek, p.text.count('\n') + 1) << p.popis;
+        }
+    }
+
+    // A file far beyond the bound is refused as such, by its first bytes.
+    QTemporaryDir slozka;
+    const QString soubor = slozka.filePath("Velka.fr3");
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(delka(MaxTemplateBytes));
+    ASSERT_TRUE(f.resize(64 * MaxTemplateBytes));
+    f.close();
+    Report r;
+    try {
+        r.loadFromFile(soubor);
+        ADD_FAILURE() << "načteno";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains("Velka.fr3") && e.message().contains("víc než 1 MB")) << e.what();
+    }
 }
 
 // Variables that each sum the one below thirty times: every SUM goes over every row of the
@@ -439,7 +529,8 @@ TEST(ReportMeze, PromennaPodSoucty) {
 // the template's text, in a literal of a variable (the template's or the program's), typed in
 // the designer's panel or pasted.
 TEST(ReportMeze, DoslovnyTextMaMezJakoVytisteny) {
-    const QString dlouhy = QString(2100000, 'a');
+    // One character beyond: a template of millions of characters is refused before as too large.
+    const QString dlouhy = QString(MaxTextLength + 1, 'a');
     const QString text = R"(<band kind="title" height="5"><text name="T" w="100" h="5">%1</text></band>)";
     struct Pripad {
         const char* popis;

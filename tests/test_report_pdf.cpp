@@ -446,6 +446,39 @@ TEST_F(ReportPdf, DodaciListNemaStrankuJenSHlavickouNeboCarou) {
     EXPECT_TRUE(TextPdf(cesta, 2).contains("Označení dodávky"));
 }
 
+// A text far longer than its box, at the top of its box, in its middle and at its bottom:
+// each page shows the lines in view of the box, and only those, also on the pages a page
+// header repeats it on.
+TEST_F(ReportPdf, DlouhyTextVMalemRameckuUkazeJenRadkyVZaberu) {
+    const auto text = [](QChar pismeno) {
+        QStringList radky;
+        for (int i = 1; i <= 1000; ++i) radky << QString("%1%2").arg(pismeno).arg(i, 4, 10, QChar('0'));
+        return radky.join("&#10;");
+    };
+    const QString objekt = R"(<text name="%1" x="%2" w="40" h="20" size="10" align="right" valign="%3">%4</text>)";
+    Report r;
+    r.loadFromText(TemplateText(R"(<band kind="pageheader" height="25">)" + objekt.arg("A", "0", "top", text('A')) +
+                                objekt.arg("B", "60", "center", text('B')) +
+                                objekt.arg("C", "120", "bottom", text('C')) +
+                                R"(</band><band kind="data" height="200" dataset="frxDBDataset1">)"
+                                R"(<text name="R" y="195" w="20" h="5">[frxDBDataset1."Nazev"]</text></band>)"),
+                   "Radky.fr3");
+    ReportMemoryDataset radky({"Nazev"});
+    for (int i = 0; i < 3; ++i) radky.appendRow({QString::number(i)});
+    r.bindDataset(radky);
+    const QString cesta = slozka.filePath("radky.pdf");
+    r.exportPdf(cesta);
+    r.unbindDataset();
+    ASSERT_EQ(PocetStranPdf(cesta), 3);
+    for (int strana = 1; strana <= 3; ++strana) {
+        const QString t = TextPdf(cesta, strana);
+        for (const char* vidi : {"A0001", "A0002", "A0003", "B0500", "C0999", "C1000"})
+            EXPECT_TRUE(t.contains(vidi)) << strana << " " << vidi;
+        for (const char* nevidi : {"A0010", "A1000", "B0001", "B0490", "B0510", "B1000", "C0001", "C0990"})
+            EXPECT_FALSE(t.contains(nevidi)) << strana << " " << nevidi;
+    }
+}
+
 // Amounts up to 999 999 999,99 print in their column's own size with a gap between columns
 // wider than the space between thousands; a larger one shrinks its whole column alike.
 TEST_F(ReportPdf, CastkyVeSloupcichSeNedotykaji) {

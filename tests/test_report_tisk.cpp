@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -598,6 +599,50 @@ TEST(TiskReportuFaktury, PosledniStranaPoOtoceniPapiru) {
     EXPECT_EQ(StranyPdf(okno.cesta("druhy.pdf")), QStringList({QString("%1/%1").arg(naSirku)}));
     OverPapir(okno.cesta("druhy.pdf"), A4NaSirku, "faktura");
     EXPECT_TRUE(TextPdf(okno.cesta("druhy.pdf")).contains("Slovy:"));
+}
+
+// The print dialog's "Sada stran" on a print queue: the odd or even pages are those of the
+// report's numbering among the pages chosen, also in reverse order and where the range starts on
+// an even page (Qt's dialog then asks the queue for the other set, which the queue would apply to
+// the pages of the job as it holds them). The queue is left nothing to pick, and a set that
+// leaves no page prints nothing.
+TEST(StranyTisku, LicheASudeStranyPodleCislaVSestave) {
+    struct Pripad {
+        const char* nazev;
+        int stran;
+        QStringList fronta; // what the dialog leaves for the queue
+        QString rozsah;     // the pages chosen by number, empty for all
+        bool obracene;
+        QList<int> strany;  // what goes to the printer, in its order
+        QString chyba;
+    };
+    const QStringList jine = {"job-priority", "50"};
+    const QList<Pripad> pripady = {
+        {"liché z 2–5 obráceně", 7, QStringList{"page-set", "even"} + jine, "2-5", true, {5, 3}, {}},
+        {"liché ze šesti obráceně", 6, QStringList{"page-set", "odd"} + jine, {}, true, {5, 3, 1}, {}},
+        {"sudé z 1–7", 7, QStringList{"page-set", "even"} + jine, "1-7", false, {2, 4, 6}, {}},
+        {"liché z polí 2,5,7", 7, QStringList{"page-ranges", "2,5,7", "page-set", "even"} + jine, "2,5,7", false,
+         {5, 7}, {}},
+        {"sudé z polí 2,5,7 obráceně", 7, QStringList{"page-ranges", "2,5,7", "page-set", "odd"} + jine, "2,5,7",
+         true, {2}, {}},
+        {"všechny obráceně", 3, jine, {}, true, {3, 2, 1}, {}},
+        {"sudé ze strany 3", 7, QStringList{"page-set", "even"} + jine, "3", false, {},
+         "Mezi stránkami 3 není žádná sudá. Nic nebylo vytištěno."},
+        {"sudé z jediné strany", 1, QStringList{"page-set", "even"} + jine, {}, false, {},
+         "Mezi stránkami 1-1 není žádná sudá. Nic nebylo vytištěno."},
+    };
+    for (const Pripad& p : pripady) {
+        const QPageRanges rozsah = QPageRanges::fromString(p.rozsah);
+        QStringList fronta = p.fronta;
+        const ReportPageSet sada = TakePageChoiceFromQueue(fronta, !rozsah.isEmpty() && rozsah.firstPage() % 2 == 0);
+        EXPECT_EQ(fronta, jine) << p.nazev;
+        try {
+            EXPECT_EQ(ReportPagesToPrint(p.stran, rozsah, sada, p.obracene), p.strany) << p.nazev;
+            EXPECT_TRUE(p.chyba.isEmpty()) << p.nazev;
+        } catch (const ReportError& e) {
+            EXPECT_EQ(e.message(), p.chyba) << p.nazev;
+        }
+    }
 }
 
 } // namespace
