@@ -72,3 +72,19 @@ inline void TypPlneniKlavesami(const char* polozka) {
     Klavesa(Qt::Key_Return);
     EXPECT_FALSE(QApplication::activePopupWidget());
 }
+
+// The example row typed by keys into the item editor that has the keyboard, from its first field:
+// description, the base rate, unit, quantity 1, price 8 500, then Enter for Výpočet.
+inline void NapisRadekStroje() {
+    EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
+    Napis("Stroj");
+    Klavesa(Qt::Key_Tab);
+    TypPlneniKlavesami("MenuItem1");
+    Klavesa(Qt::Key_Tab);
+    Napis("ks");
+    Klavesa(Qt::Key_Tab);
+    Napis("1");
+    Klavesa(Qt::Key_Tab);
+    Napis("8500");
+    Klavesa(Qt::Key_Return);
+}

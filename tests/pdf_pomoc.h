@@ -4,6 +4,8 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -31,4 +33,19 @@ inline int PocetStranPdf(const QString& cesta) {
     const QString info = QString::fromUtf8(Nastroj("pdfinfo", {cesta}));
     const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
     return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// Millimetres in a PDF point.
+constexpr double MmNaBod = 25.4 / 72;
+
+// The sizes of the pages of a PDF in millimetres.
+inline QList<QSizeF> VelikostiStran(const QString& cesta) {
+    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {"-f", "1", "-l", "999", cesta}));
+    QList<QSizeF> velikosti;
+    static const QRegularExpression radek("Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts");
+    for (auto it = radek.globalMatch(info); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        velikosti << QSizeF(m.captured(1).toDouble() * MmNaBod, m.captured(2).toDouble() * MmNaBod);
+    }
+    return velikosti;
 }

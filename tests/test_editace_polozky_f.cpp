@@ -472,17 +472,7 @@ void TypMysi(Editor& e, const char* polozka) {
 // then Enter for Výpočet.
 void RadekStrojeKlavesami(Editor& e) {
     Aktivuj(e.d);
-    EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
-    Napis("Stroj");
-    Klavesa(Qt::Key_Tab);
-    TypPlneniKlavesami("MenuItem1");
-    Klavesa(Qt::Key_Tab);
-    Napis("ks");
-    Klavesa(Qt::Key_Tab);
-    Napis("1");
-    Klavesa(Qt::Key_Tab);
-    Napis("8500");
-    Klavesa(Qt::Key_Return);
+    NapisRadekStroje();
     EXPECT_EQ(e.d.Radek(), Radek({"Stroj", "ks", "1,00", "8 500,00", "8 500,00", "zdanit_zakl", "21",
                                   "1 785,00", "10 285,00"}));
 }

@@ -342,16 +342,7 @@ struct NovaFaktura : Okno {
 void RadekStrojeSeZmenouPoctu(QDialog& editor) {
     editor.setWindowModality(Qt::ApplicationModal);
     Aktivuj(editor);
-    Napis("Stroj");
-    Klavesa(Qt::Key_Tab);
-    TypPlneniKlavesami("MenuItem1");
-    Klavesa(Qt::Key_Tab);
-    Napis("ks");
-    Klavesa(Qt::Key_Tab);
-    Napis("1");
-    Klavesa(Qt::Key_Tab);
-    Napis("8500");
-    Klavesa(Qt::Key_Return);
+    NapisRadekStroje();
     EXPECT_EQ(Pole(editor, "Ed_CenaVcetneDPH")->text(), "10 285,00");
     PrepisKlavesami(Pole(editor, "Ed_PocetMJ"), "3");
 }

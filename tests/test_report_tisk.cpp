@@ -39,20 +39,7 @@ namespace {
 
 using namespace report_fixture;
 
-constexpr double MmNaBod = 25.4 / 72;
 const QSizeF A4(210, 297), A4NaSirku(297, 210), A5(148, 210), A5NaSirku(210, 148), Letter(215.9, 279.4);
-
-// The sizes of the pages of a PDF in millimetres.
-QList<QSizeF> VelikostiStran(const QString& cesta) {
-    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {"-f", "1", "-l", "999", cesta}));
-    QList<QSizeF> velikosti;
-    static const QRegularExpression radek("Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts");
-    for (auto it = radek.globalMatch(info); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        velikosti << QSizeF(m.captured(1).toDouble() * MmNaBod, m.captured(2).toDouble() * MmNaBod);
-    }
-    return velikosti;
-}
 
 bool StejnyPapir(const QSizeF& a, const QSizeF& b) {
     return std::abs(a.width() - b.width()) < 1 && std::abs(a.height() - b.height()) < 1;

@@ -30,7 +30,6 @@ namespace {
 
 using namespace report_fixture;
 
-constexpr double MmNaBod = 25.4 / 72;
 
 // One word of a PDF page as pdftotext reads it, in millimetres from the page's top left corner.
 struct Slovo {
@@ -490,17 +489,6 @@ void Tiskni(ReportPreview& nahled) {
     tisk->click();
 }
 
-// The sizes of the pages of a PDF in millimetres.
-QList<QSizeF> VelikostiStran(const QString& cesta) {
-    const QString info = QString::fromUtf8(Nastroj("pdfinfo", {"-f", "1", "-l", "999", cesta}));
-    QList<QSizeF> velikosti;
-    static const QRegularExpression radek("Page\\s+\\d+ size:\\s+([0-9.]+) x ([0-9.]+) pts");
-    for (auto it = radek.globalMatch(info); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        velikosti << QSizeF(m.captured(1).toDouble() * MmNaBod, m.captured(2).toDouble() * MmNaBod);
-    }
-    return velikosti;
-}
 
 // Landscape or a smaller paper chosen in the print dialog's own page settings prints whole
 // pages, laid out again as the preview's page set-up would: every item and every page number is
