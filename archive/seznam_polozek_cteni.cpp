@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <limits>
 
 namespace seznam_polozek_f {
 
@@ -52,11 +53,17 @@ Tpole SbirejPolozky(const QString& slozkaProgramu, const QString& obdobi) {
     return pole;
 }
 
+namespace {
+constexpr int CelyText = std::numeric_limits<int>::max();
+}
+
 QList<FieldDef> DefinicePoli() {
     return {
         {"id", FieldType::Integer, 0, false},
-        {"polozka", FieldType::String, 200, true},
-        {"mj", FieldType::String, 8, false},
+        // The description and the unit go back into an invoice: they are kept whole, however
+        // long, for a cut one would reach the invoice and its file without a word.
+        {"polozka", FieldType::String, CelyText, true},
+        {"mj", FieldType::String, CelyText, false},
         {"cena_mj", FieldType::Float, 0, false},
     };
 }

@@ -34,17 +34,23 @@ TEST(Tseznam_polozek, DistinctItemsWithTheirFirstOccurrence) {
             SPolozkami("2024002", {Polozka("Vrtačka", "kus", 120), Polozka("vrtačka", "ks", 90),
                                    Polozka("Vrtačka ", "ks", 95), Polozka("Doprava", "km", QJsonValue::Null),
                                    Polozka("Cement", "kilogramů", 12.75)}));
+    // A description longer than any column: taken whole, as the invoice holds it.
+    const QString dlouhy = QString("Stavební práce dle smlouvy o dílo, ").repeated(8).trimmed();
+    p.Zapis("2024", "2024003.json", SPolozkami("2024003", {Polozka(dlouhy, "ks", 1)}));
     Tseznam_polozek d(nullptr, p.Cesta(), {"2024"});
     d.setWindowTitle("Seznam položek");
     EXPECT_EQ(TitulkyMrizky(d), QStringList({"Poř.", "Ozdačení dodávky", "MJ", "Cena MJ"}));
     EXPECT_EQ(RadkyMrizky(d), QStringList({"1|Vrtačka|ks|100", "2|Montáž|hod|1234,5", "3|vrtačka|ks|90",
-                                           "4|Vrtačka |ks|95", "5|Doprava|km|0", "6|Cement|kilogram|12,75"}));
-    EXPECT_EQ(Pocitadlo(d), "6 z 6");
+                                           "4|Vrtačka |ks|95", "5|Doprava|km|0", "6|Cement|kilogramů|12,75",
+                                           "7|" + dlouhy + "|ks|1"}));
+    EXPECT_EQ(Pocitadlo(d), "7 z 7");
     EXPECT_TRUE(OkPovoleno(d));
-    // The last collected item is current before any touch; the unit comes back cut to 8 bytes.
-    EXPECT_EQ(d.polozka, "Cement");
-    EXPECT_EQ(d.mj, "kilogram");
-    EXPECT_DOUBLE_EQ(d.cena_mj, 12.75);
+    // The last collected item is current before any touch, its description whole.
+    EXPECT_EQ(d.polozka, dlouhy);
+    EXPECT_EQ(d.mj, "ks");
+    EXPECT_DOUBLE_EQ(d.cena_mj, 1);
+    KlikniNaRadek(d, 5);
+    EXPECT_EQ(d.mj, "kilogramů");
     KlikniNaRadek(d, 0);
     d.findChild<QPushButton*>("Tl_Ok")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
