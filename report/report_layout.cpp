@@ -269,6 +269,35 @@ QStringList ReportTextMetrics::wrap(const ReportFont& f, const QString& text, do
     return lines;
 }
 
+TextLinesInView LinesInView(const PreparedItem& item) {
+    const ReportObject& o = *item.object;
+    const qsizetype n = item.lines.size();
+    const double spacing = ReportTextMetrics::lineSpacing(item.font);
+    const double textHeight = n * spacing;
+    const double inner = item.rect.height() - 2 * o.padding;
+    TextLinesInView view;
+    view.top = item.rect.top() + o.padding;
+    if (o.alignment & Qt::AlignVCenter) view.top += (inner - textHeight) / 2;
+    if (o.alignment & Qt::AlignBottom) view.top += inner - textHeight;
+    // A shrunk text keeps the first baseline of its neighbours in the same row where the box
+    // leaves room for it.
+    if (o.alignment & Qt::AlignTop && item.font.size < o.font.size)
+        view.top += std::clamp(ReportTextMetrics::ascent(o.font) - ReportTextMetrics::ascent(item.font), 0.0,
+                               std::max(0.0, inner - textHeight));
+    view.overflows = textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
+    view.last = n - 1;
+    // Only the lines in view count, however many the text holds: a long text in a small box of a
+    // band repeated on every page would otherwise be measured whole on each.
+    if (view.overflows && spacing > 0) {
+        const auto line = [&](double y) {
+            return qsizetype(std::clamp((y - view.top) / spacing, -1.0, double(n)));
+        };
+        view.first = std::max<qsizetype>(0, line(item.rect.top()) - 1);
+        view.last = std::min<qsizetype>(n - 1, line(item.rect.bottom()) + 1);
+    }
+    return view;
+}
+
 namespace {
 
 QString Quote(const QString& s) {
@@ -1037,24 +1066,9 @@ private:
     // that empty ones count too): a text cut at its box keeps all its lines, but only these are
     // drawn.
     static qint64 DrawnCharacters(const PreparedItem& item) {
-        const ReportObject& o = *item.object;
-        const qsizetype n = item.lines.size();
-        const double spacing = ReportTextMetrics::lineSpacing(item.font);
-        qsizetype first = 0, last = n - 1;
-        if (spacing > 0) {
-            // As the drawing places them, give or take a line.
-            const double inner = item.rect.height() - 2 * o.padding;
-            double top = item.rect.top() + o.padding;
-            if (o.alignment & Qt::AlignVCenter) top += (inner - n * spacing) / 2;
-            if (o.alignment & Qt::AlignBottom) top += inner - n * spacing;
-            const auto line = [&](double y) {
-                return qsizetype(std::clamp((y - top) / spacing, -1.0, double(n)));
-            };
-            first = std::max<qsizetype>(0, line(item.rect.top()) - 1);
-            last = std::min<qsizetype>(n - 1, line(item.rect.bottom()) + 1);
-        }
+        const TextLinesInView view = LinesInView(item);
         qint64 characters = 0;
-        for (qsizetype i = first; i <= last; ++i) characters += item.lines[i].size() + 1;
+        for (qsizetype i = view.first; i <= view.last; ++i) characters += item.lines[i].size() + 1;
         return characters;
     }
     [[noreturn]] void refuse(const char* id, qint64 bound) const {

@@ -101,5 +101,16 @@ public:
     static bool isFigure(const QString& word);
 };
 
+// Where the lines of a prepared text stand in its box: the top of the first line, and the first
+// and last line in view (give or take one at each edge; all of them where the box holds the text
+// whole). `overflows` tells a text taller than its box or placed in its middle or at its bottom,
+// which is cut at the box. The drawing draws these lines, and the layout counts them.
+struct TextLinesInView {
+    double top = 0;
+    qsizetype first = 0, last = -1;
+    bool overflows = false;
+};
+TextLinesInView LinesInView(const PreparedItem& item);
+
 // Makes sure the DejaVu fonts with Czech letters are known to Qt, also without fontconfig.
 void EnsureReportFonts();

@@ -46,51 +46,30 @@ void DrawText(QPainter& p, const PreparedItem& item, double dpi) {
     if (!item.lines.isEmpty()) {
         const double spacing = ReportTextMetrics::lineSpacing(item.font);
         const double ascent = ReportTextMetrics::ascent(item.font);
-        const double textHeight = item.lines.size() * spacing;
-        const double inner = item.rect.height() - 2 * o.padding;
-        double top = item.rect.top() + o.padding;
-        if (o.alignment & Qt::AlignVCenter) top += (inner - textHeight) / 2;
-        if (o.alignment & Qt::AlignBottom) top += inner - textHeight;
-        // A shrunk text keeps the first baseline of its neighbours in the same row where the box
-        // leaves room for it.
-        if (o.alignment & Qt::AlignTop && item.font.size < o.font.size)
-            top += std::clamp(ReportTextMetrics::ascent(o.font) - ascent, 0.0,
-                              std::max(0.0, inner - textHeight));
-        // A text taller than its box, or placed in its middle or at its bottom, is cut at the box:
-        // only the lines in view are measured and drawn, however many the text holds (a long
-        // text in a small box of a band repeated on every page would be measured whole on each).
-        const bool overflows =
-            textHeight > inner + 0.01 || o.alignment & (Qt::AlignVCenter | Qt::AlignBottom);
-        qsizetype first = 0, last = item.lines.size() - 1;
-        if (overflows && spacing > 0) {
-            const auto line = [&](double y) {
-                return qsizetype(std::clamp((y - top) / spacing, -1.0, double(item.lines.size())));
-            };
-            first = std::max<qsizetype>(0, line(item.rect.top()) - 1);
-            last = std::min<qsizetype>(item.lines.size() - 1, line(item.rect.bottom()) + 1);
-        }
+        // Only the lines in view of the box are measured and drawn.
+        const TextLinesInView view = LinesInView(item);
         QList<double> widths(item.lines.size(), 0.0);
         bool tooWide = false;
-        for (qsizetype i = first; i <= last; ++i) {
+        for (qsizetype i = view.first; i <= view.last; ++i) {
             widths[i] = ReportTextMetrics::width(item.font, item.lines[i]);
             tooWide = tooWide || widths[i] > item.rect.width() - 2 * o.padding + 0.01;
         }
         // Text that does not fit stays inside its object instead of running over its neighbours.
-        const bool clip = tooWide || overflows;
+        const bool clip = tooWide || view.overflows;
         p.save();
         if (clip) p.setClipRect(box);
         p.setFont(ReportTextMetrics::font(item.font));
         p.setPen(o.color);
-        for (qsizetype i = first; i <= last; ++i) {
+        for (qsizetype i = view.first; i <= view.last; ++i) {
             const QString& line = item.lines[i];
             if (line.isEmpty()) continue;
             // Lines wholly outside a clipped box would be laid out only to be thrown away.
-            const double lineTop = top + i * spacing;
+            const double lineTop = view.top + i * spacing;
             if (clip && (lineTop + spacing < item.rect.top() || lineTop > item.rect.bottom())) continue;
             double x = item.rect.left() + o.padding;
             if (o.alignment & Qt::AlignRight) x = item.rect.right() - o.padding - widths[i];
             if (o.alignment & Qt::AlignHCenter) x = item.rect.left() + (item.rect.width() - widths[i]) / 2;
-            p.drawText(QPointF(Dots(x, dpi), Dots(top + i * spacing + ascent, dpi)), line);
+            p.drawText(QPointF(Dots(x, dpi), Dots(lineTop + ascent, dpi)), line);
         }
         p.restore();
     }
