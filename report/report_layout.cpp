@@ -341,7 +341,7 @@ public:
 
     // ExpressionContext
     void step() override {
-        if (++m_evaluations > MaxReportEvaluations) refuse("layoutTooMuchComputing", MaxReportEvaluations);
+        spend(m_evaluations, 1);
     }
     ReportValue name(const QString& name) override {
         auto it = m_variables.find(name.toLower());
@@ -1040,27 +1040,21 @@ private:
     // objects over thousands of pages, and is refused as soon as it goes beyond what any report
     // needs, long before the memory or the time run out.
     void count(const QList<PreparedItem>& items) {
-        m_placed += items.size();
-        if (m_placed > MaxReportObjects) refuse("layoutTooManyObjects", MaxReportObjects);
+        spend(m_objects, items.size());
         for (const PreparedItem& item : items) {
             countLines(item);
-            m_modules += item.qrModules.size();
-            if (m_modules > MaxReportQrModules) refuse("layoutTooManyModules", MaxReportQrModules);
+            spend(m_modules, item.qrModules.size());
         }
     }
     // Breaking a text into lines takes time and memory by its length: every text measured
     // counts, over the whole report.
     void countLaidOut(const QString& text) const {
-        m_laidOutCharacters += text.size();
-        if (m_laidOutCharacters > MaxReportLaidOutCharacters)
-            refuse("layoutTooMuchText", MaxReportLaidOutCharacters);
+        spend(m_laidOutCharacters, text.size());
     }
     // The lines of a text in view of its box are drawn on every page it stands on.
     void countLines(const PreparedItem& item) {
         if (item.lines.isEmpty()) return;
-        m_drawnCharacters += DrawnCharacters(item);
-        if (m_drawnCharacters > MaxReportDrawnCharacters)
-            refuse("layoutTooManyCharacters", MaxReportDrawnCharacters);
+        spend(m_drawnCharacters, DrawnCharacters(item));
     }
     // The characters of the lines that stand in the box of a text (a line counts one more, so
     // that empty ones count too): a text cut at its box keeps all its lines, but only these are
@@ -1071,8 +1065,17 @@ private:
         for (qsizetype i = view.first; i <= view.last; ++i) characters += item.lines[i].size() + 1;
         return characters;
     }
-    [[noreturn]] void refuse(const char* id, qint64 bound) const {
-        throw ReportError(ReportLocalization::text(id).arg(templateName()).arg(bound));
+    // What the report as a whole takes of one kind, and the message that refuses it beyond its
+    // bound.
+    struct Budget {
+        const char* id;
+        qint64 bound;
+        qint64 spent = 0;
+    };
+    void spend(Budget& budget, qint64 amount) const {
+        budget.spent += amount;
+        if (budget.spent > budget.bound)
+            throw ReportError(ReportLocalization::text(budget.id).arg(templateName()).arg(budget.bound));
     }
 
     // Nothing but the page's fixed bands on it: a new page would offer no more room. The first
@@ -1399,12 +1402,14 @@ private:
     int m_summing = 0;                                   // the SUMs being computed
     qsizetype m_kept = 0, m_keptCharacters = 0;          // the values kept for rows under SUM
     QHash<QString, std::pair<int, QBitArray>> m_symbols; // QR symbols by value: width and modules
-    // What the pages take so far.
-    qint64 m_placed = 0;
-    qint64 m_drawnCharacters = 0;           // of text in view
-    qint64 m_modules = 0;                   // of QR symbols
-    mutable qint64 m_laidOutCharacters = 0; // of texts broken into lines
-    qint64 m_evaluations = 0;               // values computed by expressions
+    // What the pages take so far: the objects placed, the characters of text in view and the
+    // modules of QR symbols on them, the characters of the texts broken into lines and the values
+    // the expressions computed.
+    Budget m_objects{"layoutTooManyObjects", MaxReportObjects};
+    Budget m_drawnCharacters{"layoutTooManyCharacters", MaxReportDrawnCharacters};
+    Budget m_modules{"layoutTooManyModules", MaxReportQrModules};
+    mutable Budget m_laidOutCharacters{"layoutTooMuchText", MaxReportLaidOutCharacters};
+    Budget m_evaluations{"layoutTooMuchComputing", MaxReportEvaluations};
     QHash<const ReportObject*, double> m_alikeSize;
     // The last text each object was broken into lines for, and how.
     struct Fitted {
