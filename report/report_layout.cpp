@@ -20,7 +20,6 @@
 #include <functional>
 #include <numeric>
 #include <set>
-#include <type_traits>
 
 void EnsureReportFonts() {
     static bool done = false;
@@ -546,14 +545,9 @@ private:
     // is printed, so that a mistake in a rarely printed object shows at once.
     void check() {
         static const QStringList builtins = {"page", "totalpages", "date"};
-        const auto checkOne = [&](const ExpressionPtr& e, const auto& place, const QString& source) {
+        // `where` names the place only when a name is wrong.
+        const auto checkOne = [&](const ExpressionPtr& e, const auto& where, const QString& source) {
             if (!e) return;
-            const auto where = [&] {
-                if constexpr (std::is_invocable_v<decltype(place)>)
-                    return place();
-                else
-                    return QString(place);
-            };
             QStringList names;
             QList<std::pair<QString, QString>> fields;
             e->collectNames(names, fields);
@@ -568,17 +562,19 @@ private:
         };
         for (auto it = m_variables.begin(); it != m_variables.end(); ++it) {
             Variable& v = *it;
+            const auto place = [&] { return ReportLocalization::text("layoutVariable").arg(Quote(v.name)); };
             try {
                 v.expression = ParseExpression(v.source);
             } catch (const ExpressionError& e) {
-                fail(ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source, e.message());
+                fail(place(), v.source, e.message());
             }
-            checkOne(v.expression, ReportLocalization::text("layoutVariable").arg(Quote(v.name)), v.source);
+            checkOne(v.expression, place, v.source);
         }
         checkRowCondition();
         for (const ReportBand& b : m_t.bands) {
-            checkOne(b.visible, bandPlace(b), b.visibleSource);
-            checkOne(b.condition, bandPlace(b), b.conditionSource);
+            const auto band = [&] { return bandPlace(b); };
+            checkOne(b.visible, band, b.visibleSource);
+            checkOne(b.condition, band, b.conditionSource);
             if (b.kind == ReportBand::Kind::Data &&
                 (b.dataset.compare(m_in.datasetName, Qt::CaseInsensitive) != 0 || !m_in.dataset))
                 throw ReportError(ReportLocalization::text("layoutDatasetNotBound")
