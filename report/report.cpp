@@ -250,12 +250,13 @@ QSizeF Report::printerPaper(const QPrinter& printer) {
     return printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
 }
 
+bool Report::samePaper(const QSizeF& a, const QSizeF& b) {
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
 bool Report::paperDiffers(const QPrinter& printer) {
     const QSizeF paper = printerPaper(printer);
-    const QSizeF laidOut = preparedReport().pageSize;
-    // A print queue gives its papers in points: a millimetre's difference is its rounding.
-    return paper.isValid() &&
-           (std::abs(paper.width() - laidOut.width()) > 1 || std::abs(paper.height() - laidOut.height()) > 1);
+    return paper.isValid() && !samePaper(paper, preparedReport().pageSize);
 }
 
 void Report::print(QPrinter& printer) {

@@ -134,6 +134,9 @@ public:
     void print(QPrinter& printer);
     // The paper of a printer in millimetres, turned as its orientation says.
     static QSizeF printerPaper(const QPrinter& printer);
+    // Whether two papers in millimetres are the same one: a print queue gives its papers in
+    // points, so a millimetre's difference is its rounding.
+    static bool samePaper(const QSizeF& a, const QSizeF& b);
     // Whether the printer's paper differs from the one the pages are laid out on, so that
     // printing would lay them out anew.
     bool paperDiffers(const QPrinter& printer);

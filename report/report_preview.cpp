@@ -27,7 +27,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -56,9 +55,7 @@ void OfferPaper(QWidget& dialog, const QPageLayout& printer) {
             const QVariant size = sizes->itemData(i);
             if (!size.canConvert<QPageSize>()) continue; // the custom size has no paper of its own
             const QPageSize listed = size.value<QPageSize>();
-            const QSizeF mm = listed.size(QPageSize::Millimeter);
-            if (std::abs(mm.width() - upright.width()) > 1 || std::abs(mm.height() - upright.height()) > 1)
-                continue;
+            if (!Report::samePaper(listed.size(QPageSize::Millimeter), upright)) continue;
             if (found < 0 || listed == printer.pageSize()) found = i;
         }
         if (found >= 0) sizes->setCurrentIndex(found);
