@@ -181,6 +181,11 @@ private:
     void Akce_UlozitFakturuExecute();
     void Akce_ZavritFakturuExecute();
     void FormCloseQuery(bool& CanClose);
+    // Before the open invoice leaves the window, closed or with the program: a rate typed and not
+    // yet confirmed is taken, and a change (a row typed in the open item editor too) is saved or
+    // dropped as the user answers. False when the invoice stays: a rate, a row or a save refused,
+    // or the question cancelled.
+    bool PripravOdchodFaktury();
     void Akce_ZobrazeniDatovehoSouboruExecute();
     void La_SouborClick();
     void SB_VybratVzorOdberateleClick();

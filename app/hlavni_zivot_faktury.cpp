@@ -135,46 +135,31 @@ void THlavni::Akce_UlozitFakturuExecute() {
 }
 
 void THlavni::Akce_ZavritFakturuExecute() {
-    // A rate typed and not yet confirmed is a change the question must know of.
-    if (!PotvrdNapsaneSazby()) return;
-    if (Zmeneno) {
-        const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
-        if (odpoved != OdpovedAno && odpoved != OdpovedNe) return;
-        // A failed save leaves this handler, and a refused one leaves the invoice marked: either
-        // way it stays open with its changes.
-        if (odpoved == OdpovedAno) {
-            Akce_UlozitFakturuExecute();
-            if (Zmeneno) return;
-        }
-    }
+    if (!PripravOdchodFaktury()) return;
     VycistiFakturu();
     NastavAkce();
 }
 
 void THlavni::FormCloseQuery(bool& CanClose) {
     if (m_dotazZodpovezen) return;
-    // A rate typed and not yet confirmed is a change of the invoice too; one refused with a
-    // message keeps the window open on it.
-    if (!PotvrdNapsaneSazby()) {
-        CanClose = false;
-        return;
-    }
+    if (!PripravOdchodFaktury()) CanClose = false;
+}
+
+bool THlavni::PripravOdchodFaktury() {
+    // A rate typed and not yet confirmed is a change the question must know of; one refused with
+    // a message keeps the invoice open on it.
+    if (!PotvrdNapsaneSazby()) return false;
     // A row typed in the open item editor is a change of the invoice, marked or not yet.
-    if (!Zmeneno && !JeRadekVEditoru()) return;
+    if (!Zmeneno && !JeRadekVEditoru()) return true;
     const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
-    if (odpoved == OdpovedAno) {
-        // The editor's row is saved with the invoice; a row it refuses stops the way out, with
-        // the editor's message and everything still open.
-        if (!PrevezmiRadekOtevrenehoEditoru()) {
-            CanClose = false;
-            return;
-        }
-        Akce_UlozitFakturuExecute();
-        // A save refused with a message keeps the window open with the invoice it could not save.
-        if (Zmeneno) CanClose = false;
-    } else if (odpoved != OdpovedNe) {
-        CanClose = false;
-    }
+    if (odpoved == OdpovedNe) return true;
+    // The editor's row is saved with the invoice; a row it refuses stops the way out, with the
+    // editor's message and everything still open.
+    if (odpoved != OdpovedAno || !PrevezmiRadekOtevrenehoEditoru()) return false;
+    // A failed save leaves by its error, and a refused one leaves the invoice marked: either way
+    // the invoice stays open with its changes.
+    Akce_UlozitFakturuExecute();
+    return !Zmeneno;
 }
 
 void THlavni::closeEvent(QCloseEvent* udalost) {

@@ -1,6 +1,7 @@
 #include "app/omezeni_vstupu.h"
 
 #include "dialogs/zpravy.h"
+#include "invoice/funkce.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -99,10 +100,7 @@ QString TOmezeniVstupu::Odmitnuti(const QString& text) const {
 }
 
 void TOmezeniVstupu::Vloz(const QString& schranka) {
-    qsizetype zacatek = 0, konec = schranka.size();
-    while (zacatek < konec && schranka[zacatek].unicode() < 33) ++zacatek;
-    while (konec > zacatek && schranka[konec - 1].unicode() < 33) --konec;
-    QString text = schranka.mid(zacatek, konec - zacatek);
+    QString text = OrizniOkraje(schranka);
     if (text.isEmpty()) return;
     // An amount copied from a document or another program often has a no-break space between
     // thousands; the program's amounts have the plain one.

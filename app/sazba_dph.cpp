@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QWheelEvent>
 
 namespace {
 
@@ -77,8 +76,6 @@ TSazbaDPH::TSazbaDPH(QWidget* rodic)
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSazbaDPH::ZmenaTextu);
     // A typed rate is taken when confirmed; "60" would otherwise count as 6 at its first digit.
     setKeyboardTracking(false);
-    // A wheel turned over the form on its way elsewhere must not change a rate.
-    setFocusPolicy(Qt::StrongFocus);
     m_predchozi = value();
     connect(this, &QSpinBox::valueChanged, this, [this](int hodnota) {
         if (m_vstup > 0) emit ZmenaUzivatelem(hodnota);
@@ -105,8 +102,8 @@ bool TSazbaDPH::JeNapsano() const {
 }
 
 bool TSazbaDPH::PotvrdNapsane() {
+    if (!JeNapsano()) return true;
     QString napsane = lineEdit()->displayText();
-    if (napsane == textFromValue(value())) return true;
     int pozice = 0;
     const bool cislo = QSpinBox::validate(napsane, pozice) == QValidator::Acceptable;
     const bool mimo = !TextMimoRozsah(napsane).isEmpty();
@@ -114,7 +111,7 @@ bool TSazbaDPH::PotvrdNapsane() {
     const int hodnota = cislo ? valueFromText(napsane) : value();
     Potvrd([&] { Uzivatelem([&] { interpretText(); }); });
     // Whatever became of the text, the field shows the rate the command goes on with.
-    if (lineEdit()->displayText() != textFromValue(value())) lineEdit()->setText(textFromValue(value()));
+    if (JeNapsano()) lineEdit()->setText(textFromValue(value()));
     return !mimo && value() == hodnota;
 }
 
@@ -131,7 +128,7 @@ bool TSazbaDPH::event(QEvent* udalost) {
             duvod == Qt::ActiveWindowFocusReason)
             return QCoreApplication::sendEvent(lineEdit(), udalost);
     }
-    if (udalost->type() == QEvent::Hide && lineEdit()->displayText() != textFromValue(value())) {
+    if (udalost->type() == QEvent::Hide && JeNapsano()) {
         // Out of sight in a window still shown (another tab chosen), the field is left as by
         // Tab, and what was typed counts. Hidden with its window (minimised or closing), it
         // confirms nothing: the rate the rows were computed at shows again.
@@ -147,11 +144,6 @@ bool TSazbaDPH::event(QEvent* udalost) {
     else
         obsluha();
     return vysledek;
-}
-
-void TSazbaDPH::wheelEvent(QWheelEvent* udalost) {
-    if (!hasFocus()) return udalost->ignore();
-    QSpinBox::wheelEvent(udalost);
 }
 
 template <typename Obsluha> void TSazbaDPH::Potvrd(Obsluha obsluha) {

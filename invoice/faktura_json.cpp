@@ -15,15 +15,8 @@ namespace {
 
 constexpr const char* KonecRadku = "\r\n";
 
-// Spaces and control characters at the ends of a value are never stored.
-QString OrizniOkraje(const QString& text) {
-    qsizetype zacatek = 0, konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() < 33) ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() < 33) --konec;
-    return text.mid(zacatek, konec - zacatek);
-}
-
 QString BezUvozovek(const QString& text) {
+    // Spaces and control characters at the ends of a value are never stored.
     QString t = OrizniOkraje(text);
     t.remove(QLatin1Char('"'));
     return t;

@@ -188,6 +188,13 @@ QString OdstranDiakritiku(const QString& text) {
     return r;
 }
 
+QString OrizniOkraje(const QString& text) {
+    qsizetype zacatek = 0, konec = text.size();
+    while (zacatek < konec && text[zacatek].unicode() < 33) ++zacatek;
+    while (konec > zacatek && text[konec - 1].unicode() < 33) --konec;
+    return text.mid(zacatek, konec - zacatek);
+}
+
 void RozdelText(const QString& text, QStringList& seznam) {
     seznam = text.split('|', Qt::KeepEmptyParts);
 }
@@ -221,10 +228,7 @@ QString TvarCisla(bool zaporne, const QByteArray& cele, const QByteArray& deseti
 }
 
 std::optional<QString> TvarCastky(const QString& text) {
-    qsizetype zacatek = 0, konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() < 33) ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() < 33) --konec;
-    const QString t = text.mid(zacatek, konec - zacatek);
+    const QString t = OrizniOkraje(text);
     const bool zaporne = t.startsWith(u'-');
     const QString bezZnamenka = zaporne ? t.mid(1) : t;
     const qsizetype carka = bezZnamenka.indexOf(u',');

@@ -30,6 +30,8 @@ QString ISONaCeskeDatum(const QString& text);
 QString CisloSlovy(int32_t cislo);
 // Replaces the forty Czech and German accented letters by their plain ones.
 QString OdstranDiakritiku(const QString& text);
+// The text without the spaces and control characters (every character below 33) at its ends.
+QString OrizniOkraje(const QString& text);
 // Splits at every "|", keeping empty pieces; the empty text gives one empty piece.
 void RozdelText(const QString& text, QStringList& seznam);
 // The year of today's local date.

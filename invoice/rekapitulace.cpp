@@ -84,10 +84,7 @@ Soucet Dohromady(std::initializer_list<const Soucet*> scitance) {
 // Spaces and control characters only: the grid's amounts carry plain spaces, so a cell with a
 // no-break space is not read as an amount.
 QString OrizniBunkuPolozky(const QString& text) {
-    qsizetype zacatek = 0, konec = text.size();
-    while (zacatek < konec && text[zacatek].unicode() <= u' ') ++zacatek;
-    while (konec > zacatek && text[konec - 1].unicode() <= u' ') --konec;
-    return text.mid(zacatek, konec - zacatek);
+    return OrizniOkraje(text);
 }
 
 Rekapitulace SpoctiRekapitulaci(const std::array<RadekPolozky, PocetRadkuPolozek>& polozky,

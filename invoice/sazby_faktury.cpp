@@ -12,13 +12,6 @@
 
 namespace {
 
-// An amount cell that the recapitulation counts.
-bool SeSecte(const QString& bunka) {
-    QString text = OrizniBunkuPolozky(bunka);
-    text.remove(u' ');
-    return !text.isEmpty() && JeCiselnyText(text);
-}
-
 // What the user is told of a row that cannot follow, the same on every way a rate reaches it;
 // uvod says what did not happen, zaver what stays.
 QString Odmitnuti(const char* uvod, int radek, const QString& proc, const char* zaver) {
@@ -63,7 +56,7 @@ QString ProcNelzePrepocitat(RadekPolozky& radek, int sazbaZakl, int sazbaSniz) {
     zaklad.remove(u' ');
     if (zaklad.isEmpty()) {
         // Its VAT or total would stay counted at another rate.
-        if (SeSecte(radek[7]) || SeSecte(radek[8]))
+        if (Castka(radek[7]) || Castka(radek[8]))
             return QStringLiteral(
                 "s částkou DPH nebo cenou včetně DPH, ale bez základu, s novou sazbou program "
                 "nespočítá.");
