@@ -840,18 +840,13 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                  SnapTo(point.y(), ReportDesignView::GridStep));
     if (band < 0) std::tie(band, near) = m_view->insertionPlace();
     band = std::max(band, 0);
-    const QRectF g = FreePlace(*m_model, band, QSizeF(NewObjectWidth, NewObjectHeight), near);
-    const int index = int(m_model->bands[band].objects.size());
-    changeTemplate(ReportLocalization::text("designerInsert"),
-                   [&](ReportTemplate& t) {
-                       // A band too low or too full for a line of text grows to hold it.
-                       t.bands[band].height = std::max(t.bands[band].height, g.bottom());
-                       ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
-                                                        KeepInside(g, BandArea(t, band)));
-                       SetObjectContent(o, reference);
-                       t.bands[band].objects.append(o);
-                   },
-                   {{band, index}});
+    changeTemplate(ReportLocalization::text("designerInsert"), [&](ReportTemplate& t) {
+        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
+                                         QRectF(0, 0, NewObjectWidth, NewObjectHeight));
+        SetObjectContent(o, reference);
+        // A band too low or too full for a line of text grows to hold it.
+        return PlaceObjects(t, band, {o}, near);
+    });
 }
 
 QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList* written) {
@@ -1003,9 +998,6 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     QString name;
     for (const auto& [k, n] : names)
         if (k == kind) name = QLatin1String(n);
-    const int index = int(m_model->bands[band].objects.size());
-    // A new object never covers one that stands there already.
-    const QRectF place = FreePlace(*m_model, band, size, near);
     // Copied only for the change: a template that refuses the picture (its pictures together
     // beyond their bound) keeps no copy of it.
     const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
@@ -1013,19 +1005,16 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     if (kind == ReportObject::Kind::Picture) picture = pictureCopy(file, pictureData, &written);
     bool added = false;
     try {
-        added = changeTemplate(ReportLocalization::text("designerAdd"),
-                       [&](ReportTemplate& t) {
-                           t.bands[band].height = std::max(t.bands[band].height, place.bottom());
-                           ReportObject o = NewReportObject(t, kind, name, place);
-                           if (kind == ReportObject::Kind::Text)
-                               SetObjectContent(o, ReportLocalization::text("designerNewText"));
-                           if (kind == ReportObject::Kind::Picture) {
-                               o.pictureFile = picture;
-                               o.pictureData = pictureData;
-                           }
-                           t.bands[band].objects.append(o);
-                       },
-                       {{band, index}});
+        added = changeTemplate(ReportLocalization::text("designerAdd"), [&](ReportTemplate& t) {
+            ReportObject o = NewReportObject(t, kind, name, QRectF(QPointF(0, 0), size));
+            if (kind == ReportObject::Kind::Text) SetObjectContent(o, ReportLocalization::text("designerNewText"));
+            if (kind == ReportObject::Kind::Picture) {
+                o.pictureFile = picture;
+                o.pictureData = pictureData;
+            }
+            // A new object never covers one that stands there already.
+            return PlaceObjects(t, band, {o}, near);
+        });
     } catch (...) {
         dropPictureCopies(written, copiesBefore);
         throw;
