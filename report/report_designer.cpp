@@ -258,9 +258,8 @@ void ReportDesigner::refreshPreview() {
     // Showing what is wrong with the text is this window's purpose, so the layer's errors stop
     // here instead of in the error dialog.
     try {
-        restorePictureCopies(source);
         ReportInputs inputs;
-        inputs.source = ParseReportTemplate(source.toUtf8(), m_file);
+        inputs.source = parse(source);
         inputs.variables = m_variables;
         inputs.dataset = m_report.dataset();
         inputs.datasetName = Report::datasetName();
@@ -351,11 +350,9 @@ bool ReportDesigner::save() {
     // would lack it.
     if (!m_panel->commitPanelEdit()) return false;
     const QString source = text();
-    const QByteArray bytes = source.toUtf8();
-    restorePictureCopies(source);
     // A text that does not parse would make every later print fail, so it never reaches the file.
     try {
-        ParseReportTemplate(bytes, m_file);
+        parse(source);
     } catch (const TemplateError& e) {
         refreshPreview();
         ReportHost::showMessage(
@@ -368,7 +365,7 @@ bool ReportDesigner::save() {
         ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), false) !=
             ReportHost::Answer::Yes)
         return false;
-    QByteArray written = bytes;
+    QByteArray written = source.toUtf8();
     if (m_crlf) written.replace("\n", "\r\n");
     WriteFileAtomically(m_file, written);
     m_savedText = source;
@@ -726,10 +723,9 @@ bool ReportDesigner::changeTemplate(const QString& label,
         // An object smaller than this could no longer be seen or clicked on the page.
         KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
-        restorePictureCopies(after);
         // A change that would not read back would make the template unusable; it is refused
         // before it reaches the text.
-        ParseReportTemplate(after.toUtf8(), m_file);
+        parse(after);
     } catch (const ExpressionError& e) {
         ReportHost::showMessage(ReportLocalization::text("designerCannotChange").arg(e.message()));
         m_panel->updatePanel();
@@ -748,8 +744,7 @@ bool ReportDesigner::changeTemplate(const QString& label,
 }
 
 void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selection) {
-    restorePictureCopies(text);
-    auto parsed = std::make_shared<ReportTemplate>(*ParseReportTemplate(text.toUtf8(), m_file));
+    auto parsed = std::make_shared<ReportTemplate>(*parse(text));
     m_model = parsed;
     m_pageText = text;
     if (m_ui->sourceEdit->toPlainText() != text) {
@@ -767,9 +762,8 @@ void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selec
 bool ReportDesigner::showDesignPage() {
     const QString source = text();
     if (m_model && source == m_pageText) return true;
-    restorePictureCopies(source);
     try {
-        ParseReportTemplate(source.toUtf8(), m_file);
+        parse(source);
     } catch (const TemplateError& e) {
         m_ui->sourceErrorLabel->setText(SourceError(e));
         if (m_ui->tabs->currentWidget() != m_ui->sourceTab) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
@@ -894,6 +888,11 @@ void ReportDesigner::restorePictureCopies(const QString& text) {
             WriteFileAtomically(folder.filePath(copy.key()), copy.value());
 }
 
+std::shared_ptr<const ReportTemplate> ReportDesigner::parse(const QString& text) {
+    restorePictureCopies(text);
+    return ParseReportTemplate(text.toUtf8(), m_file);
+}
+
 void ReportDesigner::removeUnusedPictureCopies() {
     if (m_pictureCopies.isEmpty()) return;
     const QDir folder = QFileInfo(m_file).absoluteDir();
@@ -940,10 +939,8 @@ void ReportDesigner::removeUnusedPictureCopies() {
 
 void ReportDesigner::updateSourceError() {
     if (m_ui->sourceErrorLabel->text().isEmpty()) return;
-    const QString source = text();
-    restorePictureCopies(source);
     try {
-        ParseReportTemplate(source.toUtf8(), m_file);
+        parse(text());
         m_ui->sourceErrorLabel->clear();
     } catch (const TemplateError& e) {
         m_ui->sourceErrorLabel->setText(SourceError(e));

@@ -125,6 +125,9 @@ private:
     // Writes back the copies of this session that were removed as unused and that the text may
     // name again: an undo brings back the object whose picture went when the template was saved.
     void restorePictureCopies(const QString& text);
+    // The template the text makes, read as its file would be: the copies restorePictureCopies
+    // writes back go first, since the reader takes the pictures from the template's folder.
+    std::shared_ptr<const ReportTemplate> parse(const QString& text);
     // Removes the copies of this session that neither the template file, nor another template
     // beside it, nor the objects on the clipboard refer to; their bytes stay for an undo.
     void removeUnusedPictureCopies();
