@@ -843,7 +843,7 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
     });
 }
 
-QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList* written) {
+QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList& written) {
     const QFileInfo source(file);
     const QDir folder = QFileInfo(m_file).dir();
     // A picture already beside the template is referenced where it is.
@@ -855,21 +855,34 @@ QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data,
     }
     WriteFileAtomically(folder.filePath(name), data);
     m_pictureCopies.insert(name, data);
-    if (written) written->append(name);
+    written.append(name);
     return name;
 }
 
-void ReportDesigner::dropPictureCopies(const QStringList& written, const QMap<QString, QByteArray>& before) {
-    const QDir folder = QFileInfo(m_file).dir();
-    for (const QString& name : written) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly) && file.readAll() == m_pictureCopies.value(name)) {
-            file.close();
-            file.remove();
+bool ReportDesigner::changeCopyingPictures(const std::function<bool(QStringList& written)>& change) {
+    const QMap<QString, QByteArray> before = m_pictureCopies;
+    QStringList written;
+    const auto takeBack = [&] {
+        const QDir folder = QFileInfo(m_file).dir();
+        for (const QString& name : written) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == m_pictureCopies.value(name)) {
+                file.close();
+                file.remove();
+            }
+            // A copy an earlier object of this session had keeps its bytes for an undo.
+            if (!before.contains(name)) m_pictureCopies.remove(name);
         }
-        // A copy an earlier object of this session had keeps its bytes for an undo.
-        if (!before.contains(name)) m_pictureCopies.remove(name);
+    };
+    bool done = false;
+    try {
+        done = change(written);
+    } catch (...) {
+        takeBack();
+        throw;
     }
+    if (!done) takeBack();
+    return done;
 }
 
 namespace {
@@ -953,7 +966,6 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     // Where the user last clicked, or in the middle of what the view shows.
     auto [band, near] = m_view->insertionPlace();
     if (band < 0) band = 0;
-    QString picture;
     QByteArray pictureData;
     QString file = pictureFile;
     if (kind == ReportObject::Kind::Picture) {
@@ -997,12 +1009,10 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
         if (k == kind) name = QLatin1String(n);
     // Copied only for the change: a template that refuses the picture (its pictures together
     // beyond their bound) keeps no copy of it.
-    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
-    QStringList written;
-    if (kind == ReportObject::Kind::Picture) picture = pictureCopy(file, pictureData, &written);
-    bool added = false;
-    try {
-        added = changeTemplate(ReportLocalization::text("designerAdd"), [&](ReportTemplate& t) {
+    const bool added = changeCopyingPictures([&](QStringList& written) {
+        const QString picture =
+            kind == ReportObject::Kind::Picture ? pictureCopy(file, pictureData, written) : QString();
+        return changeTemplate(ReportLocalization::text("designerAdd"), [&](ReportTemplate& t) {
             ReportObject o = NewReportObject(t, kind, name, QRectF(QPointF(0, 0), size));
             if (kind == ReportObject::Kind::Text) SetObjectContent(o, ReportLocalization::text("designerNewText"));
             if (kind == ReportObject::Kind::Picture) {
@@ -1012,11 +1022,7 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
             // A new object never covers one that stands there already.
             return PlaceObjects(t, band, {o}, near);
         });
-    } catch (...) {
-        dropPictureCopies(written, copiesBefore);
-        throw;
-    }
-    if (!added) dropPictureCopies(written, copiesBefore);
+    });
     if (added) showSelection();
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
@@ -1064,24 +1070,17 @@ bool ReportDesigner::pasteObjects() {
     if (objects.isEmpty()) return false;
     // Pictures of another template's folder are copied beside this one, as when they are added,
     // and only for the paste: a template that refuses them keeps no copy.
-    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
-    QStringList written;
-    bool done = false;
-    try {
+    const bool done = changeCopyingPictures([&](QStringList& written) {
         for (ReportObject& o : objects)
             if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
-                o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData, &written);
+                o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData, written);
         // As a new object from the tool bar goes: where the user last clicked, or in the middle
         // of the view, as one group beside what stands there.
         const auto [band, near] = m_view->insertionPlace();
-        done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
+        return changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
             return PlaceObjects(t, std::max(band, 0), objects, near);
         });
-    } catch (...) {
-        dropPictureCopies(written, copiesBefore);
-        throw;
-    }
-    if (!done) dropPictureCopies(written, copiesBefore);
+    });
     if (done) showSelection();
     return done;
 }
