@@ -849,8 +849,16 @@ QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data,
     // A picture already beside the template is referenced where it is.
     if (source.absoluteDir() == folder) return source.fileName();
     QString name = source.fileName();
-    for (int i = 1; QFileInfo::exists(folder.filePath(name)); ++i) {
-        if (ReadWholeFile(folder.filePath(name)) == data) return name;
+    for (int i = 1;; ++i) {
+        const QString path = folder.filePath(name);
+        if (QFileInfo::exists(path)) {
+            if (ReadWholeFile(path) == data) return name;
+        } else {
+            // A copy of this session removed as unused keeps its name for the undo that may
+            // bring its object back; only the same picture takes it again.
+            const auto kept = m_pictureCopies.constFind(name);
+            if (kept == m_pictureCopies.cend() || *kept == data) break;
+        }
         name = QString("%1_%2.%3").arg(source.completeBaseName()).arg(i).arg(source.suffix());
     }
     WriteFileAtomically(folder.filePath(name), data);
