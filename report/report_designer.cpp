@@ -931,10 +931,10 @@ void ReportDesigner::removeUnusedPictureCopies() {
     for (const QFileInfo& other :
          folder.entryInfoList({QStringLiteral("*.") + self.suffix()}, QDir::Files | QDir::Hidden)) {
         if (other.absoluteFilePath() == self.absoluteFilePath()) continue;
-        // One that cannot be read might name any of them.
+        // One that cannot be read, or is larger than the reader takes a template, might name
+        // any of them.
         QFile file(other.absoluteFilePath());
-        constexpr qint64 LargestTemplate = 64 * 1024 * 1024;
-        if (file.size() > LargestTemplate || !file.open(QIODevice::ReadOnly)) {
+        if (file.size() > MaxTemplateBytes || !file.open(QIODevice::ReadOnly)) {
             unknown = true;
             continue;
         }
