@@ -491,13 +491,7 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
 
 void ReportPropertyPanel::setJobNames(const QList<std::pair<QString, QString>>& variables,
                                       const ReportDataset* dataset) {
-    KnownNames known;
-    for (const auto& [name, expression] : variables) known.variables.append(name);
-    if (dataset) {
-        known.dataset = Report::datasetName();
-        known.fields = dataset->fieldNames();
-    }
-    m_knownNames = known;
+    m_knownNames = JobNames(variables, dataset, Report::datasetName());
 }
 
 void ReportPropertyPanel::checkNames(const ExpressionPtr& expression) const {
