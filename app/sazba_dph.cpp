@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalBlocker>
-#include <QWheelEvent>
 
 namespace {
 
@@ -77,8 +76,6 @@ TSazbaDPH::TSazbaDPH(QWidget* rodic)
     connect(lineEdit(), &QLineEdit::textChanged, this, &TSazbaDPH::ZmenaTextu);
     // A typed rate is taken when confirmed; "60" would otherwise count as 6 at its first digit.
     setKeyboardTracking(false);
-    // A wheel turned over the form on its way elsewhere must not change a rate.
-    setFocusPolicy(Qt::StrongFocus);
     m_predchozi = value();
     connect(this, &QSpinBox::valueChanged, this, [this](int hodnota) {
         if (m_vstup > 0) emit ZmenaUzivatelem(hodnota);
@@ -147,11 +144,6 @@ bool TSazbaDPH::event(QEvent* udalost) {
     else
         obsluha();
     return vysledek;
-}
-
-void TSazbaDPH::wheelEvent(QWheelEvent* udalost) {
-    if (!hasFocus()) return udalost->ignore();
-    QSpinBox::wheelEvent(udalost);
 }
 
 template <typename Obsluha> void TSazbaDPH::Potvrd(Obsluha obsluha) {

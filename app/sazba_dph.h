@@ -39,7 +39,6 @@ signals:
 
 protected:
     bool event(QEvent* udalost) override;
-    void wheelEvent(QWheelEvent* udalost) override;
 
 private:
     class TPole;
