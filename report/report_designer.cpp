@@ -184,6 +184,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_pageText = QString();
     if (!showDesignPage()) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
     refreshPreview();
+    // The panel is scrolled with the wheel on a small screen; its fields, and the page's and the
+    // zoom's, must not change then.
     GuardWheelInside(this);
 }
 

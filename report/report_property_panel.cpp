@@ -4,7 +4,6 @@
 #include "report_design_view.h"
 #include "report_host.h"
 #include "report_localization.h"
-#include "report_wheel_guard.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -484,8 +483,6 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             checkNames(b.visible);
         });
     });
-    // The panel is scrolled with the wheel on a small screen; its fields must not change then.
-    GuardWheelInside(this);
     updatePanel();
 }
 
