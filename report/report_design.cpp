@@ -90,25 +90,6 @@ void SetBandCondition(ReportBand& band, const QString& condition) {
     band.conditionSource = condition.trimmed().isEmpty() ? QString() : condition;
 }
 
-void CheckKnownNames(const Expression& expression, const KnownNames& known) {
-    static const QStringList builtins = {"Page", "TotalPages", "Date"};
-    const auto quote = [](const QString& s) { return QStringLiteral("„%1“").arg(s); };
-    QStringList names;
-    QList<std::pair<QString, QString>> fields;
-    expression.collectNames(names, fields);
-    for (const QString& name : names)
-        if (!known.variables.contains(name, Qt::CaseInsensitive) &&
-            !builtins.contains(name, Qt::CaseInsensitive))
-            throw ExpressionError(ReportLocalization::text("layoutUnknownVariable").arg(quote(name)));
-    for (const auto& [dataset, field] : fields) {
-        if (known.dataset.isEmpty() || dataset.compare(known.dataset, Qt::CaseInsensitive) != 0)
-            throw ExpressionError(ReportLocalization::text("layoutNoDataset").arg(quote(dataset)));
-        if (!known.fields.contains(field, Qt::CaseInsensitive))
-            throw ExpressionError(
-                ReportLocalization::text("layoutNoField").arg(quote(dataset), quote(field)));
-    }
-}
-
 void CheckKnownNames(const QList<TextSegment>& content, const KnownNames& known) {
     for (const TextSegment& s : content) {
         if (!s.expression) continue;

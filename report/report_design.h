@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report_layout.h"
 #include "report_template.h"
 
 #include <QByteArray>
@@ -53,19 +54,8 @@ void SetObjectVisibility(ReportObject& object, const QString& condition);
 // Sets the row condition of a data band (empty: every row); throws ExpressionError as above.
 void SetBandCondition(ReportBand& band, const QString& condition);
 
-// What the print job gives a template's expressions to name: its variables and the fields of its
-// dataset, besides the built-in Page, TotalPages and Date.
-struct KnownNames {
-    QStringList variables;
-    // The name the fields are read under; empty when the job binds no dataset.
-    QString dataset;
-    QStringList fields;
-};
-// Throws ExpressionError, worded as the preparation words it, for the first variable or field
-// that the expression names and the job does not know: such an expression would not print.
-void CheckKnownNames(const Expression& expression, const KnownNames& known);
-// The same for every expression of a text's content, the message naming the expression as a
-// content's parse error does.
+// CheckKnownNames (see report_layout.h) for every expression of a text's content, the message
+// naming the expression as a content's parse error does.
 void CheckKnownNames(const QList<TextSegment>& content, const KnownNames& known);
 
 // The object's text as the designer shows it on the page: its content, expressions unevaluated,

@@ -184,6 +184,8 @@ ReportDesigner::ReportDesigner(Report& report, QWidget* owner)
     m_pageText = QString();
     if (!showDesignPage()) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
     refreshPreview();
+    // The panel is scrolled with the wheel on a small screen; its fields, and the page's and the
+    // zoom's, must not change then.
     GuardWheelInside(this);
 }
 
@@ -258,9 +260,8 @@ void ReportDesigner::refreshPreview() {
     // Showing what is wrong with the text is this window's purpose, so the layer's errors stop
     // here instead of in the error dialog.
     try {
-        restorePictureCopies(source);
         ReportInputs inputs;
-        inputs.source = ParseReportTemplate(source.toUtf8(), m_file);
+        inputs.source = parse(source);
         inputs.variables = m_variables;
         inputs.dataset = m_report.dataset();
         inputs.datasetName = Report::datasetName();
@@ -351,11 +352,9 @@ bool ReportDesigner::save() {
     // would lack it.
     if (!m_panel->commitPanelEdit()) return false;
     const QString source = text();
-    const QByteArray bytes = source.toUtf8();
-    restorePictureCopies(source);
     // A text that does not parse would make every later print fail, so it never reaches the file.
     try {
-        ParseReportTemplate(bytes, m_file);
+        parse(source);
     } catch (const TemplateError& e) {
         refreshPreview();
         ReportHost::showMessage(
@@ -368,7 +367,7 @@ bool ReportDesigner::save() {
         ReportHost::ask(baseTitle(), ReportLocalization::text("designerSaveAnyway").arg(m_error), false) !=
             ReportHost::Answer::Yes)
         return false;
-    QByteArray written = bytes;
+    QByteArray written = source.toUtf8();
     if (m_crlf) written.replace("\n", "\r\n");
     WriteFileAtomically(m_file, written);
     m_savedText = source;
@@ -726,10 +725,9 @@ bool ReportDesigner::changeTemplate(const QString& label,
         // An object smaller than this could no longer be seen or clicked on the page.
         KeepMinimumSizes(*m_model, changed);
         after = QString::fromUtf8(WriteReportTemplate(changed));
-        restorePictureCopies(after);
         // A change that would not read back would make the template unusable; it is refused
         // before it reaches the text.
-        ParseReportTemplate(after.toUtf8(), m_file);
+        parse(after);
     } catch (const ExpressionError& e) {
         ReportHost::showMessage(ReportLocalization::text("designerCannotChange").arg(e.message()));
         m_panel->updatePanel();
@@ -748,8 +746,7 @@ bool ReportDesigner::changeTemplate(const QString& label,
 }
 
 void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selection) {
-    restorePictureCopies(text);
-    auto parsed = std::make_shared<ReportTemplate>(*ParseReportTemplate(text.toUtf8(), m_file));
+    auto parsed = std::make_shared<ReportTemplate>(*parse(text));
     m_model = parsed;
     m_pageText = text;
     if (m_ui->sourceEdit->toPlainText() != text) {
@@ -767,9 +764,8 @@ void ReportDesigner::showText(const QString& text, const QList<ObjectRef>& selec
 bool ReportDesigner::showDesignPage() {
     const QString source = text();
     if (m_model && source == m_pageText) return true;
-    restorePictureCopies(source);
     try {
-        ParseReportTemplate(source.toUtf8(), m_file);
+        parse(source);
     } catch (const TemplateError& e) {
         m_ui->sourceErrorLabel->setText(SourceError(e));
         if (m_ui->tabs->currentWidget() != m_ui->sourceTab) m_ui->tabs->setCurrentWidget(m_ui->sourceTab);
@@ -840,47 +836,63 @@ void ReportDesigner::insertReference(const QString& reference, int band, const Q
                  SnapTo(point.y(), ReportDesignView::GridStep));
     if (band < 0) std::tie(band, near) = m_view->insertionPlace();
     band = std::max(band, 0);
-    const QRectF g = FreePlace(*m_model, band, QSizeF(NewObjectWidth, NewObjectHeight), near);
-    const int index = int(m_model->bands[band].objects.size());
-    changeTemplate(ReportLocalization::text("designerInsert"),
-                   [&](ReportTemplate& t) {
-                       // A band too low or too full for a line of text grows to hold it.
-                       t.bands[band].height = std::max(t.bands[band].height, g.bottom());
-                       ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
-                                                        KeepInside(g, BandArea(t, band)));
-                       SetObjectContent(o, reference);
-                       t.bands[band].objects.append(o);
-                   },
-                   {{band, index}});
+    changeTemplate(ReportLocalization::text("designerInsert"), [&](ReportTemplate& t) {
+        ReportObject o = NewReportObject(t, ReportObject::Kind::Text, QStringLiteral("Text"),
+                                         QRectF(0, 0, NewObjectWidth, NewObjectHeight));
+        SetObjectContent(o, reference);
+        // A band too low or too full for a line of text grows to hold it.
+        return PlaceObjects(t, band, {o}, near);
+    });
 }
 
-QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList* written) {
+QString ReportDesigner::pictureCopy(const QString& file, const QByteArray& data, QStringList& written) {
     const QFileInfo source(file);
     const QDir folder = QFileInfo(m_file).dir();
     // A picture already beside the template is referenced where it is.
     if (source.absoluteDir() == folder) return source.fileName();
     QString name = source.fileName();
-    for (int i = 1; QFileInfo::exists(folder.filePath(name)); ++i) {
-        if (ReadWholeFile(folder.filePath(name)) == data) return name;
+    for (int i = 1;; ++i) {
+        const QString path = folder.filePath(name);
+        if (QFileInfo::exists(path)) {
+            if (ReadWholeFile(path) == data) return name;
+        } else {
+            // A copy of this session removed as unused keeps its name for the undo that may
+            // bring its object back; only the same picture takes it again.
+            const auto kept = m_pictureCopies.constFind(name);
+            if (kept == m_pictureCopies.cend() || *kept == data) break;
+        }
         name = QString("%1_%2.%3").arg(source.completeBaseName()).arg(i).arg(source.suffix());
     }
     WriteFileAtomically(folder.filePath(name), data);
     m_pictureCopies.insert(name, data);
-    if (written) written->append(name);
+    written.append(name);
     return name;
 }
 
-void ReportDesigner::dropPictureCopies(const QStringList& written, const QMap<QString, QByteArray>& before) {
-    const QDir folder = QFileInfo(m_file).dir();
-    for (const QString& name : written) {
-        QFile file(folder.filePath(name));
-        if (file.open(QIODevice::ReadOnly) && file.readAll() == m_pictureCopies.value(name)) {
-            file.close();
-            file.remove();
+bool ReportDesigner::changeCopyingPictures(const std::function<bool(QStringList& written)>& change) {
+    const QMap<QString, QByteArray> before = m_pictureCopies;
+    QStringList written;
+    const auto takeBack = [&] {
+        const QDir folder = QFileInfo(m_file).dir();
+        for (const QString& name : written) {
+            QFile file(folder.filePath(name));
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == m_pictureCopies.value(name)) {
+                file.close();
+                file.remove();
+            }
+            // A copy an earlier object of this session had keeps its bytes for an undo.
+            if (!before.contains(name)) m_pictureCopies.remove(name);
         }
-        // A copy an earlier object of this session had keeps its bytes for an undo.
-        if (!before.contains(name)) m_pictureCopies.remove(name);
+    };
+    bool done = false;
+    try {
+        done = change(written);
+    } catch (...) {
+        takeBack();
+        throw;
     }
+    if (!done) takeBack();
+    return done;
 }
 
 namespace {
@@ -897,6 +909,11 @@ void ReportDesigner::restorePictureCopies(const QString& text) {
     for (auto copy = m_pictureCopies.cbegin(); copy != m_pictureCopies.cend(); ++copy)
         if (!QFileInfo::exists(folder.filePath(copy.key())) && MayName(text, copy.key()))
             WriteFileAtomically(folder.filePath(copy.key()), copy.value());
+}
+
+std::shared_ptr<const ReportTemplate> ReportDesigner::parse(const QString& text) {
+    restorePictureCopies(text);
+    return ParseReportTemplate(text.toUtf8(), m_file);
 }
 
 void ReportDesigner::removeUnusedPictureCopies() {
@@ -916,10 +933,10 @@ void ReportDesigner::removeUnusedPictureCopies() {
     for (const QFileInfo& other :
          folder.entryInfoList({QStringLiteral("*.") + self.suffix()}, QDir::Files | QDir::Hidden)) {
         if (other.absoluteFilePath() == self.absoluteFilePath()) continue;
-        // One that cannot be read might name any of them.
+        // One that cannot be read, or is larger than the reader takes a template, might name
+        // any of them.
         QFile file(other.absoluteFilePath());
-        constexpr qint64 LargestTemplate = 64 * 1024 * 1024;
-        if (file.size() > LargestTemplate || !file.open(QIODevice::ReadOnly)) {
+        if (file.size() > MaxTemplateBytes || !file.open(QIODevice::ReadOnly)) {
             unknown = true;
             continue;
         }
@@ -945,10 +962,8 @@ void ReportDesigner::removeUnusedPictureCopies() {
 
 void ReportDesigner::updateSourceError() {
     if (m_ui->sourceErrorLabel->text().isEmpty()) return;
-    const QString source = text();
-    restorePictureCopies(source);
     try {
-        ParseReportTemplate(source.toUtf8(), m_file);
+        parse(text());
         m_ui->sourceErrorLabel->clear();
     } catch (const TemplateError& e) {
         m_ui->sourceErrorLabel->setText(SourceError(e));
@@ -961,7 +976,6 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     // Where the user last clicked, or in the middle of what the view shows.
     auto [band, near] = m_view->insertionPlace();
     if (band < 0) band = 0;
-    QString picture;
     QByteArray pictureData;
     QString file = pictureFile;
     if (kind == ReportObject::Kind::Picture) {
@@ -1003,34 +1017,22 @@ bool ReportDesigner::addObject(ReportObject::Kind kind, const QString& pictureFi
     QString name;
     for (const auto& [k, n] : names)
         if (k == kind) name = QLatin1String(n);
-    const int index = int(m_model->bands[band].objects.size());
-    // A new object never covers one that stands there already.
-    const QRectF place = FreePlace(*m_model, band, size, near);
     // Copied only for the change: a template that refuses the picture (its pictures together
     // beyond their bound) keeps no copy of it.
-    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
-    QStringList written;
-    if (kind == ReportObject::Kind::Picture) picture = pictureCopy(file, pictureData, &written);
-    bool added = false;
-    try {
-        added = changeTemplate(ReportLocalization::text("designerAdd"),
-                       [&](ReportTemplate& t) {
-                           t.bands[band].height = std::max(t.bands[band].height, place.bottom());
-                           ReportObject o = NewReportObject(t, kind, name, place);
-                           if (kind == ReportObject::Kind::Text)
-                               SetObjectContent(o, ReportLocalization::text("designerNewText"));
-                           if (kind == ReportObject::Kind::Picture) {
-                               o.pictureFile = picture;
-                               o.pictureData = pictureData;
-                           }
-                           t.bands[band].objects.append(o);
-                       },
-                       {{band, index}});
-    } catch (...) {
-        dropPictureCopies(written, copiesBefore);
-        throw;
-    }
-    if (!added) dropPictureCopies(written, copiesBefore);
+    const bool added = changeCopyingPictures([&](QStringList& written) {
+        const QString picture =
+            kind == ReportObject::Kind::Picture ? pictureCopy(file, pictureData, written) : QString();
+        return changeTemplate(ReportLocalization::text("designerAdd"), [&](ReportTemplate& t) {
+            ReportObject o = NewReportObject(t, kind, name, QRectF(QPointF(0, 0), size));
+            if (kind == ReportObject::Kind::Text) SetObjectContent(o, ReportLocalization::text("designerNewText"));
+            if (kind == ReportObject::Kind::Picture) {
+                o.pictureFile = picture;
+                o.pictureData = pictureData;
+            }
+            // A new object never covers one that stands there already.
+            return PlaceObjects(t, band, {o}, near);
+        });
+    });
     if (added) showSelection();
     if (added && kind == ReportObject::Kind::Text) {
         // A new text waits for its own: typing or a variable replaces the placeholder.
@@ -1078,24 +1080,17 @@ bool ReportDesigner::pasteObjects() {
     if (objects.isEmpty()) return false;
     // Pictures of another template's folder are copied beside this one, as when they are added,
     // and only for the paste: a template that refuses them keeps no copy.
-    const QMap<QString, QByteArray> copiesBefore = m_pictureCopies;
-    QStringList written;
-    bool done = false;
-    try {
+    const bool done = changeCopyingPictures([&](QStringList& written) {
         for (ReportObject& o : objects)
             if (o.kind == ReportObject::Kind::Picture && QDir(from) != folder)
-                o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData, &written);
+                o.pictureFile = pictureCopy(QDir(from).filePath(o.pictureFile), o.pictureData, written);
         // As a new object from the tool bar goes: where the user last clicked, or in the middle
         // of the view, as one group beside what stands there.
         const auto [band, near] = m_view->insertionPlace();
-        done = changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
+        return changeTemplate(ReportLocalization::text("designerPaste"), [&](ReportTemplate& t) {
             return PlaceObjects(t, std::max(band, 0), objects, near);
         });
-    } catch (...) {
-        dropPictureCopies(written, copiesBefore);
-        throw;
-    }
-    if (!done) dropPictureCopies(written, copiesBefore);
+    });
     if (done) showSelection();
     return done;
 }

@@ -118,13 +118,17 @@ private:
     // file of the same bytes is); `data` are the bytes the engine's reader took from it. Returns
     // the name the template refers to it by.
     // The name of a file it writes is added to `written`.
-    QString pictureCopy(const QString& file, const QByteArray& data, QStringList* written = nullptr);
-    // Takes back the copies an add or a paste wrote for a change the template refused: no copy
-    // stays beside it for an object that never was there. `before`: this session's copies before.
-    void dropPictureCopies(const QStringList& written, const QMap<QString, QByteArray>& before);
+    QString pictureCopy(const QString& file, const QByteArray& data, QStringList& written);
+    // Runs an add or a paste that copies pictures (`change` gives pictureCopy the list): when the
+    // template refuses the change, or it fails, the copies it wrote are taken back, so that no
+    // copy stays beside the template for an object that never was there.
+    bool changeCopyingPictures(const std::function<bool(QStringList& written)>& change);
     // Writes back the copies of this session that were removed as unused and that the text may
     // name again: an undo brings back the object whose picture went when the template was saved.
     void restorePictureCopies(const QString& text);
+    // The template the text makes, read as its file would be: the copies restorePictureCopies
+    // writes back go first, since the reader takes the pictures from the template's folder.
+    std::shared_ptr<const ReportTemplate> parse(const QString& text);
     // Removes the copies of this session that neither the template file, nor another template
     // beside it, nor the objects on the clipboard refer to; their bytes stay for an undo.
     void removeUnusedPictureCopies();

@@ -544,21 +544,15 @@ private:
     // Refers every name of the template to a variable, a built-in or a field before anything
     // is printed, so that a mistake in a rarely printed object shows at once.
     void check() {
-        static const QStringList builtins = {"page", "totalpages", "date"};
+        const KnownNames known = JobNames(m_in.variables, m_in.dataset, m_in.datasetName);
         // `where` names the place only when a name is wrong.
         const auto checkOne = [&](const ExpressionPtr& e, const auto& where, const QString& source) {
             if (!e) return;
-            QStringList names;
-            QList<std::pair<QString, QString>> fields;
-            e->collectNames(names, fields);
-            for (const QString& n : names)
-                if (!m_variables.contains(n.toLower()) && !builtins.contains(n.toLower()))
-                    fail(where(), source, ReportLocalization::text("layoutUnknownVariable").arg(Quote(n)));
-            for (const auto& [dataset, field] : fields) try {
-                    fieldIndex(dataset, field);
-                } catch (const ExpressionError& err) {
-                    fail(where(), source, err.message());
-                }
+            try {
+                CheckKnownNames(*e, known);
+            } catch (const ExpressionError& err) {
+                fail(where(), source, err.message());
+            }
         };
         for (auto it = m_variables.begin(); it != m_variables.end(); ++it) {
             Variable& v = *it;
@@ -1438,6 +1432,33 @@ private:
 };
 
 } // namespace
+
+KnownNames JobNames(const QList<std::pair<QString, QString>>& variables, const ReportDataset* dataset,
+                    const QString& datasetName) {
+    KnownNames known;
+    for (const auto& [name, expression] : variables) known.variables.insert(name.toLower());
+    if (dataset) {
+        known.dataset = datasetName;
+        known.fields = dataset->fieldNames();
+    }
+    return known;
+}
+
+void CheckKnownNames(const Expression& expression, const KnownNames& known) {
+    static const QStringList builtins = {"page", "totalpages", "date"};
+    QStringList names;
+    QList<std::pair<QString, QString>> fields;
+    expression.collectNames(names, fields);
+    for (const QString& name : names)
+        if (!known.variables.contains(name.toLower()) && !builtins.contains(name.toLower()))
+            throw ExpressionError(ReportLocalization::text("layoutUnknownVariable").arg(Quote(name)));
+    for (const auto& [dataset, field] : fields) {
+        if (known.dataset.isEmpty() || dataset.compare(known.dataset, Qt::CaseInsensitive) != 0)
+            throw ExpressionError(ReportLocalization::text("layoutNoDataset").arg(Quote(dataset)));
+        if (!known.fields.contains(field, Qt::CaseInsensitive))
+            throw ExpressionError(ReportLocalization::text("layoutNoField").arg(Quote(dataset), Quote(field)));
+    }
+}
 
 PreparedReport PrepareReport(const ReportInputs& inputs) {
     if (!inputs.source) throw ReportError(ReportLocalization::text("layoutNoTemplate"));

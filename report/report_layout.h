@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -75,6 +76,21 @@ constexpr qint64 MaxReportEvaluations = 10'000'000;
 // The levels of the expressions of a chain of variables, all together, that one evaluation
 // goes through: deep enough for any template, shallow enough for the stack.
 constexpr int MaxVariableNesting = 1000;
+
+// What a print job gives a template's expressions to name besides the built-in Page, TotalPages
+// and Date: its variables and the fields of its dataset.
+struct KnownNames {
+    QSet<QString> variables; // in lower case, as the preparation looks them up
+    // The name the fields are read under; empty when the job binds no dataset.
+    QString dataset;
+    QStringList fields;
+};
+// The names of a job's variables (name and report expression) and of its dataset's fields.
+KnownNames JobNames(const QList<std::pair<QString, QString>>& variables, const ReportDataset* dataset,
+                    const QString& datasetName);
+// Throws ExpressionError, worded as the preparation words it, for the first variable or field
+// that the expression names and the job does not know: such an expression would not print.
+void CheckKnownNames(const Expression& expression, const KnownNames& known);
 
 // Prepares the pages; throws ReportError naming the template, the object and the expression when an
 // expression refers to an unknown variable or field, does not evaluate, or a QR value does not

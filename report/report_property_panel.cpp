@@ -4,7 +4,6 @@
 #include "report_design_view.h"
 #include "report_host.h"
 #include "report_localization.h"
-#include "report_wheel_guard.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -484,20 +483,12 @@ ReportPropertyPanel::ReportPropertyPanel(ReportDesignView& view, ChangeTemplate 
             checkNames(b.visible);
         });
     });
-    // The panel is scrolled with the wheel on a small screen; its fields must not change then.
-    GuardWheelInside(this);
     updatePanel();
 }
 
 void ReportPropertyPanel::setJobNames(const QList<std::pair<QString, QString>>& variables,
                                       const ReportDataset* dataset) {
-    KnownNames known;
-    for (const auto& [name, expression] : variables) known.variables.append(name);
-    if (dataset) {
-        known.dataset = Report::datasetName();
-        known.fields = dataset->fieldNames();
-    }
-    m_knownNames = known;
+    m_knownNames = JobNames(variables, dataset, Report::datasetName());
 }
 
 void ReportPropertyPanel::checkNames(const ExpressionPtr& expression) const {

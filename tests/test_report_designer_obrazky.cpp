@@ -306,4 +306,31 @@ TEST(NavrharObrazky, VlozenyZJineSlozky) {
     }
 }
 
+// A copy removed with the save keeps its name for the undo that may bring its object back: the
+// same picture added again takes that name, a different one of the same name gets a name of its
+// own, and the undone object shows its own picture again.
+TEST(NavrharObrazky, JmenoOdstraneneKopieZustaneProZpet) {
+    QGuiApplication::clipboard()->clear();
+    QTemporaryDir cervene, modre;
+    Zapis(cervene.filePath("logo.png"), Png(Qt::red));
+    Zapis(modre.filePath("logo.png"), Png(Qt::blue));
+    for (const auto& [jinde, jmeno] : {std::pair{&cervene, "logo.png"}, std::pair{&modre, "logo_1.png"}}) {
+        SCOPED_TRACE(jmeno);
+        Obrazky n;
+        n.pridej(cervene.filePath("logo.png"));
+        n.klavesa(Qt::Key_Delete);
+        n.uloz();
+        ASSERT_EQ(n.soubory(), n.puvodniSoubory);
+        n.pridej(jinde->filePath("logo.png"));
+        EXPECT_EQ(n.objekt("Obrazek").pictureFile, jmeno);
+        EXPECT_EQ(Obsah(n.slozka.filePath(jmeno)), Obsah(jinde->filePath("logo.png")));
+        n.klavesa(Qt::Key_Z, Qt::ControlModifier);
+        n.klavesa(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(n.ref("Obrazek").band, -1);
+        EXPECT_EQ(n.objekt("Obrazek").pictureFile, "logo.png");
+        EXPECT_EQ(n.objekt("Obrazek").pictureData, Png(Qt::red));
+        EXPECT_EQ(Obsah(n.slozka.filePath("logo.png")), Png(Qt::red));
+    }
+}
+
 } // namespace
