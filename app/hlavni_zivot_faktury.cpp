@@ -122,9 +122,9 @@ void THlavni::Akce_OtevritFakturuExecute() {
 }
 
 void THlavni::Akce_UlozitFakturuExecute() {
-    // A rate still being typed is what the user sees: it is taken (and the rows follow it) or
-    // refused before anything is written.
-    if (!PotvrdNapsaneSazby()) return;
+    // A rate or a date still being typed is what the user sees: it is taken (and the rows follow
+    // a rate) or refused before anything is written.
+    if (!PotvrdNapsanaPole()) return;
     if (!Zmeneno || OtevrenySoubor.isEmpty()) return;
     // An amount field whose text the file could not keep stops the save; the invoice stays
     // marked, and whoever asked for the save goes no further.
@@ -135,8 +135,8 @@ void THlavni::Akce_UlozitFakturuExecute() {
 }
 
 void THlavni::Akce_ZavritFakturuExecute() {
-    // A rate typed and not yet confirmed is a change the question must know of.
-    if (!PotvrdNapsaneSazby()) return;
+    // A rate or a date typed and not yet confirmed is a change the question must know of.
+    if (!PotvrdNapsanaPole()) return;
     if (Zmeneno) {
         const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);
         if (odpoved != OdpovedAno && odpoved != OdpovedNe) return;
@@ -155,7 +155,7 @@ void THlavni::FormCloseQuery(bool& CanClose) {
     if (m_dotazZodpovezen) return;
     // A rate typed and not yet confirmed is a change of the invoice too; one refused with a
     // message keeps the window open on it.
-    if (!PotvrdNapsaneSazby()) {
+    if (!PotvrdNapsanaPole()) {
         CanClose = false;
         return;
     }
