@@ -815,6 +815,17 @@ void THlavni::ObarviZmenu(bool zmeneno) {
     }
 }
 
+bool THlavni::PotvrdNapsanaPole() {
+    const Ui::THlavni& ui = *m_ui;
+    // A shortcut reaches the window while a date waits for the rest of its part ("30" over a
+    // February date): the command must read the date the field shows, and what is typed after
+    // it begins a new date instead of finishing the one the command already took.
+    for (TVyberData* datum :
+         {ui.Da_datum_vystaveni, ui.Da_datum_zdan_plneni, ui.Da_datum_splatnosti, ui.Da_datum_uhrady})
+        datum->PotvrdNapsane();
+    return PotvrdNapsaneSazby();
+}
+
 bool THlavni::OverPoleCastek() {
     const Ui::THlavni& ui = *m_ui;
     for (const auto& [edit, popisek] : {std::pair{ui.Ed_celkem_k_uhrade, ui.La_celkem_k_uhrade},

@@ -168,6 +168,10 @@ private:
     // yet confirmed is taken as Enter takes it. False when one was refused with a message; the
     // command then stops.
     bool PotvrdNapsaneSazby();
+    // Before a command that reads the invoice (save, print, close): the dates still being typed
+    // are taken as leaving their fields takes them, then the rates as PotvrdNapsaneSazby does.
+    // False when a rate was refused; the command then stops.
+    bool PotvrdNapsanaPole();
     // A derived invoice's rows taxed at its own rates, and its recapitulation after them; the
     // message of a row that cannot be, the editor then left as it was.
     QString PrepocitejOdvozenouFakturu();

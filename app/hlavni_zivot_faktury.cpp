@@ -122,9 +122,9 @@ void THlavni::Akce_OtevritFakturuExecute() {
 }
 
 void THlavni::Akce_UlozitFakturuExecute() {
-    // A rate still being typed is what the user sees: it is taken (and the rows follow it) or
-    // refused before anything is written.
-    if (!PotvrdNapsaneSazby()) return;
+    // A rate or a date still being typed is what the user sees: it is taken (and the rows follow
+    // a rate) or refused before anything is written.
+    if (!PotvrdNapsanaPole()) return;
     if (!Zmeneno || OtevrenySoubor.isEmpty()) return;
     // An amount field whose text the file could not keep stops the save; the invoice stays
     // marked, and whoever asked for the save goes no further.
@@ -146,9 +146,9 @@ void THlavni::FormCloseQuery(bool& CanClose) {
 }
 
 bool THlavni::PripravOdchodFaktury() {
-    // A rate typed and not yet confirmed is a change the question must know of; one refused with
-    // a message keeps the invoice open on it.
-    if (!PotvrdNapsaneSazby()) return false;
+    // A rate or a date typed and not yet confirmed is a change the question must know of; one
+    // refused with a message keeps the invoice open on it.
+    if (!PotvrdNapsanaPole()) return false;
     // A row typed in the open item editor is a change of the invoice, marked or not yet.
     if (!Zmeneno && !JeRadekVEditoru()) return true;
     const uint8_t odpoved = ZobrazDotaz(TitulekDotazuNaUlozeni, DotazNaUlozeni, 3);

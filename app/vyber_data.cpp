@@ -40,6 +40,10 @@ void TVyberData::Vyprazdni() {
     NastavDatum(PrazdneDatum);
 }
 
+void TVyberData::PotvrdNapsane() {
+    UkonciPsani();
+}
+
 void TVyberData::keyPressEvent(QKeyEvent* udalost) {
     const Qt::KeyboardModifiers modifikatory = udalost->modifiers() & ~Qt::KeypadModifier;
     // A key held with Ctrl or Alt is a shortcut, not typing.

@@ -26,6 +26,10 @@ public:
     // A null or invalid date, or one not after PrazdneDatum, puts the picker into its empty state.
     void NastavDatum(const QDate& datum);
     void Vyprazdni();
+    // Before a command reads the date (save, print, close): a date still being typed is taken as
+    // leaving the field takes it, so that the field shows the date the command goes on with and a
+    // digit typed afterwards starts a new date.
+    void PotvrdNapsane();
 
 protected:
     void keyPressEvent(QKeyEvent* udalost) override;

@@ -25,8 +25,8 @@ void THlavni::Akce_Tisk_FakturaExecute(QAction* akce) {
     const QString druh = DruhDokladu(akce->objectName());
     QString nadpis = akce->text();
     const int tag = akce->property("Tag").toInt();
-    // The rates and the amounts print as they would be saved, or not at all.
-    if (!PotvrdNapsaneSazby() || !OverPoleCastek()) return;
+    // The dates, the rates and the amounts print as they would be saved, or not at all.
+    if (!PotvrdNapsanaPole() || !OverPoleCastek()) return;
     // 2: a cash receipt is printed only for a cash invoice with a rounded amount to pay.
     if (druh == QLatin1String("PrijmovyDoklad") && tag == 0) {
         const SnimekFaktury faktura = SnimekEditoru();

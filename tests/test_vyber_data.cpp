@@ -1,5 +1,7 @@
 #include "app/vyber_data.h"
+#include "report/report_expression.h"
 #include "tests/hlavni_pomoc.h"
+#include "tests/tisk_pomoc.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -387,6 +389,67 @@ TEST(TVyberData, UlozeniZapiseNapsaneNeboPuvodniDatum) {
                   p.ulozeno)
             << p.popis;
         QToolTip::hideText();
+    }
+}
+
+// Ctrl+S and Ctrl+P pressed while a date waits for the rest of a part ("30" over a February date
+// waits for its month, "1" may still become 12) take the date as leaving the field would: the
+// file and the paper get the date the field then shows, and digits typed afterwards begin a new
+// date over the selected part instead of finishing the one already taken.
+TEST(TVyberData, ZkratkaBehemPsaniBereZobrazeneDatum) {
+    struct Pripad {
+        const char* popis;
+        Qt::Key zkratka;
+        QDate pred;
+        const char* napsano;
+        QDate vzato;
+        const char* potom;
+        QDate konec;
+    };
+    for (const Pripad& p : {
+             Pripad{"den, na který únor nestačí, a uložení", Qt::Key_S, QDate(2026, 2, 15), "30",
+                    QDate(2026, 2, 15), "30.03.2026", QDate(2026, 3, 30)},
+             {"jedna číslice dne a uložení", Qt::Key_S, QDate(2026, 12, 13), "1", QDate(2026, 12, 1), "13",
+              QDate(2026, 12, 13)},
+             {"den, na který únor nestačí, a tisk", Qt::Key_P, QDate(2026, 2, 15), "30", QDate(2026, 2, 15),
+              "30.03.2026", QDate(2026, 3, 30)},
+             {"jedna číslice dne a tisk", Qt::Key_P, QDate(2026, 12, 13), "1", QDate(2026, 12, 1), "13",
+              QDate(2026, 12, 13)},
+         }) {
+        tisk_pomoc::BezLokalizace uklid;
+        DatumVOkne o(p.pred);
+        o.h().NactiFakturu(QStringLiteral(TARVOLIN_TEST_DATA "/faktura/vyplnena.json"));
+        o.vyber->NastavDatum(p.pred);
+        tisk_pomoc::KopirujVse(o.slozka.path());
+        Tmodul_fr modul(o.slozka.path());
+        o.Klikni(DatumVOkne::Den);
+        o.Napis(p.napsano);
+        QString vytisteno;
+        {
+            tisk_pomoc::Zaznamnik okna([&](QDialog& okno) {
+                if (okno.objectName() != "ReportPreview") return tisk_pomoc::Klikni(okno, QMessageBox::Ok);
+                vytisteno = ParseExpression(modul.frxReport1.variable("DatumVystaveni"))->literal.text;
+                return int(QDialog::Accepted);
+            });
+            QTest::keyClick(QApplication::focusWidget(), p.zkratka, Qt::ControlModifier);
+        }
+        EXPECT_EQ(o.vyber->Datum(), p.vzato) << p.popis;
+        EXPECT_EQ(o.vyber->text().toStdString(), p.vzato.toString("dd.MM.yyyy").toStdString()) << p.popis;
+        if (p.zkratka == Qt::Key_S) {
+            EXPECT_FALSE(o.h().JeZmeneno()) << p.popis;
+            QFile f(o.h().CestaOtevreneFaktury());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << p.popis;
+            EXPECT_EQ(
+                QJsonDocument::fromJson(f.readAll()).object()["datum_vystaveni"].toString().toStdString(),
+                p.vzato.toString(Qt::ISODate).toStdString())
+                << p.popis;
+        } else {
+            EXPECT_EQ(vytisteno.toStdString(), p.vzato.toString("d. M. yyyy").toStdString()) << p.popis;
+        }
+        QToolTip::hideText();
+        ASSERT_EQ(QApplication::focusWidget(), o.vyber) << p.popis;
+        o.Napis(p.potom);
+        EXPECT_EQ(o.vyber->text().toStdString(), p.konec.toString("dd.MM.yyyy").toStdString()) << p.popis;
     }
 }
 
