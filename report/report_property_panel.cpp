@@ -821,8 +821,7 @@ void ReportPropertyPanel::updatePanel() {
     if (b) {
         // The kind in words; the band's own name only where the template gives it one.
         bandTitle += ": " + text(BandKindTextId(b->kind));
-        if (!b->name.isEmpty() && b->name != QLatin1String(BandKindName(b->kind)))
-            bandTitle += QStringLiteral(" „%1“").arg(b->name);
+        if (HasOwnName(*b)) bandTitle += QStringLiteral(" „%1“").arg(b->name);
     }
     m_bandBox->setTitle(bandTitle);
 

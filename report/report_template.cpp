@@ -765,10 +765,12 @@ const char* BandKindTextId(ReportBand::Kind kind) {
     return "designerBandData";
 }
 
+bool HasOwnName(const ReportBand& band) {
+    return !band.name.isEmpty() && band.name != QLatin1String(BandKindName(band.kind));
+}
+
 QString BandTitle(const ReportBand& band) {
-    // The reader gives a band without a name of its own the word of its kind.
-    if (!band.name.isEmpty() && band.name != QLatin1String(BandKindName(band.kind))) return band.name;
-    return ReportLocalization::text(BandKindTextId(band.kind));
+    return HasOwnName(band) ? band.name : ReportLocalization::text(BandKindTextId(band.kind));
 }
 
 QString ObjectPlace(const ReportObject& object, const ReportBand& band, int index) {

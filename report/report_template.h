@@ -186,6 +186,10 @@ const char* BandKindName(ReportBand::Kind kind);
 // the engine's messages name it.
 const char* BandKindTextId(ReportBand::Kind kind);
 
+// Whether the band is named in the template, rather than by the word of its kind that the reader
+// gives a band the template leaves unnamed.
+bool HasOwnName(const ReportBand& band);
+
 // A band as messages name it: by the name the template gives it, or else by its kind in words,
 // never by the word the file writes.
 QString BandTitle(const ReportBand& band);
