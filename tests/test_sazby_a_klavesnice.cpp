@@ -1,6 +1,7 @@
 // The invoice's own VAT rates changed by the user, the way out of the error dialog, and the
 // keyboard in the item editor and the main window's menus.
 #include "tests/hlavni_pomoc.h"
+#include "tests/klavesnice_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
@@ -498,28 +499,6 @@ TEST(UkoncitProgram, ZDialoguNadOknem) {
     }
 }
 
-// A key as the user gives it: to the open menu, or else to the control with the focus.
-void Stiskni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QWidget* cil = QApplication::activePopupWidget();
-    if (!cil) cil = QApplication::focusWidget();
-    ASSERT_TRUE(cil);
-    QTest::keyClick(cil, klavesa, modifikatory);
-}
-
-void Napis(const QString& text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-QString Fokus() {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-void Aktivuj(QWidget& okno) {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-}
-
 TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
     FakturaSRadky o;
     Aktivuj(o.h());
@@ -550,28 +529,28 @@ TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
             Aktivuj(editor);
             EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
             Napis("Konzultace");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
-            Stiskni(p.klavesa, p.modifikatory);
+            Klavesa(p.klavesa, p.modifikatory);
             auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             EXPECT_TRUE(nabidka && nabidka->objectName() == "PopupMenu1") << p.klavesa;
             if (!nabidka) return int(QDialog::Rejected);
             for (int i = 0;
                  i < 4 && !(nabidka->activeAction() && nabidka->activeAction()->objectName() == p.polozka);
                  ++i)
-                Stiskni(Qt::Key_Down);
-            Stiskni(Qt::Key_Return);
+                Klavesa(Qt::Key_Down);
+            Klavesa(Qt::Key_Return);
             EXPECT_FALSE(QApplication::activePopupWidget());
             EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("hod");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("2");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("400");
-            Stiskni(Qt::Key_Return); // Výpočet, the default button
-            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Stiskni(Qt::Key_Tab);
-            Stiskni(Qt::Key_Space);
+            Klavesa(Qt::Key_Return); // Výpočet, the default button
+            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Klavesa(Qt::Key_Tab);
+            Klavesa(Qt::Key_Space);
             EXPECT_FALSE(editor.isVisible());
             return editor.result();
         }};
@@ -587,12 +566,12 @@ TEST(KlavesniceEditacePolozky, NabidkaZacinaNaZvolenemTypu) {
     Odpovedi okna{[&](QDialog& editor) {
         editor.setWindowModality(Qt::ApplicationModal);
         Aktivuj(editor);
-        Stiskni(Qt::Key_Tab);
-        Stiskni(Qt::Key_F4);
+        Klavesa(Qt::Key_Tab);
+        Klavesa(Qt::Key_F4);
         auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         EXPECT_TRUE(nabidka && nabidka->activeAction() &&
                     nabidka->activeAction()->objectName() == "MenuItem2");
-        Stiskni(Qt::Key_Escape);
+        Klavesa(Qt::Key_Escape);
         EXPECT_FALSE(QApplication::activePopupWidget());
         // Esc closed only the menu; Storno closes the editor.
         EXPECT_TRUE(editor.isVisible());
@@ -666,11 +645,11 @@ TEST(KlavesniceOken, AltSPismenemNenapiseDoEditacePolozky) {
         editor.setWindowModality(Qt::ApplicationModal);
         Aktivuj(editor);
         Napis("Mouka");
-        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Stiskni(klavesa, Qt::AltModifier);
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Klavesa(klavesa, Qt::AltModifier);
         oznaceni = editor.findChild<QLineEdit*>("Ed_OznaceniDodavky")->text();
         editor.findChild<QLineEdit*>("Ed_PocetMJ")->setFocus();
         Napis("2");
-        Stiskni(Qt::Key_Z, Qt::AltModifier);
+        Klavesa(Qt::Key_Z, Qt::AltModifier);
         pocet = editor.findChild<QLineEdit*>("Ed_PocetMJ")->text();
         editor.findChild<QLineEdit*>("Ed_PocetMJ")->clear();
         editor.reject();
@@ -685,17 +664,17 @@ TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
     FakturaSRadky o;
     Aktivuj(o.h());
     o.ed("Ed_cislo")->setFocus();
-    Stiskni(Qt::Key_F10);
+    Klavesa(Qt::Key_F10);
     QWidget* otevrena = QApplication::activePopupWidget();
     ASSERT_TRUE(otevrena);
     EXPECT_EQ(otevrena->objectName(), "HMenu_Soubor");
     // The arrows go on along the menu bar.
-    Stiskni(Qt::Key_Right);
+    Klavesa(Qt::Key_Right);
     otevrena = QApplication::activePopupWidget();
     ASSERT_TRUE(otevrena);
     EXPECT_EQ(otevrena->objectName(), "HMenu_Polozky");
-    Stiskni(Qt::Key_Escape);
-    Stiskni(Qt::Key_Escape);
+    Klavesa(Qt::Key_Escape);
+    Klavesa(Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_FALSE(o.h().JeZmeneno());
 }
@@ -759,18 +738,18 @@ TEST(SazbaFaktury, PsanaSazbaPlatiAzPotvrzena) {
         const char* celkem;
     };
     for (const Pripad& p : {
-             Pripad{"Enter", [] { Stiskni(Qt::Key_Return); }, "10", "50,00", "550,00"},
-             {"Tab", [] { Stiskni(Qt::Key_Tab); }, "10", "50,00", "550,00"},
-             {"šipka nahoru", [] { Stiskni(Qt::Key_Up); }, "11", "55,00", "555,00"},
+             Pripad{"Enter", [] { Klavesa(Qt::Key_Return); }, "10", "50,00", "550,00"},
+             {"Tab", [] { Klavesa(Qt::Key_Tab); }, "10", "50,00", "550,00"},
+             {"šipka nahoru", [] { Klavesa(Qt::Key_Up); }, "11", "55,00", "555,00"},
              {"nabídka a pak Enter",
               [] {
-                  Stiskni(Qt::Key_F10);
+                  Klavesa(Qt::Key_F10);
                   EXPECT_TRUE(QApplication::activePopupWidget());
-                  Stiskni(Qt::Key_Escape);
-                  Stiskni(Qt::Key_Escape);
+                  Klavesa(Qt::Key_Escape);
+                  Klavesa(Qt::Key_Escape);
                   EXPECT_EQ(Fokus(), "Ed_SazbaDPHSniz");
                   EXPECT_EQ(QApplication::focusWidget()->property("value").toInt(), 12);
-                  Stiskni(Qt::Key_Return);
+                  Klavesa(Qt::Key_Return);
               },
               "10", "50,00", "550,00"},
          }) {
@@ -831,7 +810,7 @@ TEST(SazbaFaktury, SazbaMimoRozsahSeOhlasiANicNezmeni) {
         }
         {
             Odpovedi okna{Zprava(QString::fromUtf8(p.zprava))};
-            Stiskni(p.potvrzeni);
+            Klavesa(p.potvrzeni);
         }
         EXPECT_EQ(sazba->text(), puvodni) << p.potvrzeni;
         const SnimekFaktury po = o.h().SnimekEditoru();
@@ -902,11 +881,11 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
         bool otevrena; // the invoice is still open afterwards
     };
     for (const Pripad& p : {
-             Pripad{"Ctrl+S", [](FakturaSRadky&) { Stiskni(Qt::Key_S, Qt::ControlModifier); }, true},
+             Pripad{"Ctrl+S", [](FakturaSRadky&) { Klavesa(Qt::Key_S, Qt::ControlModifier); }, true},
              {"Ctrl+S po změně předmětu",
                     [](FakturaSRadky& o) {
                         o.ed("Ed_predmet")->setText("Změněno");
-                        Stiskni(Qt::Key_S, Qt::ControlModifier);
+                        Klavesa(Qt::Key_S, Qt::ControlModifier);
                     },
                     true},
              {"Zavřít fakturu",
@@ -960,7 +939,7 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPriPrechoduNaPolozky) {
                         QTabBar* karty = o.w<QTabWidget>("PageControl1")->tabBar();
                         QTest::mouseClick(karty, Qt::LeftButton, Qt::NoModifier, karty->tabRect(1).center());
                     }},
-             {"Ctrl+Tab", [](FakturaSRadky&) { Stiskni(Qt::Key_Tab, Qt::ControlModifier); }},
+             {"Ctrl+Tab", [](FakturaSRadky&) { Klavesa(Qt::Key_Tab, Qt::ControlModifier); }},
          }) {
         FakturaSRadky o;
         Aktivuj(o.h());
@@ -1000,7 +979,7 @@ TEST(SazbaFaktury, PsanaSazbaMimoRozsahZastaviUlozeni) {
         if (zavrit)
             EXPECT_FALSE(o.h().close());
         else
-            Stiskni(Qt::Key_S, Qt::ControlModifier);
+            Klavesa(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(zakl->text(), "21") << zavrit;
         EXPECT_TRUE(o.h().JeZmeneno()) << zavrit;
         EXPECT_EQ(o.Soubor(), pred) << zavrit;
