@@ -2,6 +2,7 @@
 // keyboard in the item editor and the main window's menus.
 #include "tests/hlavni_pomoc.h"
 #include "tests/klavesnice_pomoc.h"
+#include "tests/kolecko_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
@@ -27,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -840,14 +840,6 @@ TEST(SazbaFaktury, SkryteOknoPsanouSazbuNepotvrdi) {
     EXPECT_FALSE(o.h().JeZmeneno());
 }
 
-// One notch of the mouse wheel, up, over a spin edit (as its text field passes it on).
-void OtocKoleckem(QSpinBox& pole) {
-    const QPointF misto(pole.width() / 2.0, pole.height() / 2.0);
-    QWheelEvent udalost(misto, pole.mapToGlobal(misto), QPoint(), QPoint(0, 120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&pole, &udalost);
-}
-
 TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     // The wheel turned over the rate on its way down the form changes nothing; once the user
     // has clicked into the rate it steps it like an arrow.
@@ -856,7 +848,7 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
     o.ed("Ed_predmet")->setFocus();
     const RadekPolozky kurz = o.Radek1(1);
-    OtocKoleckem(*zakl);
+    kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 21);
     EXPECT_EQ(Fokus(), "Ed_predmet");
     EXPECT_EQ(o.Radek1(1), kurz);
@@ -864,7 +856,7 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
 
     QTest::mouseClick(zakl->findChild<QLineEdit*>(), Qt::LeftButton);
     EXPECT_EQ(Fokus(), "Ed_SazbaDPHZakl");
-    OtocKoleckem(*zakl);
+    kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 22);
     EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
                                   "220,00", "1 220,00"}));
