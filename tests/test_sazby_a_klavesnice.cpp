@@ -256,27 +256,16 @@ struct FakturaSRadky : Okno {
             akce("Akce_NovaFaktura")->trigger();
         }
         const RadekPolozky radky[] = {
-            Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
-            Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
-            Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
+            ::Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+            ::Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+            ::Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
         };
-        for (int r = 0; r < 3; ++r)
-            for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+        for (int r = 0; r < 3; ++r) Vypln(r + 1, radky[r]);
         h().PrepocitejRekapitulaci();
         akce("Akce_UlozitFakturu")->trigger();
         EXPECT_FALSE(h().JeZmeneno());
     }
     QSpinBox* sazba(const char* jmeno) { return w<QSpinBox>(jmeno); }
-    RadekPolozky Radek1(int radek) {
-        RadekPolozky r;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
-        return r;
-    }
-    QStringList Rekapitulace(int radek) {
-        QStringList bunky;
-        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
-        return bunky;
-    }
     QJsonObject Soubor() {
         QFile f(h().CestaOtevreneFaktury());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -292,9 +281,9 @@ TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
     EXPECT_EQ(zakl->value(), 20);
     EXPECT_TRUE(o.h().JeZmeneno());
     EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
                                   "200,00", "1 200,00"}));
-    EXPECT_EQ(o.Radek1(2),
+    EXPECT_EQ(o.Radek(2),
               Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
     EXPECT_EQ(o.Rekapitulace(1), QStringList({"20", "1 000,00", "200,00", "1 200,00"}));
     EXPECT_EQ(o.Rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
@@ -334,7 +323,7 @@ TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     }
     EXPECT_EQ(o.sazba("Ed_SazbaDPHZakl")->value(), 15);
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
                                   "210,00", "1 210,00"}));
 }
 
@@ -345,7 +334,7 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
     FakturaSRadky o;
     const RadekPolozky velky = Radek({"Stroj", "ks", "1,00", "", "1 000 000 000 000,00", "zdanit_zakl", "21",
                                       "210 000 000 000,00", "1 210 000 000 000,00"});
-    for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 4, velky[s - 1]);
+    o.Vypln(4, velky);
     o.h().PrepocitejRekapitulaci();
     o.akce("Akce_UlozitFakturu")->trigger();
     ASSERT_FALSE(o.h().JeZmeneno());
@@ -374,7 +363,7 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
         EXPECT_EQ(zakl->text(), "21");
     }
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
                                   "210,00", "1 210,00"}));
     EXPECT_EQ(o.Rekapitulace(1), rekapitulace);
 
@@ -523,7 +512,7 @@ TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
               Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
                      "968,00"})},
          }) {
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 5, QString());
+        o.Vypln(5, RadekPolozky{});
         Odpovedi okna{[&](QDialog& editor) {
             editor.setWindowModality(Qt::ApplicationModal);
             Aktivuj(editor);
@@ -555,7 +544,7 @@ TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
             return editor.result();
         }};
         o.akce("Akce_PolozkaEditace")->trigger();
-        EXPECT_EQ(o.Radek1(5), p.radek) << p.klavesa;
+        EXPECT_EQ(o.Radek(5), p.radek) << p.klavesa;
     }
 }
 
@@ -758,18 +747,18 @@ TEST(SazbaFaktury, PsanaSazbaPlatiAzPotvrzena) {
         QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
         sniz->setFocus();
         sniz->selectAll();
-        const RadekPolozky kniha = o.Radek1(2);
+        const RadekPolozky kniha = o.Radek(2);
         for (const char* cislice : {"1", "0"}) {
             Napis(cislice);
             EXPECT_EQ(sniz->value(), 12) << p.potvrzeni;
-            EXPECT_EQ(o.Radek1(2), kniha) << p.potvrzeni;
+            EXPECT_EQ(o.Radek(2), kniha) << p.potvrzeni;
             EXPECT_FALSE(o.h().JeZmeneno()) << p.potvrzeni;
         }
         EXPECT_EQ(sniz->text(), "10");
         p.potvrd();
         EXPECT_EQ(sniz->text(), p.sazba) << p.potvrzeni;
         EXPECT_TRUE(o.h().JeZmeneno()) << p.potvrzeni;
-        EXPECT_EQ(o.Radek1(2),
+        EXPECT_EQ(o.Radek(2),
                   Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", p.sazba, p.dph, p.celkem}))
             << p.potvrzeni;
         EXPECT_EQ(o.Rekapitulace(2), QStringList({p.sazba, "500,00", p.dph, p.celkem})) << p.potvrzeni;
@@ -836,7 +825,7 @@ TEST(SazbaFaktury, SkryteOknoPsanouSazbuNepotvrdi) {
     EXPECT_EQ(zakl->value(), 21);
     EXPECT_EQ(zakl->text(), "21");
     EXPECT_EQ(o.h().SnimekEditoru().sazba_dph_zakl, 21);
-    EXPECT_EQ(o.Radek1(1)[6], "21");
+    EXPECT_EQ(o.Radek(1)[6], "21");
     EXPECT_FALSE(o.h().JeZmeneno());
 }
 
@@ -847,18 +836,18 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     Aktivuj(o.h());
     QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
     o.ed("Ed_predmet")->setFocus();
-    const RadekPolozky kurz = o.Radek1(1);
+    const RadekPolozky kurz = o.Radek(1);
     kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 21);
     EXPECT_EQ(Fokus(), "Ed_predmet");
-    EXPECT_EQ(o.Radek1(1), kurz);
+    EXPECT_EQ(o.Radek(1), kurz);
     EXPECT_FALSE(o.h().JeZmeneno());
 
     QTest::mouseClick(zakl->findChild<QLineEdit*>(), Qt::LeftButton);
     EXPECT_EQ(Fokus(), "Ed_SazbaDPHZakl");
     kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 22);
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
                                   "220,00", "1 220,00"}));
     EXPECT_TRUE(o.h().JeZmeneno());
 }
@@ -941,7 +930,7 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPriPrechoduNaPolozky) {
         Napis("10");
         p.prejdi(o);
         ASSERT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 1) << p.prechod;
-        EXPECT_EQ(o.Radek1(2),
+        EXPECT_EQ(o.Radek(2),
                   Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}))
             << p.prechod;
         EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"})) << p.prechod;
