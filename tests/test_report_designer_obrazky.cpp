@@ -19,8 +19,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -62,10 +60,6 @@ public:
         for (const auto& [jmeno, obsah] : predem) Zapis(slozka.filePath(jmeno), obsah);
         EXPECT_TRUE(OtevriText("Predloha.fr3", text, Zobrazeni::Aktivni));
         puvodniSoubory = Soubory(slozka.path());
-    }
-    void klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        view().setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
     }
     // Adds the picture from the tool bar, choosing the file in its dialog; the texts of the
     // messages shown.
@@ -122,13 +116,7 @@ TEST(NavrharObrazky, OdebranyPredUlozenimNezustane) {
             n.klavesa(Qt::Key_Z, Qt::ControlModifier);
             break;
         case Jak::VTextu: {
-            auto* zalozky = n.prvek<QTabWidget>("tabs");
-            const auto zalozka = [&](const char* jmeno) {
-                const int i = zalozky->indexOf(n.prvek<QWidget>(jmeno));
-                QTest::mouseClick(zalozky->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                  zalozky->tabBar()->tabRect(i).center());
-            };
-            zalozka("sourceTab");
+            n.Zalozka("sourceTab");
             auto* text = n.prvek<QPlainTextEdit>("sourceEdit");
             QTextCursor kurzor = text->textCursor();
             kurzor.setPosition(int(text->toPlainText().indexOf("    <picture")));
@@ -136,7 +124,7 @@ TEST(NavrharObrazky, OdebranyPredUlozenimNezustane) {
             QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
             QTest::keyClick(text, Qt::Key_Delete);
             ASSERT_FALSE(text->toPlainText().contains("logo.png"));
-            zalozka("designTab");
+            n.Zalozka("designTab");
             ASSERT_EQ(n.ref("Obrazek").band, -1);
             break;
         }
