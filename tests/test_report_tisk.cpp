@@ -8,7 +8,6 @@
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
-#include "dialogs/interakce.h"
 #include "report/report.h"
 #include "report/report_error.h"
 #include "report/report_preview.h"
@@ -112,28 +111,18 @@ int Vytiskni(QPrintDialog& dialog, const VolbyTisku& volby) {
     return dialog.result();
 }
 
-// Answers the windows of one preview: the preview runs `nahled`, each print dialog the next
-// answer of `tisky`, the page set-up `vzhled`; message boxes are confirmed and kept.
-struct Okna {
+// Records and answers the windows of one preview: the preview runs `nahled`, each print dialog
+// the next answer of `tisky`, the page set-up `vzhled`; message boxes are confirmed and kept.
+struct Okna : tisk_pomoc::Zaznamnik {
+    Okna()
+        : Zaznamnik([this](QDialog& okno) { return odpovez(okno); }) {}
+
     std::function<void(ReportPreview&)> nahled;
     QList<std::function<int(QPrintDialog&)>> tisky;
     std::function<int(QPageSetupDialog&)> vzhled;
-    QStringList jmena;
     QStringList zpravy;
 
-    Okna() {
-        Interakce::NastavScenar({[this](QDialog& okno) { return odpovez(okno); }, {}, {}});
-    }
-    ~Okna() {
-        Interakce::NastavScenar({[](QDialog& okno) {
-                                     ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
-                                     return int(QDialog::Rejected);
-                                 },
-                                 {},
-                                 {}});
-    }
     int odpovez(QDialog& okno) {
-        jmena << okno.objectName();
         if (auto* n = qobject_cast<ReportPreview*>(&okno)) {
             if (nahled) nahled(*n);
             return int(QDialog::Accepted);
@@ -232,7 +221,7 @@ TEST_F(TiskReportu, RozsahSOtocenimPapiruSeVybereZnovu) {
         return Vytiskni(d, {.soubor = Soubor("druhy"), .od = naSirku, .po = naSirku});
     };
     report.showPreview();
-    EXPECT_EQ(o.jmena, QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
+    EXPECT_EQ(o.jmena(), QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
     ASSERT_EQ(o.zpravy.size(), 1);
     EXPECT_TRUE(o.zpravy[0].contains(QString("má nyní na zvoleném papíře %1 str.").arg(naSirku)))
         << o.zpravy[0].toStdString();
@@ -271,7 +260,7 @@ TEST_F(TiskReportu, StranyZaKoncemNedajiPrazdnyList) {
     };
     report.showPreview();
     EXPECT_EQ(stranPoVzhledu, naSirku);
-    EXPECT_EQ(o.jmena,
+    EXPECT_EQ(o.jmena(),
               QStringList({"ReportPreview", "pageSetupDialog", "printDialog", "Zprava", "printDialog"}));
     ASSERT_EQ(o.zpravy.size(), 1);
     EXPECT_TRUE(o.zpravy[0].contains(QString("%1 str.").arg(stojato))) << o.zpravy[0].toStdString();
@@ -378,7 +367,7 @@ TEST_F(TiskReportu, DialogNabidnePapirNahledu) {
         };
         const auto vzhled = p.vzhled;
         o.vzhled = [&, vzhled](QPageSetupDialog& d) {
-            if (vzhled && o.jmena.count("pageSetupDialog") == 1) return vzhled(d);
+            if (vzhled && o.jmena().count("pageSetupDialog") == 1) return vzhled(d);
             auto* seznam = Prvek<QComboBox>(d, "pageSizeCombo");
             vzhledNabidl = seznam ? seznam->currentText() : QString();
             vzhledNaSirku = Prvek<QRadioButton>(d, "landscape")->isChecked();
@@ -581,7 +570,7 @@ TEST(TiskReportuFaktury, PosledniStranaPoOtoceniPapiru) {
     okno.akce("Akce_Tisk_Faktura")->trigger();
     ASSERT_GE(stojato, 2);
     EXPECT_GT(naSirku, stojato);
-    EXPECT_EQ(o.jmena, QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
+    EXPECT_EQ(o.jmena(), QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
     EXPECT_FALSE(QFile::exists(okno.cesta("prvni.pdf")));
     EXPECT_EQ(StranyPdf(okno.cesta("druhy.pdf")), QStringList({QString("%1/%1").arg(naSirku)}));
     OverPapir(okno.cesta("druhy.pdf"), A4NaSirku, "faktura");
