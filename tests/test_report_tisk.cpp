@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,15 @@ QStringList StranyPdf(const QString& cesta) {
         const QRegularExpressionMatch m = cislo.match(TextPdf(cesta, s));
         strany << (m.hasMatch() ? m.captured(1) + "/" + m.captured(2) : QString("?"));
     }
+    return strany;
+}
+
+// What StranyPdf reads from all `stran` pages of a report, printed in their order or from the
+// last.
+QStringList VsechnyStrany(int stran, bool obracene = false) {
+    QStringList strany;
+    for (int c = 1; c <= stran; ++c) strany << QString("%1/%2").arg(c).arg(stran);
+    if (obracene) std::reverse(strany.begin(), strany.end());
     return strany;
 }
 
@@ -458,13 +468,8 @@ TEST_F(TiskReportu, ObracenePoradiAJehoKonec) {
         return s;
     };
     EXPECT_EQ(StranyPdf(Soubor("obracene 2-4")), strany({4, 3, 2}));
-    QStringList vPoradi, obracene;
-    for (int c = 1; c <= stran; ++c) {
-        vPoradi << QString("%1/%2").arg(c).arg(stran);
-        obracene.prepend(vPoradi.last());
-    }
-    EXPECT_EQ(StranyPdf(Soubor("v poradi")), vPoradi);
-    EXPECT_EQ(StranyPdf(Soubor("obracene vse")), obracene);
+    EXPECT_EQ(StranyPdf(Soubor("v poradi")), VsechnyStrany(stran));
+    EXPECT_EQ(StranyPdf(Soubor("obracene vse")), VsechnyStrany(stran, true));
     ASSERT_EQ(zacatky.size(), 3);
     for (const Zacatek& z : zacatky) {
         EXPECT_FALSE(z.obracene);
@@ -510,13 +515,8 @@ TEST(TiskReportuPrehledu, PapirNahleduAObracenePoradi) {
     ASSERT_NE(akce, nullptr);
     akce->trigger();
     ASSERT_GE(stran, 2);
-    QStringList poradi, obracenePoradi;
-    for (int c = 1; c <= stran; ++c) {
-        poradi << QString("%1/%2").arg(c).arg(stran);
-        obracenePoradi.prepend(poradi.last());
-    }
-    EXPECT_EQ(StranyPdf(obracene), obracenePoradi);
-    EXPECT_EQ(StranyPdf(vPoradi), poradi);
+    EXPECT_EQ(StranyPdf(obracene), VsechnyStrany(stran, true));
+    EXPECT_EQ(StranyPdf(vPoradi), VsechnyStrany(stran));
     OverPapir(obracene, A5, "obráceně");
     OverPapir(vPoradi, A5, "v pořadí");
     ASSERT_EQ(nabidnuto.size(), 2);
