@@ -9,8 +9,6 @@
 #include "report/report_layout.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -45,19 +43,6 @@ qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor = "Me
     return objektu;
 }
 
-// A PNG of noise, which does not compress: about 9.5 MB.
-QString VelkyObrazek(const QTemporaryDir& slozka) {
-    QImage obraz(1780, 1780, QImage::Format_RGB32);
-    QRandomGenerator nahoda(7);
-    for (int y = 0; y < obraz.height(); ++y) {
-        auto* radek = reinterpret_cast<quint32*>(obraz.scanLine(y));
-        for (int x = 0; x < obraz.width(); ++x) radek[x] = 0xff000000u | (nahoda.generate() & 0xffffffu);
-    }
-    const QString cesta = slozka.filePath("fotka.png");
-    obraz.save(cesta, "PNG", 0);
-    return cesta;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -89,16 +74,9 @@ int main(int argc, char* argv[]) {
                       .arg(i)
                       .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
     soucty += "<variable name=\"V100\">1</variable>";
-    QString odkazy;
-    for (int i = 1; i < 5; ++i) {
-        QString vyraz = QString("V%1").arg(i + 1);
-        for (int k = 1; k < 2000; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
-        odkazy += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
-    }
-    odkazy += "<variable name=\"V5\">1</variable>";
     const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
-    VelkyObrazek(slozka);
+    WriteNoisePng(slozka.filePath("fotka.png"));
     const QString sObrazky = slozka.filePath("Obrazky.fr3");
     const struct {
         const char* co;
@@ -176,7 +154,7 @@ int main(int argc, char* argv[]) {
                            R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          25},
         {"5 proměnných po 2000 odkazech na tu pod ní × 2000 řádků (odmítne se)",
-         Predloha(odkazy + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+         Predloha(ChainedVariables(5, 2000) + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
                            R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          2000},
         {"11 textů s výrazem o 10 000 symbolech (odmítne se)",
