@@ -26,7 +26,7 @@ QString Opakuj(int pocet, const QString& vzor) {
 
 // Prepares the template (named `soubor`, beside its pictures) over `radku` rows, and with `pdf`
 // writes it as a PDF too; returns the printed objects, or -1 when refused.
-qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor = "Meze.fr3", bool pdf = false) {
+qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor, bool pdf) {
     ReportMemoryDataset tabulka({"Nazev"});
     for (int i = 0; i < radku; ++i) tabulka.appendRow({QString("Řádek %1").arg(i)});
     Report report;
@@ -77,12 +77,12 @@ int main(int argc, char* argv[]) {
     const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
     WriteNoisePng(slozka.filePath("fotka.png"));
-    const QString sObrazky = slozka.filePath("Obrazky.fr3");
     const struct {
         const char* co;
         QByteArray text;
         int radku;
         bool pdf = false;
+        QString soubor = "Meze.fr3";
     } pripady[] = {
         {"1000 obdélníků v pásu × 1000 řádků",
          Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
@@ -170,25 +170,21 @@ int main(int argc, char* argv[]) {
          Predloha(R"(<band kind="title" height="5"><text name="T" w="100" h="5">)" + QString(2100000, 'a') +
                   "</text></band>"),
          0},
-    };
-    const auto vypis = [&](const char* co, double ms, qsizetype objektu) {
-        if (objektu < 0)
-            std::printf("%-52s %9.2f ms  odmítnuto\n", co, ms);
-        else
-            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", co, ms,
-                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
+        // A picture is read and decoded once however many objects show it, and the PDF holds it once.
+        {"obrázek 9,5 MB ve 250 objektech: příprava a PDF",
+         Predloha(R"(<band kind="title" height="250">)" +
+                  Opakuj(250, R"(<picture name="P%1" x="%2" y="%2" w="10" h="10" file="fotka.png"/>)") +
+                  "</band>"),
+         0, true, slozka.filePath("Obrazky.fr3")},
     };
     for (const auto& p : pripady) {
         qsizetype objektu = 0;
-        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku, "Meze.fr3", p.pdf); }, 3);
-        vypis(p.co, ms, objektu);
+        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku, p.soubor, p.pdf); }, 3);
+        if (objektu < 0)
+            std::printf("%-52s %9.2f ms  odmítnuto\n", p.co, ms);
+        else
+            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", p.co, ms,
+                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
     }
-    // A picture is read and decoded once however many objects show it, and the PDF holds it once.
-    const QByteArray obrazky = Predloha(
-        R"(<band kind="title" height="250">)" +
-        Opakuj(250, R"(<picture name="P%1" x="%2" y="%2" w="10" h="10" file="fotka.png"/>)") + "</band>");
-    qsizetype objektu = 0;
-    const double ms = Cas([&] { objektu = Priprav(obrazky, 0, sObrazky, true); }, 3);
-    vypis("obrázek 9,5 MB ve 250 objektech: příprava a PDF", ms, objektu);
     return 0;
 }
