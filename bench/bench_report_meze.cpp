@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
         bool pdf = false;
         QString soubor = "Meze.fr3";
     } pripady[] = {
-        {"1000 obdélníků v pásu × 1000 řádků",
+        {"1000 obdélníků v pásu × 1000 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
                   Opakuj(1000, R"(<rect name="R%1" x="%2" w="1" h="1"/>)") + "</band>"),
          1000},
