@@ -37,8 +37,9 @@ const QByteArray Prazdna = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "  </band>\n"
                            "</report>\n";
 
-QByteArray Png(const QColor& barva) {
-    QImage obrazek(40, 20, QImage::Format_RGB32);
+// A PNG of one colour, 40 × 20 dots unless said otherwise.
+QByteArray Png(const QColor& barva, const QSize& velikost = QSize(40, 20)) {
+    QImage obrazek(velikost, QImage::Format_RGB32);
     obrazek.fill(barva);
     QByteArray data;
     QBuffer buffer(&data);
@@ -222,12 +223,7 @@ TEST(NavrharObrazky, OdmitnutyObrazekSeNekopiruje) {
 // no copy beside the template, not even while the designer stays open.
 TEST(NavrharObrazky, ObrazekNadMeziPredlohySeNekopiruje) {
     // Two pictures of 16 million dots each: the template's pictures hold all the dots they may.
-    QImage velky(4000, 4000, QImage::Format_RGB32);
-    velky.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    velky.save(&buffer, "PNG");
+    const QByteArray png = Png(Qt::white, QSize(4000, 4000));
     const QByteArray plna = QByteArray(Prazdna).replace(
         "  </band>", "    <picture name=\"A\" y=\"10\" w=\"10\" h=\"10\" file=\"a.png\"/>\n"
                      "    <picture name=\"B\" x=\"20\" y=\"10\" w=\"10\" h=\"10\" file=\"b.png\"/>\n  </band>");
