@@ -68,12 +68,6 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < 100; ++i)
         zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
     zdvojeni += "<variable name=\"V100\">1</variable>";
-    QString soucty;
-    for (int i = 1; i < 100; ++i)
-        soucty += QString("<variable name=\"V%1\">%2</variable>")
-                      .arg(i)
-                      .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
-    soucty += "<variable name=\"V100\">1</variable>";
     const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
     WriteNoisePng(slozka.filePath("fotka.png"));
@@ -121,8 +115,8 @@ int main(int argc, char* argv[]) {
          600, true},
         {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
-                  R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
-                  "</text></band>"),
+                  R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" +
+                  QString("a ").repeated(45000) + "</text></band>"),
          25},
         {"96 000 znaků zmenšovaných ve 3 m velkém rámečku × 8 řádků (odmítne se)",
          Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
@@ -150,12 +144,12 @@ int main(int argc, char* argv[]) {
                   QString("a&#10;").repeated(49900) + "</text></band>"),
          0, true},
         {"100 proměnných po 30 součtech té pod ní × 25 řádků",
-         Predloha(soucty + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         Predloha(SummingVariables(100, 30, "1") + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                                                   R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          25},
         {"5 proměnných po 2000 odkazech na tu pod ní × 2000 řádků (odmítne se)",
          Predloha(ChainedVariables(5, 2000) + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+                                              R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          2000},
         {"11 textů s výrazem o 10 000 symbolech (odmítne se)",
          Predloha(R"(<band kind="title" height="5">)" +
@@ -163,7 +157,8 @@ int main(int argc, char* argv[]) {
          0},
         {"11 textů po 100 000 znacích (odmítne se)",
          Predloha(R"(<band kind="title" height="5">)" +
-                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) + "</text>") +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) +
+                                 "</text>") +
                   "</band>"),
          0},
         {"doslovný text o 2,1 milionu znaků (odmítne se)",

@@ -131,4 +131,15 @@ inline QString ChainedVariables(int count, int references) {
     return variables + QString("<variable name=\"V%1\">1</variable>").arg(count);
 }
 
+// `count` variables, each summing the next `sums` times (V1 = SUM(V2) + SUM(V2) ...), the last
+// one the expression given.
+inline QString SummingVariables(int count, int sums, const QString& last) {
+    QString variables;
+    for (int i = 1; i < count; ++i)
+        variables += QString("<variable name=\"V%1\">%2</variable>")
+                         .arg(i)
+                         .arg(QStringList(sums, QString("SUM(V%1)").arg(i + 1)).join(" + "));
+    return variables + QString("<variable name=\"V%1\">%2</variable>").arg(count).arg(last);
+}
+
 } // namespace report_fixture

@@ -490,12 +490,8 @@ TEST(ReportMeze, PredlohaJeOmezenaJakoCelek) {
 // Variables that each sum the one below thirty times: every SUM goes over every row of the
 // variable below, which is computed once a row, not again for each SUM, and the value is exact.
 TEST(ReportMeze, PromennaPodSoucty) {
-    QString promenne;
-    for (int i = 1; i < 100; ++i)
-        promenne += QString("<variable name=\"V%1\">%2</variable>")
-                        .arg(i)
-                        .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
-    promenne += "<variable name=\"V100\">frxDBDataset1.&quot;Castka&quot; / 12345678901234.56</variable>";
+    const QString promenne =
+        report_fixture::SummingVariables(100, 30, "frxDBDataset1.&quot;Castka&quot; / 12345678901234.56");
     const Vysledek v = Priprav(TemplateText(promenne + R"(<band kind="data" dataset="frxDBDataset1"/>)"
                                                        R"(<band kind="summary" height="5">)"
                                                        R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
