@@ -399,8 +399,9 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
                       R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
          8, "víc než 1000000 znaků"},
         {"proměnné z tisíců odkazů na tu pod sebou na každém řádku",
-         TemplateText(report_fixture::ChainedVariables(5, 2000) + data.arg("5", R"(<text name="T" w="100" h="5">[V1]</text>)")), 2000,
-         "víc než 10000000 hodnot"},
+         TemplateText(report_fixture::ChainedVariables(5, 2000) +
+                      data.arg("5", R"(<text name="T" w="100" h="5">[V1]</text>)")),
+         2000, "víc než 10000000 hodnot"},
         {"dlouhý text v malém rámečku na každém řádku",
          TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
                                         QString("a&#10;").repeated(49000) + "</text>")),

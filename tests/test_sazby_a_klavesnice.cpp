@@ -256,7 +256,8 @@ struct FakturaSRadky : Okno {
             akce("Akce_NovaFaktura")->trigger();
         }
         const RadekPolozky radky[] = {
-            ::Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+            ::Radek(
+                {"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
             ::Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
             ::Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
         };
@@ -281,8 +282,8 @@ TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
     EXPECT_EQ(zakl->value(), 20);
     EXPECT_TRUE(o.h().JeZmeneno());
     EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
-    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
-                                  "200,00", "1 200,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20", "200,00",
+                                 "1 200,00"}));
     EXPECT_EQ(o.Radek(2),
               Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
     EXPECT_EQ(o.Rekapitulace(1), QStringList({"20", "1 000,00", "200,00", "1 200,00"}));
@@ -323,8 +324,8 @@ TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     }
     EXPECT_EQ(o.sazba("Ed_SazbaDPHZakl")->value(), 15);
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
-                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                                 "1 210,00"}));
 }
 
 TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
@@ -363,8 +364,8 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
         EXPECT_EQ(zakl->text(), "21");
     }
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
-                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                                 "1 210,00"}));
     EXPECT_EQ(o.Rekapitulace(1), rekapitulace);
 
     QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
@@ -847,8 +848,8 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     EXPECT_EQ(Fokus(), "Ed_SazbaDPHZakl");
     kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 22);
-    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
-                                  "220,00", "1 220,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22", "220,00",
+                                 "1 220,00"}));
     EXPECT_TRUE(o.h().JeZmeneno());
 }
 
@@ -864,11 +865,11 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
     for (const Pripad& p : {
              Pripad{"Ctrl+S", [](FakturaSRadky&) { Klavesa(Qt::Key_S, Qt::ControlModifier); }, true},
              {"Ctrl+S po změně předmětu",
-                    [](FakturaSRadky& o) {
-                        o.ed("Ed_predmet")->setText("Změněno");
-                        Klavesa(Qt::Key_S, Qt::ControlModifier);
-                    },
-                    true},
+              [](FakturaSRadky& o) {
+                  o.ed("Ed_predmet")->setText("Změněno");
+                  Klavesa(Qt::Key_S, Qt::ControlModifier);
+              },
+              true},
              {"Zavřít fakturu",
               [](FakturaSRadky& o) {
                   Odpovedi okna{OtazkaNaUlozeni(Ano())};

@@ -462,8 +462,8 @@ TEST(NovaFaktura, OdvozenaPrevezmeRadkyTakJakSedi) {
             o.akce("Akce_NovaFakturaOdvozena")->trigger();
         }
         ASSERT_EQ(o.h().Soubor(), "2026001.json");
-        EXPECT_EQ(o.Radek(1), Radek({"Konzultace", "hod", "1,00", "8,26", "8,26", "zdanit_zakl", "21", "1,74",
-                                     "10,00"}));
+        EXPECT_EQ(o.Radek(1),
+                  Radek({"Konzultace", "hod", "1,00", "8,26", "8,26", "zdanit_zakl", "21", "1,74", "10,00"}));
         const QJsonObject soubor = Json(Cesta(o, "2026/2026001.json"));
         EXPECT_EQ(soubor["tabulka"][0]["dph_castka"].toDouble(), 1.74);
         EXPECT_EQ(soubor["tabulka"][0]["cena_vc_dph"].toDouble(), 10);
