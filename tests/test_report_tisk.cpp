@@ -182,18 +182,14 @@ std::unique_ptr<ReportMemoryDataset> DlouhePolozky() {
 class TiskReportu : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(report.loadFromFile(TemplatePath("Faktura.fr3")));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
+        ASSERT_TRUE(LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky));
         report.setSettingsFile(slozka.filePath("FastReport.ini"));
     }
     // The number of pages of the invoice on a paper.
     int StranNa(const QSizeF& papir) {
         Report srovnani;
-        srovnani.loadFromFile(TemplatePath("Faktura.fr3"));
-        SetInvoiceVariables(srovnani);
+        EXPECT_TRUE(LoadWithInvoiceData(srovnani, TemplatePath("Faktura.fr3"), *polozky));
         srovnani.setPageSetup(papir, QMarginsF(10, 10, 10, 10));
-        srovnani.bindDataset(*polozky);
         return srovnani.pageCount();
     }
     QString Soubor(const QString& jmeno) { return slozka.filePath(jmeno + ".pdf"); }
