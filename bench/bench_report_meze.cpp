@@ -9,8 +9,6 @@
 #include "report/report_layout.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -28,7 +26,7 @@ QString Opakuj(int pocet, const QString& vzor) {
 
 // Prepares the template (named `soubor`, beside its pictures) over `radku` rows, and with `pdf`
 // writes it as a PDF too; returns the printed objects, or -1 when refused.
-qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor = "Meze.fr3", bool pdf = false) {
+qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor, bool pdf) {
     ReportMemoryDataset tabulka({"Nazev"});
     for (int i = 0; i < radku; ++i) tabulka.appendRow({QString("Řádek %1").arg(i)});
     Report report;
@@ -43,19 +41,6 @@ qsizetype Priprav(const QByteArray& text, int radku, const QString& soubor = "Me
     }
     report.unbindDataset();
     return objektu;
-}
-
-// A PNG of noise, which does not compress: about 9.5 MB.
-QString VelkyObrazek(const QTemporaryDir& slozka) {
-    QImage obraz(1780, 1780, QImage::Format_RGB32);
-    QRandomGenerator nahoda(7);
-    for (int y = 0; y < obraz.height(); ++y) {
-        auto* radek = reinterpret_cast<quint32*>(obraz.scanLine(y));
-        for (int x = 0; x < obraz.width(); ++x) radek[x] = 0xff000000u | (nahoda.generate() & 0xffffffu);
-    }
-    const QString cesta = slozka.filePath("fotka.png");
-    obraz.save(cesta, "PNG", 0);
-    return cesta;
 }
 
 } // namespace
@@ -83,30 +68,17 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < 100; ++i)
         zdvojeni += QString("<variable name=\"V%1\">V%2 + V%2</variable>").arg(i).arg(i + 1);
     zdvojeni += "<variable name=\"V100\">1</variable>";
-    QString soucty;
-    for (int i = 1; i < 100; ++i)
-        soucty += QString("<variable name=\"V%1\">%2</variable>")
-                      .arg(i)
-                      .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
-    soucty += "<variable name=\"V100\">1</variable>";
-    QString odkazy;
-    for (int i = 1; i < 5; ++i) {
-        QString vyraz = QString("V%1").arg(i + 1);
-        for (int k = 1; k < 2000; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
-        odkazy += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
-    }
-    odkazy += "<variable name=\"V5\">1</variable>";
     const QString soucet = QStringList(4999, "1").join('+');
     QTemporaryDir slozka;
-    VelkyObrazek(slozka);
-    const QString sObrazky = slozka.filePath("Obrazky.fr3");
+    WriteNoisePng(slozka.filePath("fotka.png"));
     const struct {
         const char* co;
         QByteArray text;
         int radku;
         bool pdf = false;
+        QString soubor = "Meze.fr3";
     } pripady[] = {
-        {"1000 obdélníků v pásu × 1000 řádků",
+        {"1000 obdélníků v pásu × 1000 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="2" dataset="frxDBDataset1">)" +
                   Opakuj(1000, R"(<rect name="R%1" x="%2" w="1" h="1"/>)") + "</band>"),
          1000},
@@ -143,8 +115,8 @@ int main(int argc, char* argv[]) {
          600, true},
         {"90 000 znaků zmenšovaných a rostoucích × 25 řádků (odmítne se)",
          Predloha(R"(<band kind="data" height="5" dataset="frxDBDataset1"><text name="T" w="40" h="5" )"
-                  R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" + QString("a ").repeated(45000) +
-                  "</text></band>"),
+                  R"(grow="true" shrink="true">[frxDBDataset1."Nazev"])" +
+                  QString("a ").repeated(45000) + "</text></band>"),
          25},
         {"96 000 znaků zmenšovaných ve 3 m velkém rámečku × 8 řádků (odmítne se)",
          Predloha(R"(<page width="3000" height="3000" left="0" top="0" right="0" bottom="0"/>)"
@@ -172,12 +144,12 @@ int main(int argc, char* argv[]) {
                   QString("a&#10;").repeated(49900) + "</text></band>"),
          0, true},
         {"100 proměnných po 30 součtech té pod ní × 25 řádků",
-         Predloha(soucty + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         Predloha(SummingVariables(100, 30, "1") + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                                                   R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          25},
         {"5 proměnných po 2000 odkazech na tu pod ní × 2000 řádků (odmítne se)",
-         Predloha(odkazy + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
-                           R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
+         Predloha(ChainedVariables(5, 2000) + R"(<band kind="data" height="5" dataset="frxDBDataset1">)"
+                                              R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
          2000},
         {"11 textů s výrazem o 10 000 symbolech (odmítne se)",
          Predloha(R"(<band kind="title" height="5">)" +
@@ -185,32 +157,29 @@ int main(int argc, char* argv[]) {
          0},
         {"11 textů po 100 000 znacích (odmítne se)",
          Predloha(R"(<band kind="title" height="5">)" +
-                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) + "</text>") +
+                  Opakuj(11, R"(<text name="T%1" x="%2" w="2" h="1">)" + QString("aaaa ").repeated(19999) +
+                                 "</text>") +
                   "</band>"),
          0},
         {"doslovný text o 2,1 milionu znaků (odmítne se)",
          Predloha(R"(<band kind="title" height="5"><text name="T" w="100" h="5">)" + QString(2100000, 'a') +
                   "</text></band>"),
          0},
-    };
-    const auto vypis = [&](const char* co, double ms, qsizetype objektu) {
-        if (objektu < 0)
-            std::printf("%-52s %9.2f ms  odmítnuto\n", co, ms);
-        else
-            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", co, ms,
-                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
+        // A picture is read and decoded once however many objects show it, and the PDF holds it once.
+        {"obrázek 9,5 MB ve 250 objektech: příprava a PDF",
+         Predloha(R"(<band kind="title" height="250">)" +
+                  Opakuj(250, R"(<picture name="P%1" x="%2" y="%2" w="10" h="10" file="fotka.png"/>)") +
+                  "</band>"),
+         0, true, slozka.filePath("Obrazky.fr3")},
     };
     for (const auto& p : pripady) {
         qsizetype objektu = 0;
-        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku, "Meze.fr3", p.pdf); }, 3);
-        vypis(p.co, ms, objektu);
+        const double ms = Cas([&] { objektu = Priprav(p.text, p.radku, p.soubor, p.pdf); }, 3);
+        if (objektu < 0)
+            std::printf("%-52s %9.2f ms  odmítnuto\n", p.co, ms);
+        else
+            std::printf("%-52s %9.2f ms  (%lld objektů, %.1f× času objektu faktury na objekt)\n", p.co, ms,
+                        (long long)objektu, ms / std::max<qsizetype>(objektu, 1) / naObjektFaktury);
     }
-    // A picture is read and decoded once however many objects show it, and the PDF holds it once.
-    const QByteArray obrazky = Predloha(
-        R"(<band kind="title" height="250">)" +
-        Opakuj(250, R"(<picture name="P%1" x="%2" y="%2" w="10" h="10" file="fotka.png"/>)") + "</band>");
-    qsizetype objektu = 0;
-    const double ms = Cas([&] { objektu = Priprav(obrazky, 0, sObrazky, true); }, 3);
-    vypis("obrázek 9,5 MB ve 250 objektech: příprava a PDF", ms, objektu);
     return 0;
 }

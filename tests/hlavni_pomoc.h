@@ -32,6 +32,21 @@ struct Okno {
     QLineEdit* ed(const char* jmeno) { return w<QLineEdit>(jmeno); }
     TVyberData* da(const char* jmeno) { return w<TVyberData>(jmeno); }
     QAction* akce(const char* jmeno) { return w<QAction>(jmeno); }
+    // Item row 1..25 as the grid shows it, and written into the grid.
+    RadekPolozky Radek(int radek) {
+        RadekPolozky bunky;
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) bunky[s - 1] = hlavni->BunkaPolozky(s, radek);
+        return bunky;
+    }
+    void Vypln(int radek, const RadekPolozky& bunky) {
+        for (int s = 1; s <= PocetSloupcuPolozek; ++s) hlavni->NastavBunkuPolozky(s, radek, bunky[s - 1]);
+    }
+    // Rate, base, VAT and total of recapitulation row 1..4.
+    QStringList Rekapitulace(int radek) {
+        QStringList bunky;
+        for (int s = 1; s <= 4; ++s) bunky << hlavni->BunkaRekapitulace(s, radek);
+        return bunky;
+    }
     // Opens an invoice as the new and open commands leave it.
     void Otevri() {
         hlavni->NastavOtevrenySoubor("2026001.json");

@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -50,6 +52,11 @@ enum class Zobrazeni {
     Aktivni,             // the page at real size, the window active, so that keys and the focus go
                          // as they do for a user
 };
+
+// The part of the page in view (millimetres of the scene).
+inline QRectF Videt(ReportDesignView& view) {
+    return view.mapToScene(view.viewport()->rect()).boundingRect();
+}
 
 // A left click on the page at a point of the scene (millimetres).
 inline void Klikni(ReportDesignView& view, const QPointF& kde,
@@ -105,6 +112,18 @@ public:
         for (QToolBar* lista : d->findChildren<QToolBar*>())
             if (QWidget* tlacitko = lista->widgetForAction(d->findChild<QAction*>(akce))) return tlacitko;
         return nullptr;
+    }
+    // A key to the page, which takes the keyboard first.
+    void klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
+        view().setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
+    }
+    // A click on the tab of the page named (designTab, sourceTab, previewTab).
+    void Zalozka(const char* stranka) {
+        auto* zalozky = prvek<QTabWidget>("tabs");
+        QTabBar* lista = zalozky->tabBar();
+        QTest::mouseClick(lista, Qt::LeftButton, Qt::NoModifier,
+                          lista->tabRect(zalozky->indexOf(prvek<QWidget>(stranka))).center());
     }
     // Clicks the tool bar's button of the action, as the user does.
     void Tlacitko(const char* akce) {

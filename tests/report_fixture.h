@@ -1,7 +1,8 @@
 #pragma once
 
 // Fixture invoice for the report tests and the benchmark: the 55 variables and the item table
-// that the invoice print job hands to the templates, read from tests/data/report/faktura.json.
+// that the invoice print job hands to the templates, read from tests/data/report/faktura.json;
+// and the large pictures and variables that both take to the engine's limits.
 
 #include "invoice/funkce.h"
 #include "report/report.h"
@@ -9,9 +10,11 @@
 #include "report/report_expression.h"
 
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <algorithm>
 #include <memory>
@@ -103,6 +106,40 @@ inline std::unique_ptr<ReportMemoryDataset> OverviewRows(int count) {
                           paid ? QString("%1. 2. 2026").arg(i % 28 + 1) : QString(), paid ? total : 0.0});
     }
     return table;
+}
+
+// A PNG of noise, which does not compress: some 9.5 MB. False when it cannot be written.
+inline bool WriteNoisePng(const QString& path) {
+    QImage image(1780, 1780, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    return image.save(path, "PNG", 0);
+}
+
+// `count` variables, each naming the next `references` times (V1 = V2 + V2 - V2 ...), the last
+// one 1.
+inline QString ChainedVariables(int count, int references) {
+    QString variables;
+    for (int i = 1; i < count; ++i) {
+        QString expression = QString("V%1").arg(i + 1);
+        for (int k = 1; k < references; ++k) expression += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
+        variables += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(expression);
+    }
+    return variables + QString("<variable name=\"V%1\">1</variable>").arg(count);
+}
+
+// `count` variables, each summing the next `sums` times (V1 = SUM(V2) + SUM(V2) ...), the last
+// one the expression given.
+inline QString SummingVariables(int count, int sums, const QString& last) {
+    QString variables;
+    for (int i = 1; i < count; ++i)
+        variables += QString("<variable name=\"V%1\">%2</variable>")
+                         .arg(i)
+                         .arg(QStringList(sums, QString("SUM(V%1)").arg(i + 1)).join(" + "));
+    return variables + QString("<variable name=\"V%1\">%2</variable>").arg(count).arg(last);
 }
 
 } // namespace report_fixture

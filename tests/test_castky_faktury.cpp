@@ -1,6 +1,7 @@
 // The invoice's amount to pay and amount paid as the user types, pastes, saves and prints them:
 // what the field shows is what the file keeps and what the invoice prints, or the save and the
 // print stop with a message naming the field.
+#include "klavesnice_pomoc.h"
 #include "odpovedi_pomoc.h"
 #include "tisk_pomoc.h"
 
@@ -59,25 +60,6 @@ TEST(PrectiCastkuPole, TvarNeboDuvod) {
 }
 
 // ---- In the main window ----
-
-void Aktivuj(QWidget& okno) {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-}
-
-void Stiskni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    ASSERT_TRUE(QApplication::focusWidget());
-    QTest::keyClick(QApplication::focusWidget(), klavesa, modifikatory);
-}
-
-void Napis(const QString& text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-QString Fokus() {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
 
 // The filled test invoice, open and saved in the current period, in the active main window.
 struct OtevrenaFaktura : TiskoveOkno {
@@ -154,13 +136,13 @@ TEST(CastkyFaktury, CenaKUhradeNapsanaTiskneAUlozi) {
         OtevrenaFaktura o;
         const QByteArray ulozeny = o.Obsah();
         QTest::mouseClick(o.ed("Ed_text"), Qt::LeftButton);
-        Stiskni(Qt::Key_Tab);
+        Klavesa(Qt::Key_Tab);
         ASSERT_EQ(Fokus(), "Ed_celkem_k_uhrade");
         EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->selectedText(), "19 247,00");
         Napis(QString::fromUtf8(p.napsano));
         {
             Prubeh tisk;
-            Stiskni(Qt::Key_P, Qt::ControlModifier);
+            Klavesa(Qt::Key_P, Qt::ControlModifier);
             if (!p.tvar) {
                 EXPECT_EQ(tisk.jmena(), QStringList{"Zprava"}) << p.napsano;
                 EXPECT_EQ(tisk.zpravy(), QStringList{p.zprava}) << p.napsano;
@@ -179,7 +161,7 @@ TEST(CastkyFaktury, CenaKUhradeNapsanaTiskneAUlozi) {
         }
         {
             Prubeh ulozeni;
-            Stiskni(Qt::Key_S, Qt::ControlModifier);
+            Klavesa(Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(ulozeni.zpravy(), p.tvar ? QStringList() : QStringList{p.zprava}) << p.napsano;
         }
         if (!p.tvar) {
@@ -217,19 +199,19 @@ TEST(CastkyFaktury, UhradaNapsanaJeVUlozeneFaktureAPrehledu) {
                             {"12 34", nullptr, 0, nullptr}}) {
         OtevrenaFaktura o;
         QTest::mouseClick(o.ed("Ed_celkem_k_uhrade"), Qt::LeftButton);
-        Stiskni(Qt::Key_Tab);
-        Stiskni(Qt::Key_Tab);
+        Klavesa(Qt::Key_Tab);
+        Klavesa(Qt::Key_Tab);
         ASSERT_EQ(Fokus(), "Ed_uhrada_vych_mena");
         Napis(QString::fromUtf8(p.napsano));
         if (p.tvar) {
             // Leaving the field shows the amount as it will be saved.
-            Stiskni(Qt::Key_Tab, Qt::ShiftModifier);
+            Klavesa(Qt::Key_Tab, Qt::ShiftModifier);
             EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->text(), QString::fromUtf8(p.tvar)) << p.napsano;
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
         }
         {
             Prubeh ulozeni;
-            Stiskni(Qt::Key_S, Qt::ControlModifier);
+            Klavesa(Qt::Key_S, Qt::ControlModifier);
             EXPECT_EQ(ulozeni.zpravy(),
                       p.tvar ? QStringList() : QStringList{NeniCastka.arg("Úhrada v CZK", p.napsano)});
         }
@@ -264,8 +246,8 @@ TEST(CastkyFaktury, VlozenaCastka) {
         "Text „%1“ nelze vložit do kolonky „Cena k úhradě“: kolonka přijímá jen číslice, "
         "mezery mezi tisíci, jednu desetinnou čárku a minus na začátku.";
     const std::function<void(QLineEdit*)> cesty[] = {
-        [](QLineEdit*) { Stiskni(Qt::Key_V, Qt::ControlModifier); },
-        [](QLineEdit*) { Stiskni(Qt::Key_Insert, Qt::ShiftModifier); },
+        [](QLineEdit*) { Klavesa(Qt::Key_V, Qt::ControlModifier); },
+        [](QLineEdit*) { Klavesa(Qt::Key_Insert, Qt::ShiftModifier); },
         [](QLineEdit* pole) {
             std::unique_ptr<QMenu> menu(pole->findChild<TOmezeniVstupu*>()->MistniNabidka());
             for (QAction* a : menu->actions())
@@ -282,12 +264,12 @@ TEST(CastkyFaktury, VlozenaCastka) {
             QLineEdit* pole = o.ed("Ed_celkem_k_uhrade");
             QTest::mouseClick(pole, Qt::LeftButton);
             pole->selectAll();
-            Stiskni(Qt::Key_Delete);
+            Klavesa(Qt::Key_Delete);
             QGuiApplication::clipboard()->setText(QString::fromUtf8(p.schranka));
             Prubeh prubeh;
             vlozeni(pole);
             EXPECT_EQ(pole->text(), QString::fromUtf8(p.pole)) << p.schranka;
-            Stiskni(Qt::Key_S, Qt::ControlModifier);
+            Klavesa(Qt::Key_S, Qt::ControlModifier);
             if (p.ulozeno != 0) {
                 EXPECT_EQ(prubeh.zpravy(), QStringList()) << p.schranka;
                 EXPECT_EQ(o.Soubor()["celkem_k_uhrade"].toDouble(), p.ulozeno) << p.schranka;
@@ -322,18 +304,18 @@ TEST(CastkyFaktury, VelkeCastkySouboruSeUloziBezeZmeny) {
     EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "23 801 134 202 005,26");
     EXPECT_EQ(o.ed("Ed_uhrada_vych_mena")->text(), "-1 234 567,50");
     QTest::mouseClick(o.ed("Ed_predmet"), Qt::LeftButton);
-    Stiskni(Qt::Key_End);
+    Klavesa(Qt::Key_End);
     Napis(" a spojovaci material");
     // Passing through the amount fields changes nothing either.
-    Stiskni(Qt::Key_Tab);
-    Stiskni(Qt::Key_Tab);
+    Klavesa(Qt::Key_Tab);
+    Klavesa(Qt::Key_Tab);
     ASSERT_EQ(Fokus(), "Ed_celkem_k_uhrade");
-    Stiskni(Qt::Key_Tab);
-    Stiskni(Qt::Key_Tab);
+    Klavesa(Qt::Key_Tab);
+    Klavesa(Qt::Key_Tab);
     ASSERT_EQ(Fokus(), "Ed_uhrada_vych_mena");
     {
         Prubeh ulozeni;
-        Stiskni(Qt::Key_S, Qt::ControlModifier);
+        Klavesa(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(ulozeni.zpravy(), QStringList());
     }
     const QByteArray ulozeny = o.Obsah();
@@ -343,11 +325,11 @@ TEST(CastkyFaktury, VelkeCastkySouboruSeUloziBezeZmeny) {
               "Fakturujeme Vám za konzultace a zboží: a spojovaci material");
 
     QTest::mouseClick(o.ed("Ed_celkem_k_uhrade"), Qt::LeftButton);
-    Stiskni(Qt::Key_Home);
+    Klavesa(Qt::Key_Home);
     Napis("9");
     {
         Prubeh ulozeni;
-        Stiskni(Qt::Key_S, Qt::ControlModifier);
+        Klavesa(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(ulozeni.zpravy(), QStringList{MimoRozsah.arg("Cena k úhradě")});
     }
     EXPECT_EQ(o.Obsah(), ulozeny);
@@ -365,10 +347,10 @@ TEST(CastkyFaktury, PrepocetZapiseCenuKUhrade) {
     EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "1 089 000 001 097,00");
     {
         Prubeh tisk;
-        Stiskni(Qt::Key_P, Qt::ControlModifier);
+        Klavesa(Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(tisk.jmena(), QStringList{"ReportPreview"});
         EXPECT_EQ(tisk.tisk["Uhrnem"], "1 089 000 001 097,00");
-        Stiskni(Qt::Key_S, Qt::ControlModifier);
+        Klavesa(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(tisk.zpravy(), QStringList());
     }
     EXPECT_TRUE(o.Obsah().contains("\r\n  \"celkem_k_uhrade\": 1089000001097.00,\r\n"));

@@ -28,14 +28,6 @@ struct Faktura : Okno {
         : Okno(nastaveni) {
         Otevri();
     }
-    void Vypln(int radek, const RadekPolozky& bunky) {
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, radek, bunky[s - 1]);
-    }
-    RadekPolozky Radek(int radek) {
-        RadekPolozky r;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
-        return r;
-    }
     void Vyber(int radek) { w<QTableWidget>("Grid")->setCurrentCell(radek - 1, radek > 0 ? 0 : -1); }
 };
 
@@ -305,11 +297,6 @@ struct NovaFaktura : Okno {
         w<QTabWidget>("PageControl1")->setCurrentIndex(1);
     }
     QTableWidget* grid() { return w<QTableWidget>("Grid"); }
-    RadekPolozky Radek(int radek) {
-        RadekPolozky r;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
-        return r;
-    }
     QRect Bunka(int radek) { return grid()->visualItemRect(grid()->item(radek - 1, 1)); }
     void KlikniNaRadek(int radek) {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, Bunka(radek).center());
@@ -508,7 +495,7 @@ TEST(HlavniEditacePolozky, UkoncitProgramNechaCastkyNezmenenehoRadku) {
         NovaFaktura f;
         const RadekPolozky cizi = Radek(
             {"Stroj", "ks", "3,00", "8 500,00", "8 500,00", "zdanit_zakl", "21", "1 785,00", "10 285,00"});
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) f.h().NastavBunkuPolozky(s, 1, cizi[s - 1]);
+        f.Vypln(1, cizi);
         f.h().PrepocitejRekapitulaci();
         QTest::keyClick(f.grid(), Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(f.h().JeZmeneno());

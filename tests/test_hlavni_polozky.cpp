@@ -35,14 +35,6 @@ struct Faktura : Okno {
         h().ZrusZmenu();
     }
     QTableWidget* grid() { return w<QTableWidget>("Grid"); }
-    void Vypln(int radek, const RadekPolozky& bunky) {
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, radek, bunky[s - 1]);
-    }
-    RadekPolozky Radek(int radek) {
-        RadekPolozky r;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
-        return r;
-    }
     // Item row 1..25 current; 0 for none.
     void Vyber(int radek) { grid()->setCurrentCell(radek - 1, radek > 0 ? 0 : -1); }
     int Aktualni() { return grid()->currentRow() + 1; }
@@ -52,12 +44,6 @@ struct Faktura : Okno {
         QStringList s;
         for (int r = 1; r <= 4; ++r) s << h().BunkaRekapitulace(2, r);
         return s << ed("Ed_celkem_k_uhrade")->text();
-    }
-    // Rate, base, VAT and total of a recapitulation row.
-    QStringList Rekapitulace(int radek) {
-        QStringList bunky;
-        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
-        return bunky;
     }
 };
 

@@ -684,8 +684,7 @@ TEST_F(NavrharFaktury, GumouVybraneObjektyDuplikovatAOdstranit) {
     // Beside the block, which the copies keep the shape of, and in sight.
     EXPECT_EQ(objekt("QRRamecek1").geometry, QRectF(37, 9, 36, 41));
     EXPECT_EQ(objekt("QRPlatba1").geometry, QRectF(40, 10, 30, 30));
-    const QRectF videt = view().mapToScene(view().viewport()->rect()).boundingRect();
-    EXPECT_TRUE(videt.contains(view().objectSceneRect(view().objectNamed("QRPlatba1"))));
+    EXPECT_TRUE(Videt(view()).contains(view().objectSceneRect(view().objectNamed("QRPlatba1"))));
     // The copies are selected and go with Delete.
     Klavesa(Qt::Key_Delete);
     EXPECT_EQ(d->pageTemplate()->bands[qr.band].objects.size(), pocet);

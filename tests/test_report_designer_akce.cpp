@@ -27,7 +27,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,19 +126,14 @@ TEST(NavrharAkce, ZpetVraciUpravuTextuJakoKrok) {
 TEST(NavrharAkce, ChybaPodTextemZmiziSOpravou) {
     Designer n;
     auto* zalozky = n.prvek<QTabWidget>("tabs");
-    const auto zalozka = [&](const char* jmeno) {
-        const int i = zalozky->indexOf(n.prvek<QWidget>(jmeno));
-        QTest::mouseClick(zalozky->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                          zalozky->tabBar()->tabRect(i).center());
-    };
     auto* text = n.prvek<QPlainTextEdit>("sourceEdit");
     auto* chyba = n.prvek<QLabel>("sourceErrorLabel");
     const auto naStranku = [&] {
-        zalozka("designTab");
+        n.Zalozka("designTab");
         EXPECT_EQ(zalozky->currentWidget()->objectName(), "sourceTab");
         EXPECT_TRUE(chyba->text().contains("za koncem prvku <report>")) << chyba->text().toStdString();
     };
-    zalozka("sourceTab");
+    n.Zalozka("sourceTab");
     QTest::mouseClick(text->viewport(), Qt::LeftButton);
     QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(text, "x");
@@ -166,7 +160,7 @@ TEST(NavrharAkce, ChybaPodTextemZmiziSOpravou) {
     naStranku();
     QTest::keyClick(text, Qt::Key_Backspace);
     EXPECT_EQ(chyba->text(), "");
-    zalozka("designTab");
+    n.Zalozka("designTab");
     EXPECT_EQ(zalozky->currentWidget()->objectName(), "designTab");
 }
 

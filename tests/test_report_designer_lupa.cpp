@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -23,10 +21,6 @@
 namespace {
 
 using namespace navrhar_pomoc;
-
-QRectF Videt(ReportDesignView& view) {
-    return view.mapToScene(view.viewport()->rect()).boundingRect();
-}
 
 void Kolecko(QWidget* plocha, const QPointF& kde, int notches) {
     QWheelEvent kolecko(kde, plocha->mapToGlobal(kde), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
@@ -92,9 +86,7 @@ TEST(NavrharLupa, KoleckoDrziBodPodUkazatelem) {
 TEST(NavrharLupa, NahledDrziStredStranky) {
     NavrharNaKopii n;
     ASSERT_TRUE(n.Otevri("Faktura.fr3", Zobrazeni::VeSkutecneVelikosti));
-    auto* zalozky = n.prvek<QTabWidget>("tabs");
-    QTest::mouseClick(zalozky->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                      zalozky->tabBar()->tabRect(zalozky->indexOf(n.prvek<QWidget>("previewTab"))).center());
+    n.Zalozka("previewTab");
     auto* lupa = n.prvek<QComboBox>("zoomBox");
     lupa->setCurrentIndex(lupa->findData(100));
     auto* oblast = n.prvek<QScrollArea>("pageArea");

@@ -19,8 +19,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -39,8 +37,9 @@ const QByteArray Prazdna = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "  </band>\n"
                            "</report>\n";
 
-QByteArray Png(const QColor& barva) {
-    QImage obrazek(40, 20, QImage::Format_RGB32);
+// A PNG of one colour, 40 × 20 dots unless said otherwise.
+QByteArray Png(const QColor& barva, const QSize& velikost = QSize(40, 20)) {
+    QImage obrazek(velikost, QImage::Format_RGB32);
     obrazek.fill(barva);
     QByteArray data;
     QBuffer buffer(&data);
@@ -62,10 +61,6 @@ public:
         for (const auto& [jmeno, obsah] : predem) Zapis(slozka.filePath(jmeno), obsah);
         EXPECT_TRUE(OtevriText("Predloha.fr3", text, Zobrazeni::Aktivni));
         puvodniSoubory = Soubory(slozka.path());
-    }
-    void klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        view().setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
     }
     // Adds the picture from the tool bar, choosing the file in its dialog; the texts of the
     // messages shown.
@@ -122,13 +117,7 @@ TEST(NavrharObrazky, OdebranyPredUlozenimNezustane) {
             n.klavesa(Qt::Key_Z, Qt::ControlModifier);
             break;
         case Jak::VTextu: {
-            auto* zalozky = n.prvek<QTabWidget>("tabs");
-            const auto zalozka = [&](const char* jmeno) {
-                const int i = zalozky->indexOf(n.prvek<QWidget>(jmeno));
-                QTest::mouseClick(zalozky->tabBar(), Qt::LeftButton, Qt::NoModifier,
-                                  zalozky->tabBar()->tabRect(i).center());
-            };
-            zalozka("sourceTab");
+            n.Zalozka("sourceTab");
             auto* text = n.prvek<QPlainTextEdit>("sourceEdit");
             QTextCursor kurzor = text->textCursor();
             kurzor.setPosition(int(text->toPlainText().indexOf("    <picture")));
@@ -136,7 +125,7 @@ TEST(NavrharObrazky, OdebranyPredUlozenimNezustane) {
             QTest::keyClick(text, Qt::Key_Down, Qt::ShiftModifier);
             QTest::keyClick(text, Qt::Key_Delete);
             ASSERT_FALSE(text->toPlainText().contains("logo.png"));
-            zalozka("designTab");
+            n.Zalozka("designTab");
             ASSERT_EQ(n.ref("Obrazek").band, -1);
             break;
         }
@@ -234,12 +223,7 @@ TEST(NavrharObrazky, OdmitnutyObrazekSeNekopiruje) {
 // no copy beside the template, not even while the designer stays open.
 TEST(NavrharObrazky, ObrazekNadMeziPredlohySeNekopiruje) {
     // Two pictures of 16 million dots each: the template's pictures hold all the dots they may.
-    QImage velky(4000, 4000, QImage::Format_RGB32);
-    velky.fill(Qt::white);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    velky.save(&buffer, "PNG");
+    const QByteArray png = Png(Qt::white, QSize(4000, 4000));
     const QByteArray plna = QByteArray(Prazdna).replace(
         "  </band>", "    <picture name=\"A\" y=\"10\" w=\"10\" h=\"10\" file=\"a.png\"/>\n"
                      "    <picture name=\"B\" x=\"20\" y=\"10\" w=\"10\" h=\"10\" file=\"b.png\"/>\n  </band>");

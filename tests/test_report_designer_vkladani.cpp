@@ -49,10 +49,6 @@ public:
     static QByteArray Ses(const QString& predloha) {
         return PrectiSoubor(report_fixture::TemplatePath(predloha));
     }
-    void klavesa(int klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-        view().setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&view(), Qt::Key(klavesa), modifikatory);
-    }
     // A click on a point of the band that holds the object (millimetres relative to the band).
     void klikniVPasu(const QString& objektPasu, const QPointF& bod,
                      Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
@@ -108,7 +104,7 @@ public:
     }
     // The selected objects are all in sight.
     bool vybraneVidet() {
-        const QRectF videt = view().mapToScene(view().viewport()->rect()).boundingRect();
+        const QRectF videt = Videt(view());
         for (const ObjectRef& r : view().selection())
             if (!videt.contains(view().objectSceneRect(r))) return false;
         return true;
@@ -176,10 +172,7 @@ TEST(NavrharVkladani, VlozeniDoJineho) {
 
     v.view().setZoom(2.0);
     v.view().verticalScrollBar()->setValue(v.view().verticalScrollBar()->minimum());
-    ASSERT_FALSE(v.view()
-                     .mapToScene(v.view().viewport()->rect())
-                     .boundingRect()
-                     .contains(v.view().objectSceneRect(v.ref("Dodavka"))));
+    ASSERT_FALSE(Videt(v.view()).contains(v.view().objectSceneRect(v.ref("Dodavka"))));
     v.klavesa(Qt::Key_V, Qt::ControlModifier);
     const int stred = v.view().bandAt(v.view().mapToScene(v.view().viewport()->rect().center())).first;
     ASSERT_EQ(v.view().selection().size(), 3);

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cfloat>
@@ -361,17 +360,6 @@ TEST(ReportMeze, ObrazekKteryNeniObrazkemSeOdmitneUzPriNacteni) {
     }
 }
 
-// `pocet` variables, each naming the next `odkazu` times (V1 = V2 + V2 - V2 ...), the last one 1.
-QString Retez(int pocet, int odkazu) {
-    QString promenne;
-    for (int i = 1; i < pocet; ++i) {
-        QString vyraz = QString("V%1").arg(i + 1);
-        for (int k = 1; k < odkazu; ++k) vyraz += QString(k % 2 ? " + V%1" : " - V%1").arg(i + 1);
-        promenne += QString("<variable name=\"V%1\">%2</variable>").arg(i).arg(vyraz);
-    }
-    return promenne + QString("<variable name=\"V%1\">1</variable>").arg(pocet);
-}
-
 // Limits that hold one by one multiply: bands repeated on thousands of pages, texts, symbols and
 // lines that each stay within their own limits. The report as a whole is refused, as soon as it
 // goes beyond what any report needs, with a message naming the template.
@@ -411,8 +399,9 @@ TEST(ReportMeze, MezeCeleSestavyNasobeneStrankami) {
                       R"(width="3000" height="3000" left="0" top="0" right="0" bottom="0")"),
          8, "víc než 1000000 znaků"},
         {"proměnné z tisíců odkazů na tu pod sebou na každém řádku",
-         TemplateText(Retez(5, 2000) + data.arg("5", R"(<text name="T" w="100" h="5">[V1]</text>)")), 2000,
-         "víc než 10000000 hodnot"},
+         TemplateText(report_fixture::ChainedVariables(5, 2000) +
+                      data.arg("5", R"(<text name="T" w="100" h="5">[V1]</text>)")),
+         2000, "víc než 10000000 hodnot"},
         {"dlouhý text v malém rámečku na každém řádku",
          TemplateText(data.arg("5", R"(<text name="T" w="50" h="5" wrap="false">[frxDBDataset1."Nazev"])" +
                                         QString("a&#10;").repeated(49000) + "</text>")),
@@ -502,12 +491,8 @@ TEST(ReportMeze, PredlohaJeOmezenaJakoCelek) {
 // Variables that each sum the one below thirty times: every SUM goes over every row of the
 // variable below, which is computed once a row, not again for each SUM, and the value is exact.
 TEST(ReportMeze, PromennaPodSoucty) {
-    QString promenne;
-    for (int i = 1; i < 100; ++i)
-        promenne += QString("<variable name=\"V%1\">%2</variable>")
-                        .arg(i)
-                        .arg(QStringList(30, QString("SUM(V%1)").arg(i + 1)).join(" + "));
-    promenne += "<variable name=\"V100\">frxDBDataset1.&quot;Castka&quot; / 12345678901234.56</variable>";
+    const QString promenne =
+        report_fixture::SummingVariables(100, 30, "frxDBDataset1.&quot;Castka&quot; / 12345678901234.56");
     const Vysledek v = Priprav(TemplateText(promenne + R"(<band kind="data" dataset="frxDBDataset1"/>)"
                                                        R"(<band kind="summary" height="5">)"
                                                        R"(<text name="T" w="100" h="5">[V1]</text></band>)"),
@@ -578,15 +563,8 @@ TEST(ReportMeze, DoslovnyTextMaMezJakoVytisteny) {
 // file is not decoded again; a changed one is.
 TEST(ReportMeze, ObrazekSeCteJednouProVsechnyObjekty) {
     QTemporaryDir slozka;
-    // Noise does not compress: some 9.5 MB.
-    QImage sum(1780, 1780, QImage::Format_RGB32);
-    QRandomGenerator nahoda(7);
-    for (int y = 0; y < sum.height(); ++y) {
-        auto* radek = reinterpret_cast<quint32*>(sum.scanLine(y));
-        for (int x = 0; x < sum.width(); ++x) radek[x] = 0xff000000u | (nahoda.generate() & 0xffffffu);
-    }
     const QString soubor = slozka.filePath("fotka.png");
-    ASSERT_TRUE(sum.save(soubor, "PNG", 0));
+    ASSERT_TRUE(report_fixture::WriteNoisePng(soubor));
     ASSERT_GT(QFileInfo(soubor).size(), 9 * 1024 * 1024);
     const QByteArray text = TemplateText(
         R"(<band kind="title" height="250">)" +

@@ -8,7 +8,6 @@
 #include "report_fixture.h"
 #include "tisk_pomoc.h"
 
-#include "dialogs/interakce.h"
 #include "report/report.h"
 #include "report/report_error.h"
 #include "report/report_preview.h"
@@ -32,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -62,6 +62,15 @@ QStringList StranyPdf(const QString& cesta) {
         const QRegularExpressionMatch m = cislo.match(TextPdf(cesta, s));
         strany << (m.hasMatch() ? m.captured(1) + "/" + m.captured(2) : QString("?"));
     }
+    return strany;
+}
+
+// What StranyPdf reads from all `stran` pages of a report, printed in their order or from the
+// last.
+QStringList VsechnyStrany(int stran, bool obracene = false) {
+    QStringList strany;
+    for (int c = 1; c <= stran; ++c) strany << QString("%1/%2").arg(c).arg(stran);
+    if (obracene) std::reverse(strany.begin(), strany.end());
     return strany;
 }
 
@@ -112,28 +121,18 @@ int Vytiskni(QPrintDialog& dialog, const VolbyTisku& volby) {
     return dialog.result();
 }
 
-// Answers the windows of one preview: the preview runs `nahled`, each print dialog the next
-// answer of `tisky`, the page set-up `vzhled`; message boxes are confirmed and kept.
-struct Okna {
+// Records and answers the windows of one preview: the preview runs `nahled`, each print dialog
+// the next answer of `tisky`, the page set-up `vzhled`; message boxes are confirmed and kept.
+struct Okna : tisk_pomoc::Zaznamnik {
+    Okna()
+        : Zaznamnik([this](QDialog& okno) { return odpovez(okno); }) {}
+
     std::function<void(ReportPreview&)> nahled;
     QList<std::function<int(QPrintDialog&)>> tisky;
     std::function<int(QPageSetupDialog&)> vzhled;
-    QStringList jmena;
     QStringList zpravy;
 
-    Okna() {
-        Interakce::NastavScenar({[this](QDialog& okno) { return odpovez(okno); }, {}, {}});
-    }
-    ~Okna() {
-        Interakce::NastavScenar({[](QDialog& okno) {
-                                     ADD_FAILURE() << "nečekané okno " << okno.objectName().toStdString();
-                                     return int(QDialog::Rejected);
-                                 },
-                                 {},
-                                 {}});
-    }
     int odpovez(QDialog& okno) {
-        jmena << okno.objectName();
         if (auto* n = qobject_cast<ReportPreview*>(&okno)) {
             if (nahled) nahled(*n);
             return int(QDialog::Accepted);
@@ -183,18 +182,14 @@ std::unique_ptr<ReportMemoryDataset> DlouhePolozky() {
 class TiskReportu : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(report.loadFromFile(TemplatePath("Faktura.fr3")));
-        SetInvoiceVariables(report);
-        report.bindDataset(*polozky);
+        ASSERT_TRUE(LoadWithInvoiceData(report, TemplatePath("Faktura.fr3"), *polozky));
         report.setSettingsFile(slozka.filePath("FastReport.ini"));
     }
     // The number of pages of the invoice on a paper.
     int StranNa(const QSizeF& papir) {
         Report srovnani;
-        srovnani.loadFromFile(TemplatePath("Faktura.fr3"));
-        SetInvoiceVariables(srovnani);
+        EXPECT_TRUE(LoadWithInvoiceData(srovnani, TemplatePath("Faktura.fr3"), *polozky));
         srovnani.setPageSetup(papir, QMarginsF(10, 10, 10, 10));
-        srovnani.bindDataset(*polozky);
         return srovnani.pageCount();
     }
     QString Soubor(const QString& jmeno) { return slozka.filePath(jmeno + ".pdf"); }
@@ -232,7 +227,7 @@ TEST_F(TiskReportu, RozsahSOtocenimPapiruSeVybereZnovu) {
         return Vytiskni(d, {.soubor = Soubor("druhy"), .od = naSirku, .po = naSirku});
     };
     report.showPreview();
-    EXPECT_EQ(o.jmena, QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
+    EXPECT_EQ(o.jmena(), QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
     ASSERT_EQ(o.zpravy.size(), 1);
     EXPECT_TRUE(o.zpravy[0].contains(QString("má nyní na zvoleném papíře %1 str.").arg(naSirku)))
         << o.zpravy[0].toStdString();
@@ -271,7 +266,7 @@ TEST_F(TiskReportu, StranyZaKoncemNedajiPrazdnyList) {
     };
     report.showPreview();
     EXPECT_EQ(stranPoVzhledu, naSirku);
-    EXPECT_EQ(o.jmena,
+    EXPECT_EQ(o.jmena(),
               QStringList({"ReportPreview", "pageSetupDialog", "printDialog", "Zprava", "printDialog"}));
     ASSERT_EQ(o.zpravy.size(), 1);
     EXPECT_TRUE(o.zpravy[0].contains(QString("%1 str.").arg(stojato))) << o.zpravy[0].toStdString();
@@ -378,7 +373,7 @@ TEST_F(TiskReportu, DialogNabidnePapirNahledu) {
         };
         const auto vzhled = p.vzhled;
         o.vzhled = [&, vzhled](QPageSetupDialog& d) {
-            if (vzhled && o.jmena.count("pageSetupDialog") == 1) return vzhled(d);
+            if (vzhled && o.jmena().count("pageSetupDialog") == 1) return vzhled(d);
             auto* seznam = Prvek<QComboBox>(d, "pageSizeCombo");
             vzhledNabidl = seznam ? seznam->currentText() : QString();
             vzhledNaSirku = Prvek<QRadioButton>(d, "landscape")->isChecked();
@@ -469,13 +464,8 @@ TEST_F(TiskReportu, ObracenePoradiAJehoKonec) {
         return s;
     };
     EXPECT_EQ(StranyPdf(Soubor("obracene 2-4")), strany({4, 3, 2}));
-    QStringList vPoradi, obracene;
-    for (int c = 1; c <= stran; ++c) {
-        vPoradi << QString("%1/%2").arg(c).arg(stran);
-        obracene.prepend(vPoradi.last());
-    }
-    EXPECT_EQ(StranyPdf(Soubor("v poradi")), vPoradi);
-    EXPECT_EQ(StranyPdf(Soubor("obracene vse")), obracene);
+    EXPECT_EQ(StranyPdf(Soubor("v poradi")), VsechnyStrany(stran));
+    EXPECT_EQ(StranyPdf(Soubor("obracene vse")), VsechnyStrany(stran, true));
     ASSERT_EQ(zacatky.size(), 3);
     for (const Zacatek& z : zacatky) {
         EXPECT_FALSE(z.obracene);
@@ -521,13 +511,8 @@ TEST(TiskReportuPrehledu, PapirNahleduAObracenePoradi) {
     ASSERT_NE(akce, nullptr);
     akce->trigger();
     ASSERT_GE(stran, 2);
-    QStringList poradi, obracenePoradi;
-    for (int c = 1; c <= stran; ++c) {
-        poradi << QString("%1/%2").arg(c).arg(stran);
-        obracenePoradi.prepend(poradi.last());
-    }
-    EXPECT_EQ(StranyPdf(obracene), obracenePoradi);
-    EXPECT_EQ(StranyPdf(vPoradi), poradi);
+    EXPECT_EQ(StranyPdf(obracene), VsechnyStrany(stran, true));
+    EXPECT_EQ(StranyPdf(vPoradi), VsechnyStrany(stran));
     OverPapir(obracene, A5, "obráceně");
     OverPapir(vPoradi, A5, "v pořadí");
     ASSERT_EQ(nabidnuto.size(), 2);
@@ -581,7 +566,7 @@ TEST(TiskReportuFaktury, PosledniStranaPoOtoceniPapiru) {
     okno.akce("Akce_Tisk_Faktura")->trigger();
     ASSERT_GE(stojato, 2);
     EXPECT_GT(naSirku, stojato);
-    EXPECT_EQ(o.jmena, QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
+    EXPECT_EQ(o.jmena(), QStringList({"ReportPreview", "printDialog", "Zprava", "printDialog"}));
     EXPECT_FALSE(QFile::exists(okno.cesta("prvni.pdf")));
     EXPECT_EQ(StranyPdf(okno.cesta("druhy.pdf")), QStringList({QString("%1/%1").arg(naSirku)}));
     OverPapir(okno.cesta("druhy.pdf"), A4NaSirku, "faktura");

@@ -1,6 +1,8 @@
 // The invoice's own VAT rates changed by the user, the way out of the error dialog, and the
 // keyboard in the item editor and the main window's menus.
 #include "tests/hlavni_pomoc.h"
+#include "tests/klavesnice_pomoc.h"
+#include "tests/kolecko_pomoc.h"
 #include "tests/odpovedi_pomoc.h"
 #include "tests/vzorove_faktury.h"
 
@@ -26,7 +28,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <functional>
 
 namespace {
@@ -255,27 +256,17 @@ struct FakturaSRadky : Okno {
             akce("Akce_NovaFaktura")->trigger();
         }
         const RadekPolozky radky[] = {
-            Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
-            Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
-            Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
+            ::Radek(
+                {"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00", "1 210,00"}),
+            ::Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
+            ::Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "", "100,00"}),
         };
-        for (int r = 0; r < 3; ++r)
-            for (int s = 1; s <= PocetSloupcuPolozek; ++s) h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+        for (int r = 0; r < 3; ++r) Vypln(r + 1, radky[r]);
         h().PrepocitejRekapitulaci();
         akce("Akce_UlozitFakturu")->trigger();
         EXPECT_FALSE(h().JeZmeneno());
     }
     QSpinBox* sazba(const char* jmeno) { return w<QSpinBox>(jmeno); }
-    RadekPolozky Radek1(int radek) {
-        RadekPolozky r;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) r[s - 1] = h().BunkaPolozky(s, radek);
-        return r;
-    }
-    QStringList Rekapitulace(int radek) {
-        QStringList bunky;
-        for (int s = 1; s <= 4; ++s) bunky << h().BunkaRekapitulace(s, radek);
-        return bunky;
-    }
     QJsonObject Soubor() {
         QFile f(h().CestaOtevreneFaktury());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -291,9 +282,9 @@ TEST(SazbaFaktury, ZmenaUzivatelemOznaciAPrepocitaRadkyARekapitulaci) {
     EXPECT_EQ(zakl->value(), 20);
     EXPECT_TRUE(o.h().JeZmeneno());
     EXPECT_TRUE(o.akce("Akce_UlozitFakturu")->isEnabled());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20",
-                                  "200,00", "1 200,00"}));
-    EXPECT_EQ(o.Radek1(2),
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "20", "200,00",
+                                 "1 200,00"}));
+    EXPECT_EQ(o.Radek(2),
               Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}));
     EXPECT_EQ(o.Rekapitulace(1), QStringList({"20", "1 000,00", "200,00", "1 200,00"}));
     EXPECT_EQ(o.Rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
@@ -333,8 +324,8 @@ TEST(SazbaFaktury, NactenaSazbaNicNezmeni) {
     }
     EXPECT_EQ(o.sazba("Ed_SazbaDPHZakl")->value(), 15);
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
-                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                                 "1 210,00"}));
 }
 
 TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
@@ -344,7 +335,7 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
     FakturaSRadky o;
     const RadekPolozky velky = Radek({"Stroj", "ks", "1,00", "", "1 000 000 000 000,00", "zdanit_zakl", "21",
                                       "210 000 000 000,00", "1 210 000 000 000,00"});
-    for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 4, velky[s - 1]);
+    o.Vypln(4, velky);
     o.h().PrepocitejRekapitulaci();
     o.akce("Akce_UlozitFakturu")->trigger();
     ASSERT_FALSE(o.h().JeZmeneno());
@@ -373,8 +364,8 @@ TEST(SazbaFaktury, ZakladMimoVypocetVratiSazbu) {
         EXPECT_EQ(zakl->text(), "21");
     }
     EXPECT_FALSE(o.h().JeZmeneno());
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21",
-                                  "210,00", "1 210,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "21", "210,00",
+                                 "1 210,00"}));
     EXPECT_EQ(o.Rekapitulace(1), rekapitulace);
 
     QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
@@ -498,28 +489,6 @@ TEST(UkoncitProgram, ZDialoguNadOknem) {
     }
 }
 
-// A key as the user gives it: to the open menu, or else to the control with the focus.
-void Stiskni(Qt::Key klavesa, Qt::KeyboardModifiers modifikatory = Qt::NoModifier) {
-    QWidget* cil = QApplication::activePopupWidget();
-    if (!cil) cil = QApplication::focusWidget();
-    ASSERT_TRUE(cil);
-    QTest::keyClick(cil, klavesa, modifikatory);
-}
-
-void Napis(const QString& text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-
-QString Fokus() {
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-void Aktivuj(QWidget& okno) {
-    okno.show();
-    QApplication::setActiveWindow(&okno);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
-}
-
 TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
     FakturaSRadky o;
     Aktivuj(o.h());
@@ -544,39 +513,39 @@ TEST(KlavesniceEditacePolozky, PlneniKlavesamiARadekUlozen) {
               Radek({"Konzultace", "hod", "2,00", "400,00", "800,00", "zdanit_zakl", "21", "168,00",
                      "968,00"})},
          }) {
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 5, QString());
+        o.Vypln(5, RadekPolozky{});
         Odpovedi okna{[&](QDialog& editor) {
             editor.setWindowModality(Qt::ApplicationModal);
             Aktivuj(editor);
             EXPECT_EQ(Fokus(), "Ed_OznaceniDodavky");
             Napis("Konzultace");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
-            Stiskni(p.klavesa, p.modifikatory);
+            Klavesa(p.klavesa, p.modifikatory);
             auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             EXPECT_TRUE(nabidka && nabidka->objectName() == "PopupMenu1") << p.klavesa;
             if (!nabidka) return int(QDialog::Rejected);
             for (int i = 0;
                  i < 4 && !(nabidka->activeAction() && nabidka->activeAction()->objectName() == p.polozka);
                  ++i)
-                Stiskni(Qt::Key_Down);
-            Stiskni(Qt::Key_Return);
+                Klavesa(Qt::Key_Down);
+            Klavesa(Qt::Key_Return);
             EXPECT_FALSE(QApplication::activePopupWidget());
             EXPECT_EQ(Fokus(), "Ed_PopiskaPlneni");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("hod");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("2");
-            Stiskni(Qt::Key_Tab);
+            Klavesa(Qt::Key_Tab);
             Napis("400");
-            Stiskni(Qt::Key_Return); // Výpočet, the default button
-            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Stiskni(Qt::Key_Tab);
-            Stiskni(Qt::Key_Space);
+            Klavesa(Qt::Key_Return); // Výpočet, the default button
+            for (int i = 0; i < 20 && Fokus() != "Tl_Ok"; ++i) Klavesa(Qt::Key_Tab);
+            Klavesa(Qt::Key_Space);
             EXPECT_FALSE(editor.isVisible());
             return editor.result();
         }};
         o.akce("Akce_PolozkaEditace")->trigger();
-        EXPECT_EQ(o.Radek1(5), p.radek) << p.klavesa;
+        EXPECT_EQ(o.Radek(5), p.radek) << p.klavesa;
     }
 }
 
@@ -587,12 +556,12 @@ TEST(KlavesniceEditacePolozky, NabidkaZacinaNaZvolenemTypu) {
     Odpovedi okna{[&](QDialog& editor) {
         editor.setWindowModality(Qt::ApplicationModal);
         Aktivuj(editor);
-        Stiskni(Qt::Key_Tab);
-        Stiskni(Qt::Key_F4);
+        Klavesa(Qt::Key_Tab);
+        Klavesa(Qt::Key_F4);
         auto* nabidka = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         EXPECT_TRUE(nabidka && nabidka->activeAction() &&
                     nabidka->activeAction()->objectName() == "MenuItem2");
-        Stiskni(Qt::Key_Escape);
+        Klavesa(Qt::Key_Escape);
         EXPECT_FALSE(QApplication::activePopupWidget());
         // Esc closed only the menu; Storno closes the editor.
         EXPECT_TRUE(editor.isVisible());
@@ -666,11 +635,11 @@ TEST(KlavesniceOken, AltSPismenemNenapiseDoEditacePolozky) {
         editor.setWindowModality(Qt::ApplicationModal);
         Aktivuj(editor);
         Napis("Mouka");
-        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Stiskni(klavesa, Qt::AltModifier);
+        for (const Qt::Key klavesa : {Qt::Key_Q, Qt::Key_V, Qt::Key_X}) Klavesa(klavesa, Qt::AltModifier);
         oznaceni = editor.findChild<QLineEdit*>("Ed_OznaceniDodavky")->text();
         editor.findChild<QLineEdit*>("Ed_PocetMJ")->setFocus();
         Napis("2");
-        Stiskni(Qt::Key_Z, Qt::AltModifier);
+        Klavesa(Qt::Key_Z, Qt::AltModifier);
         pocet = editor.findChild<QLineEdit*>("Ed_PocetMJ")->text();
         editor.findChild<QLineEdit*>("Ed_PocetMJ")->clear();
         editor.reject();
@@ -685,17 +654,17 @@ TEST(KlavesniceHlavnihoOkna, F10OtevreNabidky) {
     FakturaSRadky o;
     Aktivuj(o.h());
     o.ed("Ed_cislo")->setFocus();
-    Stiskni(Qt::Key_F10);
+    Klavesa(Qt::Key_F10);
     QWidget* otevrena = QApplication::activePopupWidget();
     ASSERT_TRUE(otevrena);
     EXPECT_EQ(otevrena->objectName(), "HMenu_Soubor");
     // The arrows go on along the menu bar.
-    Stiskni(Qt::Key_Right);
+    Klavesa(Qt::Key_Right);
     otevrena = QApplication::activePopupWidget();
     ASSERT_TRUE(otevrena);
     EXPECT_EQ(otevrena->objectName(), "HMenu_Polozky");
-    Stiskni(Qt::Key_Escape);
-    Stiskni(Qt::Key_Escape);
+    Klavesa(Qt::Key_Escape);
+    Klavesa(Qt::Key_Escape);
     EXPECT_FALSE(QApplication::activePopupWidget());
     EXPECT_FALSE(o.h().JeZmeneno());
 }
@@ -759,18 +728,18 @@ TEST(SazbaFaktury, PsanaSazbaPlatiAzPotvrzena) {
         const char* celkem;
     };
     for (const Pripad& p : {
-             Pripad{"Enter", [] { Stiskni(Qt::Key_Return); }, "10", "50,00", "550,00"},
-             {"Tab", [] { Stiskni(Qt::Key_Tab); }, "10", "50,00", "550,00"},
-             {"šipka nahoru", [] { Stiskni(Qt::Key_Up); }, "11", "55,00", "555,00"},
+             Pripad{"Enter", [] { Klavesa(Qt::Key_Return); }, "10", "50,00", "550,00"},
+             {"Tab", [] { Klavesa(Qt::Key_Tab); }, "10", "50,00", "550,00"},
+             {"šipka nahoru", [] { Klavesa(Qt::Key_Up); }, "11", "55,00", "555,00"},
              {"nabídka a pak Enter",
               [] {
-                  Stiskni(Qt::Key_F10);
+                  Klavesa(Qt::Key_F10);
                   EXPECT_TRUE(QApplication::activePopupWidget());
-                  Stiskni(Qt::Key_Escape);
-                  Stiskni(Qt::Key_Escape);
+                  Klavesa(Qt::Key_Escape);
+                  Klavesa(Qt::Key_Escape);
                   EXPECT_EQ(Fokus(), "Ed_SazbaDPHSniz");
                   EXPECT_EQ(QApplication::focusWidget()->property("value").toInt(), 12);
-                  Stiskni(Qt::Key_Return);
+                  Klavesa(Qt::Key_Return);
               },
               "10", "50,00", "550,00"},
          }) {
@@ -779,18 +748,18 @@ TEST(SazbaFaktury, PsanaSazbaPlatiAzPotvrzena) {
         QSpinBox* sniz = o.sazba("Ed_SazbaDPHSniz");
         sniz->setFocus();
         sniz->selectAll();
-        const RadekPolozky kniha = o.Radek1(2);
+        const RadekPolozky kniha = o.Radek(2);
         for (const char* cislice : {"1", "0"}) {
             Napis(cislice);
             EXPECT_EQ(sniz->value(), 12) << p.potvrzeni;
-            EXPECT_EQ(o.Radek1(2), kniha) << p.potvrzeni;
+            EXPECT_EQ(o.Radek(2), kniha) << p.potvrzeni;
             EXPECT_FALSE(o.h().JeZmeneno()) << p.potvrzeni;
         }
         EXPECT_EQ(sniz->text(), "10");
         p.potvrd();
         EXPECT_EQ(sniz->text(), p.sazba) << p.potvrzeni;
         EXPECT_TRUE(o.h().JeZmeneno()) << p.potvrzeni;
-        EXPECT_EQ(o.Radek1(2),
+        EXPECT_EQ(o.Radek(2),
                   Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", p.sazba, p.dph, p.celkem}))
             << p.potvrzeni;
         EXPECT_EQ(o.Rekapitulace(2), QStringList({p.sazba, "500,00", p.dph, p.celkem})) << p.potvrzeni;
@@ -831,7 +800,7 @@ TEST(SazbaFaktury, SazbaMimoRozsahSeOhlasiANicNezmeni) {
         }
         {
             Odpovedi okna{Zprava(QString::fromUtf8(p.zprava))};
-            Stiskni(p.potvrzeni);
+            Klavesa(p.potvrzeni);
         }
         EXPECT_EQ(sazba->text(), puvodni) << p.potvrzeni;
         const SnimekFaktury po = o.h().SnimekEditoru();
@@ -857,16 +826,8 @@ TEST(SazbaFaktury, SkryteOknoPsanouSazbuNepotvrdi) {
     EXPECT_EQ(zakl->value(), 21);
     EXPECT_EQ(zakl->text(), "21");
     EXPECT_EQ(o.h().SnimekEditoru().sazba_dph_zakl, 21);
-    EXPECT_EQ(o.Radek1(1)[6], "21");
+    EXPECT_EQ(o.Radek(1)[6], "21");
     EXPECT_FALSE(o.h().JeZmeneno());
-}
-
-// One notch of the mouse wheel, up, over a spin edit (as its text field passes it on).
-void OtocKoleckem(QSpinBox& pole) {
-    const QPointF misto(pole.width() / 2.0, pole.height() / 2.0);
-    QWheelEvent udalost(misto, pole.mapToGlobal(misto), QPoint(), QPoint(0, 120), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&pole, &udalost);
 }
 
 TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
@@ -876,19 +837,19 @@ TEST(SazbaFaktury, KoleckoMeniSazbuJenVPoliSKlavesnici) {
     Aktivuj(o.h());
     QSpinBox* zakl = o.sazba("Ed_SazbaDPHZakl");
     o.ed("Ed_predmet")->setFocus();
-    const RadekPolozky kurz = o.Radek1(1);
-    OtocKoleckem(*zakl);
+    const RadekPolozky kurz = o.Radek(1);
+    kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 21);
     EXPECT_EQ(Fokus(), "Ed_predmet");
-    EXPECT_EQ(o.Radek1(1), kurz);
+    EXPECT_EQ(o.Radek(1), kurz);
     EXPECT_FALSE(o.h().JeZmeneno());
 
     QTest::mouseClick(zakl->findChild<QLineEdit*>(), Qt::LeftButton);
     EXPECT_EQ(Fokus(), "Ed_SazbaDPHZakl");
-    OtocKoleckem(*zakl);
+    kolecko_pomoc::Otoc(zakl, 1);
     EXPECT_EQ(zakl->value(), 22);
-    EXPECT_EQ(o.Radek1(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22",
-                                  "220,00", "1 220,00"}));
+    EXPECT_EQ(o.Radek(1), Radek({"Kurz", "den", "1,00", "1 000,00", "1 000,00", "zdanit_zakl", "22", "220,00",
+                                 "1 220,00"}));
     EXPECT_TRUE(o.h().JeZmeneno());
 }
 
@@ -902,13 +863,13 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPredUlozenimAZavrenim) {
         bool otevrena; // the invoice is still open afterwards
     };
     for (const Pripad& p : {
-             Pripad{"Ctrl+S", [](FakturaSRadky&) { Stiskni(Qt::Key_S, Qt::ControlModifier); }, true},
+             Pripad{"Ctrl+S", [](FakturaSRadky&) { Klavesa(Qt::Key_S, Qt::ControlModifier); }, true},
              {"Ctrl+S po změně předmětu",
-                    [](FakturaSRadky& o) {
-                        o.ed("Ed_predmet")->setText("Změněno");
-                        Stiskni(Qt::Key_S, Qt::ControlModifier);
-                    },
-                    true},
+              [](FakturaSRadky& o) {
+                  o.ed("Ed_predmet")->setText("Změněno");
+                  Klavesa(Qt::Key_S, Qt::ControlModifier);
+              },
+              true},
              {"Zavřít fakturu",
               [](FakturaSRadky& o) {
                   Odpovedi okna{OtazkaNaUlozeni(Ano())};
@@ -960,7 +921,7 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPriPrechoduNaPolozky) {
                         QTabBar* karty = o.w<QTabWidget>("PageControl1")->tabBar();
                         QTest::mouseClick(karty, Qt::LeftButton, Qt::NoModifier, karty->tabRect(1).center());
                     }},
-             {"Ctrl+Tab", [](FakturaSRadky&) { Stiskni(Qt::Key_Tab, Qt::ControlModifier); }},
+             {"Ctrl+Tab", [](FakturaSRadky&) { Klavesa(Qt::Key_Tab, Qt::ControlModifier); }},
          }) {
         FakturaSRadky o;
         Aktivuj(o.h());
@@ -970,7 +931,7 @@ TEST(SazbaFaktury, PsanaSazbaPlatiPriPrechoduNaPolozky) {
         Napis("10");
         p.prejdi(o);
         ASSERT_EQ(o.w<QTabWidget>("PageControl1")->currentIndex(), 1) << p.prechod;
-        EXPECT_EQ(o.Radek1(2),
+        EXPECT_EQ(o.Radek(2),
                   Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "10", "50,00", "550,00"}))
             << p.prechod;
         EXPECT_EQ(o.Rekapitulace(2), QStringList({"10", "500,00", "50,00", "550,00"})) << p.prechod;
@@ -1000,7 +961,7 @@ TEST(SazbaFaktury, PsanaSazbaMimoRozsahZastaviUlozeni) {
         if (zavrit)
             EXPECT_FALSE(o.h().close());
         else
-            Stiskni(Qt::Key_S, Qt::ControlModifier);
+            Klavesa(Qt::Key_S, Qt::ControlModifier);
         EXPECT_EQ(zakl->text(), "21") << zavrit;
         EXPECT_TRUE(o.h().JeZmeneno()) << zavrit;
         EXPECT_EQ(o.Soubor(), pred) << zavrit;

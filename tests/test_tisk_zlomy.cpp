@@ -30,7 +30,6 @@ namespace {
 
 using namespace report_fixture;
 
-
 // One word of a PDF page as pdftotext reads it, in millimetres from the page's top left corner.
 struct Slovo {
     QString text;
@@ -488,7 +487,6 @@ void Tiskni(ReportPreview& nahled) {
     ASSERT_NE(tisk, nullptr);
     tisk->click();
 }
-
 
 // Landscape or a smaller paper chosen in the print dialog's own page settings prints whole
 // pages, laid out again as the preview's page set-up would: every item and every page number is

@@ -333,8 +333,7 @@ TEST(NovaFaktura, OdvozenaDaniRadkySazbamiNoveFaktury) {
         Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"}),
         Radek({"Pojištění", "", "1,00", "100,00", "100,00", "osvoboz", "0", "0,00", "100,00"}),
     };
-    for (int r = 0; r < 3; ++r)
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, r + 1, radky[r][s - 1]);
+    for (int r = 0; r < 3; ++r) o.Vypln(r + 1, radky[r]);
     o.h().PrepocitejRekapitulaci();
     NapisSazbu(o.w<QSpinBox>("Ed_SazbaDPHZakl"), "20");
     NapisSazbu(o.w<QSpinBox>("Ed_SazbaDPHSniz"), "10");
@@ -351,19 +350,10 @@ TEST(NovaFaktura, OdvozenaDaniRadkySazbamiNoveFaktury) {
     EXPECT_EQ(o.h().SazbaDPHZaklFaktury(), 21);
     EXPECT_EQ(o.h().SazbaDPHSnizFaktury(), 12);
 
-    for (int r = 0; r < 3; ++r) {
-        RadekPolozky radek;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) radek[s - 1] = o.h().BunkaPolozky(s, r + 1);
-        EXPECT_EQ(radek, radky[r]) << r + 1;
-    }
-    const auto rekapitulace = [&](int radek) {
-        QStringList bunky;
-        for (int s = 1; s <= 4; ++s) bunky << o.h().BunkaRekapitulace(s, radek);
-        return bunky;
-    };
-    EXPECT_EQ(rekapitulace(1), QStringList({"21", "1 787,50", "375,38", "2 162,88"}));
-    EXPECT_EQ(rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
-    EXPECT_EQ(rekapitulace(4), QStringList({"", "2 387,50", "435,38", "2 822,88"}));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(o.Radek(r + 1), radky[r]) << r + 1;
+    EXPECT_EQ(o.Rekapitulace(1), QStringList({"21", "1 787,50", "375,38", "2 162,88"}));
+    EXPECT_EQ(o.Rekapitulace(2), QStringList({"12", "500,00", "60,00", "560,00"}));
+    EXPECT_EQ(o.Rekapitulace(4), QStringList({"", "2 387,50", "435,38", "2 822,88"}));
     EXPECT_EQ(o.ed("Ed_celkem_k_uhrade")->text(), "2 822,88");
 
     const QJsonObject soubor = Json(Cesta(o, "2024/2024002.json"));
@@ -398,7 +388,7 @@ TEST(TiskFaktury, PsanaSazbaSeTiskneAzPrijata) {
     NovaFaktura(o);
     const RadekPolozky kniha =
         Radek({"Kniha", "ks", "2,00", "250,00", "500,00", "zdanit_sniz", "12", "60,00", "560,00"});
-    for (int s = 1; s <= PocetSloupcuPolozek; ++s) o.h().NastavBunkuPolozky(s, 1, kniha[s - 1]);
+    o.Vypln(1, kniha);
     o.h().PrepocitejRekapitulaci();
     o.h().show();
     QApplication::setActiveWindow(&o.h());
@@ -472,9 +462,8 @@ TEST(NovaFaktura, OdvozenaPrevezmeRadkyTakJakSedi) {
             o.akce("Akce_NovaFakturaOdvozena")->trigger();
         }
         ASSERT_EQ(o.h().Soubor(), "2026001.json");
-        QStringList radek;
-        for (int s = 1; s <= PocetSloupcuPolozek; ++s) radek << o.h().BunkaPolozky(s, 1);
-        EXPECT_EQ(radek.join('|'), "Konzultace|hod|1,00|8,26|8,26|zdanit_zakl|21|1,74|10,00");
+        EXPECT_EQ(o.Radek(1),
+                  Radek({"Konzultace", "hod", "1,00", "8,26", "8,26", "zdanit_zakl", "21", "1,74", "10,00"}));
         const QJsonObject soubor = Json(Cesta(o, "2026/2026001.json"));
         EXPECT_EQ(soubor["tabulka"][0]["dph_castka"].toDouble(), 1.74);
         EXPECT_EQ(soubor["tabulka"][0]["cena_vc_dph"].toDouble(), 10);
